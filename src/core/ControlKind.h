@@ -1,0 +1,36 @@
+#pragma once
+
+#include <QString>
+#include <array>
+
+namespace vantrel {
+
+enum class ControlKind { Label, TextBox, EditBox, CheckBox, OptionButton, Button };
+
+inline constexpr std::array<ControlKind, 6> allControlKinds{
+    ControlKind::Label,    ControlKind::TextBox,      ControlKind::EditBox,
+    ControlKind::CheckBox, ControlKind::OptionButton, ControlKind::Button};
+
+// Everything fixed about one kind: its pool, its template element and the
+// words the add command gives a new element.
+struct KindInfo {
+    ControlKind kind;
+    const char *poolName;     // "Label1", "Text1", ...
+    const char *counterName;  // "LabelCount", ...
+    bool wordsInText;         // Text (both text boxes) rather than Caption
+    const char *templateWords;
+    float templateWidth;      // twips
+    float templateHeight;     // twips
+    const char *addWordsPrefix; // "Label " then the index; null for kinds without an add command
+};
+
+const KindInfo &kindInfo(ControlKind kind);
+
+inline bool isTextBoxKind(ControlKind kind)
+{
+    return kind == ControlKind::TextBox || kind == ControlKind::EditBox;
+}
+
+constexpr int kindSlot(ControlKind kind) { return static_cast<int>(kind); }
+
+} // namespace vantrel

@@ -1,0 +1,85 @@
+#include "core/Design.h"
+
+#include <algorithm>
+
+namespace vantrel {
+
+Design::Design(QObject *parent)
+    : QObject(parent),
+      m_pools{ControlPool(ControlKind::Label),    ControlPool(ControlKind::TextBox),
+              ControlPool(ControlKind::EditBox),  ControlPool(ControlKind::CheckBox),
+              ControlPool(ControlKind::OptionButton), ControlPool(ControlKind::Button)}
+{
+    qRegisterMetaType<vantrel::ControlRef>();
+}
+
+bool Design::contains(ControlRef ref) const
+{
+    return ref.index >= 1 && ref.index <= pool(ref.kind).counter();
+}
+
+std::optional<ControlRef> Design::createElement(ControlKind kind)
+{
+    const qint16 index = pool(kind).loadNext();
+    if (index == 0)
+        return std::nullopt;
+    const ControlRef ref{kind, index};
+    m_stacking.push_back(ref);
+    return ref;
+}
+
+template <typename Change>
+void Design::change(ControlRef ref, Change &&apply)
+{
+    DesignControl &c = mut(ref);
+    const bool wasVisible = c.visible;
+    const QRectF oldRect = rectOf(c);
+    apply(c);
+    if (wasVisible || c.visible)
+        emit controlChanged(ref, oldRect);
+}
+
+void Design::setLeft(ControlRef ref, float value) { change(ref, [&](DesignControl &c) { c.Left = value; }); }
+void Design::setTop(ControlRef ref, float value) { change(ref, [&](DesignControl &c) { c.Top = value; }); }
+void Design::setWidth(ControlRef ref, float value) { change(ref, [&](DesignControl &c) { c.Width = value; }); }
+void Design::setHeight(ControlRef ref, float value) { change(ref, [&](DesignControl &c) { c.Height = value; }); }
+
+void Design::setGeometry(ControlRef ref, float left, float top, float width, float height)
+{
+    change(ref, [&](DesignControl &c) {
+        c.Left = left;
+        c.Top = top;
+        c.Width = width;
+        c.Height = height;
+    });
+}
+
+void Design::setWords(ControlRef ref, const QString &words)
+{
+    change(ref, [&](DesignControl &c) { c.words = words; });
+}
+
+void Design::setToolTip(ControlRef ref, const QString &toolTip)
+{
+    // A tooltip does not change what the surface shows.
+    mut(ref).toolTip = toolTip;
+}
+
+void Design::setVisible(ControlRef ref, bool visible)
+{
+    change(ref, [&](DesignControl &c) { c.visible = visible; });
+}
+
+void Design::bringToFront(ControlRef ref)
+{
+    if (!m_stacking.empty() && m_stacking.back() == ref)
+        return; // already on top: the common case right after creation
+    auto it = std::find(m_stacking.begin(), m_stacking.end(), ref);
+    if (it == m_stacking.end())
+        return;
+    m_stacking.erase(it);
+    m_stacking.push_back(ref);
+    change(ref, [](DesignControl &) {});
+}
+
+} // namespace vantrel

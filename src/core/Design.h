@@ -1,0 +1,63 @@
+#pragma once
+
+#include "core/ControlPool.h"
+
+#include <QObject>
+#include <QRectF>
+#include <array>
+#include <optional>
+#include <vector>
+
+namespace vantrel {
+
+// The design on the surface: six control pools and the stacking order of the
+// elements that have been created (bottom first). Every change goes through
+// these methods so that views learn exactly what changed.
+class Design : public QObject {
+    Q_OBJECT
+public:
+    explicit Design(QObject *parent = nullptr);
+
+    ControlPool &pool(ControlKind kind) { return m_pools[kindSlot(kind)]; }
+    const ControlPool &pool(ControlKind kind) const { return m_pools[kindSlot(kind)]; }
+    qint16 counter(ControlKind kind) const { return pool(kind).counter(); }
+
+    const DesignControl &control(ControlRef ref) const { return pool(ref.kind).at(ref.index); }
+    bool contains(ControlRef ref) const;
+
+    // Created elements, bottom of the stacking order first.
+    const std::vector<ControlRef> &stacking() const { return m_stacking; }
+
+    // Loads the next element of the kind's pool as a hidden copy of its
+    // template, on top of the stacking order. Nothing when the pool is full.
+    std::optional<ControlRef> createElement(ControlKind kind);
+
+    void setLeft(ControlRef ref, float value);
+    void setTop(ControlRef ref, float value);
+    void setWidth(ControlRef ref, float value);
+    void setHeight(ControlRef ref, float value);
+    void setGeometry(ControlRef ref, float left, float top, float width, float height);
+    void setWords(ControlRef ref, const QString &words);
+    void setToolTip(ControlRef ref, const QString &toolTip);
+    void setVisible(ControlRef ref, bool visible);
+    void bringToFront(ControlRef ref);
+
+    static QRectF rectOf(const DesignControl &c) { return QRectF(c.Left, c.Top, c.Width, c.Height); }
+
+signals:
+    // A control's look or place changed; oldRect is where it stood before (twips).
+    // Not emitted for changes to controls that are hidden before and after.
+    void controlChanged(vantrel::ControlRef ref, QRectF oldRect);
+
+private:
+    DesignControl &mut(ControlRef ref) { return pool(ref.kind).at(ref.index); }
+    template <typename Change>
+    void change(ControlRef ref, Change &&apply);
+
+    std::array<ControlPool, 6> m_pools;
+    std::vector<ControlRef> m_stacking;
+};
+
+} // namespace vantrel
+
+Q_DECLARE_METATYPE(vantrel::ControlRef)

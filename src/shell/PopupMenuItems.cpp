@@ -1,0 +1,17 @@
+#include "shell/PopupMenuItems.h"
+
+#include <QAction>
+#include <QMenu>
+
+namespace vantrel {
+
+void fillPopupMenu(QMenu &menu, const QStringList &items)
+{
+    for (int p = 0; p < items.size(); ++p) {
+        QAction *action = items.at(p).trimmed() == QLatin1String("-") ? menu.addSeparator()
+                                                                      : menu.addAction(items.at(p));
+        action->setData(p + 1);
+    }
+}
+
+} // namespace vantrel

@@ -1,0 +1,69 @@
+#include "shell/QtPrompts.h"
+
+#include "shell/PopupMenuItems.h"
+
+#include <QAction>
+#include <QInputDialog>
+#include <QMenu>
+#include <QMessageBox>
+
+namespace vantrel {
+
+namespace {
+QMessageBox::Icon toQt(Prompts::Icon icon)
+{
+    switch (icon) {
+    case Prompts::Icon::Information:
+        return QMessageBox::Information;
+    case Prompts::Icon::Question:
+        return QMessageBox::Question;
+    case Prompts::Icon::Exclamation:
+        return QMessageBox::Warning;
+    }
+    return QMessageBox::NoIcon;
+}
+} // namespace
+
+Prompts::Answer QtPrompts::messageBox(QWidget *parent, const QString &text, const QString &title, Icon icon,
+                                      Buttons buttons)
+{
+    QMessageBox box(toQt(icon), title, text, QMessageBox::NoButton, parent);
+    if (buttons == Buttons::Ok) {
+        box.setStandardButtons(QMessageBox::Ok);
+        box.setDefaultButton(QMessageBox::Ok);
+        box.exec();
+        return Answer::Ok;
+    }
+    box.setStandardButtons(QMessageBox::Yes | QMessageBox::No);
+    box.setDefaultButton(QMessageBox::Yes);
+    box.setEscapeButton(QMessageBox::No);
+    return box.exec() == QMessageBox::Yes ? Answer::Yes : Answer::No;
+}
+
+QString QtPrompts::inputBox(QWidget *parent, const QString &prompt, const QString &title,
+                            const QString &defaultText)
+{
+    QInputDialog dialog(parent);
+    dialog.setWindowTitle(title);
+    dialog.setLabelText(prompt);
+    dialog.setTextValue(defaultText);
+    dialog.setInputMode(QInputDialog::TextInput);
+    if (dialog.exec() != QDialog::Accepted)
+        return QString();
+    return dialog.textValue();
+}
+
+int QtPrompts::popupMenu(QWidget *parent, const QStringList &items, const QPoint &globalPos)
+{
+    QMenu menu(parent);
+    fillPopupMenu(menu, items);
+    QAction *chosen = menu.exec(globalPos);
+    return chosen ? chosen->data().toInt() : 0;
+}
+
+void QtPrompts::popupExistingMenu(QMenu *menu, const QPoint &globalPos)
+{
+    menu->exec(globalPos);
+}
+
+} // namespace vantrel

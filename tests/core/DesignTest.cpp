@@ -1,0 +1,141 @@
+#include "core/DesignCommands.h"
+
+#include <QSignalSpy>
+#include <QtTest>
+
+using namespace vantrel;
+
+class DesignTest : public QObject {
+    Q_OBJECT
+private slots:
+    void addPositions_data()
+    {
+        QTest::addColumn<int>("kind");
+        QTest::addColumn<float>("scaleWidth");
+        QTest::addColumn<float>("scaleHeight");
+        QTest::addColumn<float>("left");
+        QTest::addColumn<float>("top");
+        const auto k = [](ControlKind kind) { return static_cast<int>(kind); };
+        // Start-up client area 6765 x 4200 twips.
+        QTest::newRow("label") << k(ControlKind::Label) << 6765.f << 4200.f << 3142.f << 2002.f;
+        QTest::newRow("text box") << k(ControlKind::TextBox) << 6765.f << 4200.f << 2205.f << 1927.f;
+        QTest::newRow("check box") << k(ControlKind::CheckBox) << 6765.f << 4200.f << 2205.f << 1942.f;
+        QTest::newRow("option") << k(ControlKind::OptionButton) << 6765.f << 4200.f << 2145.f << 1942.f;
+        QTest::newRow("button") << k(ControlKind::Button) << 6765.f << 4200.f << 2715.f << 1912.f;
+        QTest::newRow("narrower than control") << k(ControlKind::Label) << 145.f << 195.f << -167.f << 0.f;
+        QTest::newRow("half rounds to even (410.5)") << k(ControlKind::Label) << 890.5f << 195.f << 205.f << 0.f;
+        QTest::newRow("half rounds to even (411.5)") << k(ControlKind::Label) << 891.5f << 195.f << 206.f << 0.f;
+    }
+    void addPositions()
+    {
+        QFETCH(int, kind);
+        QFETCH(float, scaleWidth);
+        QFETCH(float, scaleHeight);
+        QFETCH(float, left);
+        QFETCH(float, top);
+        Design design;
+        const auto ref = addControl(design, static_cast<ControlKind>(kind), scaleWidth, scaleHeight);
+        QVERIFY(ref);
+        const DesignControl &c = design.control(*ref);
+        QCOMPARE(c.Left, left);
+        QCOMPARE(c.Top, top);
+        QCOMPARE(c.Width, kindInfo(c.kind).templateWidth);
+        QCOMPARE(c.Height, kindInfo(c.kind).templateHeight);
+        QVERIFY(c.visible);
+        QCOMPARE(design.stacking().back(), *ref);
+    }
+
+    void eachKindCountsOnItsOwn()
+    {
+        Design design;
+        addControl(design, ControlKind::Button, 6765, 4200);
+        addControl(design, ControlKind::CheckBox, 6765, 4200);
+        addControl(design, ControlKind::Button, 6765, 4200);
+        QCOMPARE(design.control({ControlKind::Button, 1}).words, QStringLiteral("Button 1"));
+        QCOMPARE(design.control({ControlKind::Button, 2}).words, QStringLiteral("Button 2"));
+        QCOMPARE(design.control({ControlKind::CheckBox, 1}).words, QStringLiteral("Check 1"));
+        QCOMPARE(design.counter(ControlKind::Button), qint16(2));
+        QCOMPARE(design.counter(ControlKind::Label), qint16(0));
+        // The template is never touched.
+        QCOMPARE(design.pool(ControlKind::Button).templateElement().words, QStringLiteral("Command1"));
+        QVERIFY(!design.pool(ControlKind::Button).templateElement().visible);
+    }
+
+    void deletedIndexIsNotGivenOutAgain()
+    {
+        Design design;
+        addControl(design, ControlKind::Label, 6765, 4200);
+        const auto second = addControl(design, ControlKind::Label, 6765, 4200);
+        design.setVisible(*second, false);
+        const auto third = addControl(design, ControlKind::Label, 6765, 4200);
+        QCOMPARE(third->index, qint16(3));
+        QCOMPARE(design.control(*third).words, QStringLiteral("Label 3"));
+    }
+
+    void noEditBoxAddCommand()
+    {
+        Design design;
+        QVERIFY(!addControl(design, ControlKind::EditBox, 6765, 4200));
+        QCOMPARE(design.counter(ControlKind::EditBox), qint16(0));
+    }
+
+    void fullPoolCreatesNothing()
+    {
+        Design design;
+        for (int i = 0; i < 32767; ++i)
+            QVERIFY(design.createElement(ControlKind::OptionButton));
+        QCOMPARE(design.counter(ControlKind::OptionButton), qint16(32767));
+        QVERIFY(!addControl(design, ControlKind::OptionButton, 6765, 4200));
+        QCOMPARE(design.counter(ControlKind::OptionButton), qint16(32767));
+        QCOMPARE(design.pool(ControlKind::OptionButton).elementCount(), 32768);
+    }
+
+    void align_data()
+    {
+        QTest::addColumn<float>("value");
+        QTest::addColumn<float>("expected");
+        QTest::newRow("149") << 149.f << 100.f;
+        QTest::newRow("150") << 150.f << 200.f;
+        QTest::newRow("250") << 250.f << 200.f;
+        QTest::newRow("350") << 350.f << 400.f;
+        QTest::newRow("-50") << -50.f << 0.f;
+        QTest::newRow("50") << 50.f << 0.f;
+        QTest::newRow("-150") << -150.f << -200.f;
+        QTest::newRow("3142") << 3142.f << 3100.f;
+    }
+    void align()
+    {
+        QFETCH(float, value);
+        QFETCH(float, expected);
+        Design design;
+        const auto shown = addControl(design, ControlKind::Label, 6765, 4200);
+        const auto hidden = addControl(design, ControlKind::Label, 6765, 4200);
+        design.setGeometry(*shown, value, value, 333, 222);
+        design.setGeometry(*hidden, value, value, 333, 222);
+        design.setVisible(*hidden, false);
+        alignVisibleControls(design);
+        QCOMPARE(design.control(*shown).Left, expected);
+        QCOMPARE(design.control(*shown).Top, expected);
+        QCOMPARE(design.control(*shown).Width, 333.f);
+        QCOMPARE(design.control(*hidden).Left, value);
+        alignVisibleControls(design);
+        QCOMPARE(design.control(*shown).Left, expected);
+    }
+
+    void changesAreSignalledWithTheOldPlace()
+    {
+        Design design;
+        const auto ref = addControl(design, ControlKind::Label, 6765, 4200);
+        QSignalSpy spy(&design, &Design::controlChanged);
+        design.setLeft(*ref, 10);
+        QCOMPARE(spy.count(), 1);
+        QCOMPARE(spy.at(0).at(1).toRectF(), QRectF(3142, 2002, 480, 195));
+        // Changing a hidden control tells nobody.
+        const auto hidden = design.createElement(ControlKind::Label);
+        design.setLeft(*hidden, 5);
+        QCOMPARE(spy.count(), 1);
+    }
+};
+
+QTEST_APPLESS_MAIN(DesignTest)
+#include "DesignTest.moc"
