@@ -1,0 +1,37 @@
+#pragma once
+
+#include <QList>
+#include <QWidget>
+
+class QPushButton;
+class QToolButton;
+
+namespace vantrel {
+
+// The palette's toolbar strip: keyed picture buttons with tooltips, and room
+// for the "Create XML" button after the last one. Its style bits decide the
+// flat look, as the flat toolbar style bit does.
+class PaletteToolbar : public QWidget {
+    Q_OBJECT
+public:
+    static constexpr quint32 FlatStyle = 0x800;
+
+    explicit PaletteToolbar(QWidget *parent = nullptr);
+
+    QToolButton *addKeyedButton(const QString &key, const QString &toolTip, const QString &pictureKey);
+    QList<QToolButton *> buttons() const { return m_buttons; }
+    QToolButton *button(const QString &key) const;
+
+    quint32 style() const { return m_style; }
+    void setStyle(quint32 style);
+    bool isFlat() const { return (m_style & FlatStyle) != 0; }
+
+signals:
+    void buttonClicked(QToolButton *button);
+
+private:
+    QList<QToolButton *> m_buttons;
+    quint32 m_style = 0;
+};
+
+} // namespace vantrel

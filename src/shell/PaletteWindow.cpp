@@ -1,0 +1,241 @@
+#include "shell/PaletteWindow.h"
+
+#include "core/ProgramInfo.h"
+#include "shell/PaletteToolbar.h"
+#include "shell/Prompts.h"
+#include "shell/ToolbarPictures.h"
+#include "surface/DesignSurface.h"
+
+#include <QAction>
+#include <QCloseEvent>
+#include <QCoreApplication>
+#include <QGuiApplication>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QScreen>
+#include <QSessionManager>
+#include <QToolButton>
+
+namespace vantrel {
+
+namespace {
+// Twips of the palette's layout.
+constexpr float clientWidth = 9150;
+constexpr float clientHeight = 540;
+constexpr float paletteLeft = 1635;
+constexpr float paletteTop = 1935;
+constexpr float toolbarHeight = 525;
+constexpr float command6Left = 2400;
+constexpr float command6Width = 1695;
+constexpr float command6Height = 495;
+
+struct ToolbarEntry {
+    const char *key;
+    const char *toolTip;
+};
+const ToolbarEntry toolbarEntries[] = {
+    {"label", "Label"}, {"text", "Text Box"}, {"check", "Check Box"}, {"option", "Option Button"}, {"button", "Button"},
+};
+} // namespace
+
+PaletteWindow::PaletteWindow(Prompts &prompts, DesignSurface &surface, QWidget *parent)
+    : QMainWindow(parent, Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
+                              Qt::WindowCloseButtonHint | Qt::CustomizeWindowHint | Qt::MSWindowsFixedSizeDialogHint),
+      m_prompts(prompts), m_surface(surface)
+{
+    setObjectName(QStringLiteral("frmMain"));
+    setWindowTitle(ProgramInfo::title());
+    setWindowIcon(programIcon());
+    buildToolbar();
+    buildMenus();
+    const TwipScale s = surface.twipScale();
+    auto *client = centralWidget();
+    client->setFixedSize(s.twipsToPixelsX(clientWidth), s.twipsToPixelsY(clientHeight));
+    setFixedSize(sizeHint());
+    move(s.twipsToPixelsX(paletteLeft), s.twipsToPixelsY(paletteTop));
+    m_surface.setToolsMenu(m_mnuTools);
+
+    // Windows ending the session asks the same question as every other close.
+    connect(qApp, &QGuiApplication::commitDataRequest, this, [this](QSessionManager &manager) {
+        if (!manager.allowsInteraction() || m_exitConfirmed)
+            return;
+        if (!confirmExit()) {
+            manager.cancel();
+            return;
+        }
+        m_exitConfirmed = true;
+        QMetaObject::invokeMethod(this, &QWidget::close, Qt::QueuedConnection);
+    });
+}
+
+void PaletteWindow::buildToolbar()
+{
+    const TwipScale s = m_surface.twipScale();
+    auto *client = new QWidget(this);
+    setCentralWidget(client);
+    m_toolbar = new PaletteToolbar(client);
+    m_toolbar->setGeometry(0, 0, s.twipsToPixelsX(clientWidth), s.twipsToPixelsY(toolbarHeight));
+    for (const ToolbarEntry &e : toolbarEntries)
+        m_toolbar->addKeyedButton(QString::fromLatin1(e.key), QString::fromLatin1(e.toolTip),
+                                  QString::fromLatin1(e.key));
+    connect(m_toolbar, &PaletteToolbar::buttonClicked, this, &PaletteWindow::onToolbarButton);
+
+    m_command6 = new QPushButton(QStringLiteral("Create XML"), m_toolbar);
+    m_command6->setObjectName(QStringLiteral("Command6"));
+    m_command6->setToolTip(QStringLiteral("Create XML"));
+    m_command6->setGeometry(s.twipsToPixelsX(command6Left), 0, s.twipsToPixelsX(command6Width),
+                            s.twipsToPixelsY(command6Height));
+    connect(m_command6, &QPushButton::clicked, this, [this] {
+        if (m_startExport)
+            m_startExport();
+    });
+}
+
+QAction *PaletteWindow::addItem(QMenu *menu, const char *name, const QString &caption)
+{
+    QAction *a = menu->addAction(caption);
+    a->setObjectName(QString::fromLatin1(name));
+    return a;
+}
+
+void PaletteWindow::buildMenus()
+{
+    QMenuBar *bar = menuBar();
+    bar->setNativeMenuBar(false);
+
+    QMenu *file = bar->addMenu(QStringLiteral("&File"));
+    file->setObjectName(QStringLiteral("mnuFile"));
+    connect(addItem(file, "mnuCreate", QStringLiteral("&Create XML")), &QAction::triggered, m_command6,
+            &QPushButton::click);
+    file->addSeparator();
+    connect(addItem(file, "mnuExit", QStringLiteral("E&xit")), &QAction::triggered, this, &QWidget::close);
+
+    QMenu *add = bar->addMenu(QStringLiteral("Add"));
+    add->setObjectName(QStringLiteral("mnuAdd"));
+    const struct {
+        const char *name;
+        const char *caption;
+        ControlKind kind;
+    } addItems[] = {
+        {"mnuTextBox", "Text Box", ControlKind::TextBox},
+        {"mnuCheckBox", "Check Box", ControlKind::CheckBox},
+        {"mnuLabel", "Label", ControlKind::Label},
+        {"mnuOptionButton", "Option Button", ControlKind::OptionButton},
+        {"mnuButton", "Button", ControlKind::Button},
+    };
+    for (const auto &item : addItems) {
+        const ControlKind kind = item.kind;
+        connect(addItem(add, item.name, QString::fromLatin1(item.caption)), &QAction::triggered, this,
+                [this, kind] { m_surface.addControl(kind); });
+    }
+
+    m_mnuTools = bar->addMenu(QStringLiteral("Tools"));
+    m_mnuTools->setObjectName(QStringLiteral("mnuTools"));
+    m_mnuModeDesign = addItem(m_mnuTools, "mnuModeDesign", QStringLiteral("&Design Mode"));
+    m_mnuModeDesign->setCheckable(true);
+    m_mnuModeDesign->setChecked(true);
+    connect(m_mnuModeDesign, &QAction::triggered, this, &PaletteWindow::toggleDesignMode);
+    connect(addItem(m_mnuTools, "mnuAlign", QStringLiteral("Align")), &QAction::triggered, this,
+            [this] { m_surface.alignControls(); });
+    // The check mark always shows the surface's design mode when the menu opens.
+    connect(m_mnuTools, &QMenu::aboutToShow, this, [this] { m_mnuModeDesign->setChecked(m_surface.DesignMode); });
+
+    QMenu *help = bar->addMenu(QStringLiteral("&Help"));
+    help->setObjectName(QStringLiteral("mnuHelp"));
+    connect(addItem(help, "mnuAbout", QStringLiteral("&About")), &QAction::triggered, this,
+            &PaletteWindow::showAbout);
+}
+
+QAction *PaletteWindow::action(const QString &name) const
+{
+    return findChild<QAction *>(name);
+}
+
+void PaletteWindow::ToolFlat(PaletteToolbar *ControlName, bool flat)
+{
+    if (!ControlName)
+        return;
+    quint32 style = ControlName->style();
+    if (!flat && (style & PaletteToolbar::FlatStyle))
+        style &= ~PaletteToolbar::FlatStyle;
+    else if (flat)
+        style |= PaletteToolbar::FlatStyle;
+    ControlName->setStyle(style);
+    ControlName->update();
+}
+
+void PaletteWindow::load(const QStringList &arguments)
+{
+    ToolFlat(m_toolbar, true);
+    m_toolbar->update();
+    m_mnuModeDesign->trigger();
+    QCoreApplication::processEvents();
+    if (const std::optional<QString> file = commandLineFile(arguments))
+        m_surface.LoadForm(*file);
+}
+
+std::optional<QString> PaletteWindow::commandLineFile(const QStringList &arguments)
+{
+    const QString text = arguments.join(QLatin1Char(' '));
+    if (text.isEmpty())
+        return std::nullopt;
+    return QString(text).remove(QLatin1Char('"'));
+}
+
+void PaletteWindow::onToolbarButton(QToolButton *button)
+{
+    const QString key = button->property("key").toString();
+    const struct {
+        const char *key;
+        ControlKind kind;
+    } dispatch[] = {{"label", ControlKind::Label},
+                    {"text", ControlKind::TextBox},
+                    {"check", ControlKind::CheckBox},
+                    {"option", ControlKind::OptionButton},
+                    {"button", ControlKind::Button}};
+    for (const auto &d : dispatch) {
+        if (key == QLatin1String(d.key)) {
+            m_surface.addControl(d.kind);
+            return;
+        }
+    }
+}
+
+void PaletteWindow::toggleDesignMode()
+{
+    // The action has already flipped its own check mark.
+    m_surface.DesignMode = !m_surface.DesignMode;
+}
+
+void PaletteWindow::showAbout()
+{
+    const QString text = QStringLiteral("%1 v%2.%3.%4\r\n\r\n%5\r\n%6")
+                             .arg(ProgramInfo::title())
+                             .arg(ProgramInfo::versionMajor())
+                             .arg(ProgramInfo::versionMinor())
+                             .arg(ProgramInfo::versionRevision())
+                             .arg(ProgramInfo::comments(), ProgramInfo::legalCopyright());
+    m_prompts.messageBox(this, text, ProgramInfo::titleWith(QStringLiteral(" - About")), Prompts::Icon::Information,
+                         Prompts::Buttons::Ok);
+}
+
+bool PaletteWindow::confirmExit()
+{
+    return m_prompts.messageBox(this, QStringLiteral("Are you sure you want to exit?"),
+                                ProgramInfo::titleWith(QStringLiteral(" - Exit")), Prompts::Icon::Question,
+                                Prompts::Buttons::YesNo) == Prompts::Answer::Yes;
+}
+
+void PaletteWindow::closeEvent(QCloseEvent *event)
+{
+    if (!m_exitConfirmed && !confirmExit()) {
+        event->ignore();
+        return;
+    }
+    m_exitConfirmed = true;
+    m_surface.closeWithOwner();
+    event->accept();
+}
+
+} // namespace vantrel

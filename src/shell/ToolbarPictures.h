@@ -1,0 +1,15 @@
+#pragma once
+
+#include <QIcon>
+#include <QPixmap>
+#include <QString>
+
+namespace vantrel {
+
+// The palette's picture list: 25 x 25 pictures under the keys "check",
+// "button", "edit", "label", "option", "text", "create", "create2" and "lt".
+QPixmap toolbarPicture(const QString &key);
+// The program icon.
+QIcon programIcon();
+
+} // namespace vantrel

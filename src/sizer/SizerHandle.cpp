@@ -1,0 +1,65 @@
+#include "sizer/SizerHandle.h"
+
+#include <QMouseEvent>
+#include <QPainter>
+
+namespace vantrel {
+
+namespace {
+Qt::CursorShape cursorFor(HandleId id)
+{
+    switch (id) {
+    case HandleId::TL:
+    case HandleId::BR: return Qt::SizeFDiagCursor;
+    case HandleId::TR:
+    case HandleId::BL: return Qt::SizeBDiagCursor;
+    case HandleId::T:
+    case HandleId::B: return Qt::SizeVerCursor;
+    case HandleId::L:
+    case HandleId::R: return Qt::SizeHorCursor;
+    case HandleId::M: return Qt::SizeAllCursor;
+    }
+    return Qt::ArrowCursor;
+}
+} // namespace
+
+SizerHandle::SizerHandle(HandleId id, QWidget *host) : QWidget(host), m_id(id)
+{
+    setObjectName(QString::fromLatin1(handleName(id)));
+    setFocusPolicy(Qt::NoFocus);
+    setCursor(cursorFor(id));
+    setAttribute(Qt::WA_OpaquePaintEvent);
+    setMouseTracking(true); // moves without a button still reach the sizer
+    hide();
+}
+
+void SizerHandle::setFormPosition(QPointF position, QPoint pixels)
+{
+    m_formPosition = position;
+    move(pixels);
+}
+
+void SizerHandle::paintEvent(QPaintEvent *)
+{
+    QPainter p(this);
+    p.fillRect(rect(), palette().color(QPalette::Highlight));
+    p.setPen(QPen(palette().color(QPalette::HighlightedText), 1));
+    p.drawRect(0, 0, width() - 1, height() - 1);
+}
+
+void SizerHandle::mousePressEvent(QMouseEvent *event)
+{
+    emit pressed(m_id, event->button(), event->position());
+}
+
+void SizerHandle::mouseMoveEvent(QMouseEvent *event)
+{
+    emit moved(m_id, event->buttons(), event->position());
+}
+
+void SizerHandle::mouseReleaseEvent(QMouseEvent *event)
+{
+    emit released(m_id, event->button(), event->position());
+}
+
+} // namespace vantrel

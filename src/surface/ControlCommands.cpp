@@ -1,0 +1,75 @@
+#include "surface/ControlCommands.h"
+
+#include "core/ProgramInfo.h"
+#include "shell/Prompts.h"
+#include "sizer/ControlSizer.h"
+#include "surface/DesignSurface.h"
+
+#include <QCursor>
+
+namespace vantrel {
+
+namespace {
+enum ContextItem { ItemText = 1, ItemSeparator = 2, ItemDelete = 3 };
+}
+
+bool ControlCommands::hasCaptionPrompt(ControlKind kind)
+{
+    return kind == ControlKind::Label || kind == ControlKind::CheckBox || kind == ControlKind::Button;
+}
+
+void ControlCommands::press(ControlRef ref, Qt::MouseButton button)
+{
+    if (button == Qt::LeftButton) {
+        if (m_surface.DesignMode && m_surface.CtlMover())
+            m_surface.CtlMover()->AttachControl(ref);
+    } else if (button == Qt::RightButton) {
+        ControlContextMenu(ref);
+    }
+}
+
+void ControlCommands::release(ControlRef ref, Qt::MouseButton button)
+{
+    if (button != Qt::RightButton || !hasCaptionPrompt(ref.kind))
+        return;
+    const QString caption = m_surface.design().control(ref).words;
+    const QString answer = m_prompts.inputBox(&m_surface, QStringLiteral("Enter new Caption"),
+                                              QStringLiteral("New Caption"), caption);
+    if (!answer.isEmpty())
+        m_surface.design().setWords(ref, answer);
+}
+
+void ControlCommands::ControlContextMenu(ControlRef ctl)
+{
+    const QStringList items{QStringLiteral("Text"), QStringLiteral("-"), QStringLiteral("Delete")};
+    // The menu opens where the pointer is now, which is where it was pressed.
+    const int chosen = m_prompts.popupMenu(&m_surface, items, QCursor::pos());
+    if (chosen == ItemText)
+        askForText(ctl);
+    else if (chosen == ItemDelete)
+        remove(ctl);
+}
+
+void ControlCommands::askForText(ControlRef ctl)
+{
+    if (isTextBoxKind(ctl.kind)) {
+        m_prompts.messageBox(&m_surface, QStringLiteral("This feature is not available for this control"),
+                             ProgramInfo::titleWith(QStringLiteral(" - Textbox")), Prompts::Icon::Exclamation,
+                             Prompts::Buttons::Ok);
+        return;
+    }
+    const QString words = m_surface.design().control(ctl).words;
+    const QString answer =
+        m_prompts.inputBox(&m_surface, QStringLiteral("Enter new Text"), QStringLiteral("New Text"), words);
+    if (!answer.isEmpty())
+        m_surface.design().setWords(ctl, answer);
+}
+
+void ControlCommands::remove(ControlRef ctl)
+{
+    m_surface.design().setVisible(ctl, false);
+    if (m_surface.CtlMover())
+        m_surface.CtlMover()->HideHandles();
+}
+
+} // namespace vantrel

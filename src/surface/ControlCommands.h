@@ -1,0 +1,33 @@
+#pragma once
+
+#include "core/DesignControl.h"
+
+#include <Qt>
+
+namespace vantrel {
+
+class DesignSurface;
+class Prompts;
+
+// What a press or release on a design control does: select it for the sizer,
+// its context menu ("Text", "Delete") and the caption prompt.
+class ControlCommands {
+public:
+    ControlCommands(DesignSurface &surface, Prompts &prompts) : m_surface(surface), m_prompts(prompts) {}
+
+    void press(ControlRef ref, Qt::MouseButton button);
+    void release(ControlRef ref, Qt::MouseButton button);
+    void ControlContextMenu(ControlRef ctl);
+
+    // Only labels, check boxes and buttons ask for a caption on a right release.
+    static bool hasCaptionPrompt(ControlKind kind);
+
+private:
+    void askForText(ControlRef ctl);
+    void remove(ControlRef ctl);
+
+    DesignSurface &m_surface;
+    Prompts &m_prompts;
+};
+
+} // namespace vantrel

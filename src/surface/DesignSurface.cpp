@@ -1,0 +1,236 @@
+#include "surface/DesignSurface.h"
+
+#include "core/DesignCommands.h"
+#include "core/ProgramInfo.h"
+#include "shell/Prompts.h"
+#include "sizer/ControlSizer.h"
+#include "surface/ControlCommands.h"
+#include "surface/PixelMapping.h"
+#include "surface/SurfaceImage.h"
+
+#include <QCloseEvent>
+#include <QHelpEvent>
+#include <QMenu>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QScreen>
+#include <QToolTip>
+
+namespace vantrel {
+
+namespace {
+constexpr float startClientWidth = 6765;
+constexpr float startClientHeight = 4200;
+constexpr float startLeft = 2745;
+constexpr float startTop = 3135;
+} // namespace
+
+DesignSurface::DesignSurface(Prompts &prompts, QWidget *owner)
+    : QWidget(owner, Qt::Tool | Qt::WindowTitleHint | Qt::WindowCloseButtonHint | Qt::CustomizeWindowHint),
+      m_prompts(prompts), m_image(std::make_unique<SurfaceImage>(m_design, *this))
+{
+    setObjectName(QStringLiteral("frmFormDesign"));
+    setWindowTitle(QStringLiteral("New Dialog"));
+    setAttribute(Qt::WA_OpaquePaintEvent);
+    setFocusPolicy(Qt::NoFocus);
+    const TwipScale s = twipScale();
+    m_image->setScale(s);
+    move(s.twipsToPixelsX(startLeft), s.twipsToPixelsY(startTop));
+    resize(s.twipsToPixelsX(startClientWidth), s.twipsToPixelsY(startClientHeight));
+    connect(&m_design, &Design::controlChanged, this, &DesignSurface::onControlChanged);
+
+    // Load: the sizer, attached to the surface, and the dot grid.
+    m_ctlMover = std::make_unique<ControlSizer>();
+    m_ctlMover->GridSize = 6;
+    m_ctlMover->AttachForm(this);
+    m_ctlMover->DrawGrid();
+}
+
+DesignSurface::~DesignSurface() = default;
+
+TwipScale DesignSurface::twipScale() const
+{
+    const QScreen *s = screen();
+    return s ? TwipScale::fromDpi(s->logicalDotsPerInchX(), s->logicalDotsPerInchY()) : TwipScale{};
+}
+
+float DesignSurface::ScaleWidth() const { return twipScale().pixelsToTwipsX(width()); }
+float DesignSurface::ScaleHeight() const { return twipScale().pixelsToTwipsY(height()); }
+float DesignSurface::outerWidthTwips() const { return twipScale().pixelsToTwipsX(frameGeometry().width()); }
+float DesignSurface::outerHeightTwips() const { return twipScale().pixelsToTwipsY(frameGeometry().height()); }
+
+void DesignSurface::setWindowTwips(float left, float top, float width, float height)
+{
+    const TwipScale s = twipScale();
+    // Before the window is shown the frame is not known; take what the
+    // frame adds now and keep the outer size as asked.
+    const QSize frameExtra = frameGeometry().size() - size();
+    move(s.twipsToPixelsX(left), s.twipsToPixelsY(top));
+    resize(std::max(0, s.twipsToPixelsX(width) - frameExtra.width()),
+           std::max(0, s.twipsToPixelsY(height) - frameExtra.height()));
+}
+
+void DesignSurface::setGridBackground(const QImage &tile, const QSize &area)
+{
+    m_image->setGrid(tile, area);
+    update();
+}
+
+void DesignSurface::addControl(ControlKind kind)
+{
+    if (!vantrel::addControl(m_design, kind, ScaleWidth(), ScaleHeight()) && kindInfo(kind).addWordsPrefix) {
+        m_prompts.messageBox(this,
+                             QStringLiteral("No more controls of this kind can be added: the design already "
+                                            "holds %1 of them, the most it can hold.")
+                                 .arg(ControlPool::maxIndex),
+                             ProgramInfo::titleWith(QStringLiteral(" - Add")), Prompts::Icon::Exclamation,
+                             Prompts::Buttons::Ok);
+    }
+}
+
+void DesignSurface::alignControls()
+{
+    alignVisibleControls(m_design);
+    // Handles are not controls of the design: they follow the framed control.
+    if (m_ctlMover->handlesVisible() && m_ctlMover->sizedControl())
+        m_ctlMover->AttachControl(*m_ctlMover->sizedControl());
+}
+
+void DesignSurface::LoadForm(const QString &) {}
+
+void DesignSurface::closeWithOwner()
+{
+    m_ownerClosing = true;
+    close();
+}
+
+std::optional<ControlRef> DesignSurface::controlAt(const QPoint &pixel) const
+{
+    const TwipScale s = twipScale();
+    const auto &stacking = m_design.stacking();
+    for (auto it = stacking.rbegin(); it != stacking.rend(); ++it) {
+        const DesignControl &c = m_design.control(*it);
+        if (c.visible && vantrel::pixelRectOf(c, s).contains(pixel))
+            return *it;
+    }
+    return std::nullopt;
+}
+
+QRect DesignSurface::pixelRectOf(ControlRef ref) const
+{
+    return vantrel::pixelRectOf(m_design.control(ref), twipScale());
+}
+
+QImage DesignSurface::renderedImage()
+{
+    m_image->resize(size());
+    return m_image->image().copy();
+}
+
+void DesignSurface::onControlChanged(ControlRef ref, QRectF oldRect)
+{
+    const TwipScale s = twipScale();
+    const DesignControl &c = m_design.control(ref);
+    const QRect oldPixels = pixelRectOfTwips(oldRect, s);
+    const QRect newPixels = vantrel::pixelRectOf(c, s);
+    const bool topmost = m_design.stacking().back() == ref;
+    if (c.visible && topmost && oldPixels == newPixels)
+        m_image->drawOnTop(c);
+    else
+        m_image->redraw(oldPixels | newPixels);
+    update(oldPixels | newPixels);
+}
+
+void DesignSurface::paintEvent(QPaintEvent *event)
+{
+    m_image->resize(size());
+    QPainter p(this);
+    const QRect r = event->rect();
+    p.drawImage(r.topLeft(), m_image->image(), r);
+}
+
+void DesignSurface::resizeEvent(QResizeEvent *event)
+{
+    QWidget::resizeEvent(event);
+    m_image->resize(size());
+}
+
+void DesignSurface::mousePressEvent(QMouseEvent *event)
+{
+    const std::optional<ControlRef> hit = controlAt(event->position().toPoint());
+    m_pressedControl = hit;
+    m_pressOnEmptyArea = !hit;
+    if (hit)
+        pressOnControl(*hit, event->button());
+    else
+        pressOnEmptyArea();
+}
+
+void DesignSurface::mouseReleaseEvent(QMouseEvent *event)
+{
+    // The release goes where the press went, whatever lies under the pointer now.
+    const std::optional<ControlRef> pressed = m_pressedControl;
+    const bool emptyArea = m_pressOnEmptyArea;
+    if (event->buttons() == Qt::NoButton) {
+        m_pressedControl.reset();
+        m_pressOnEmptyArea = false;
+    }
+    if (pressed)
+        releaseOnControl(*pressed, event->button());
+    else if (emptyArea)
+        releaseOnEmptyArea(event->button(), event->globalPosition().toPoint());
+}
+
+void DesignSurface::pressOnControl(ControlRef ref, Qt::MouseButton button)
+{
+    ControlCommands commands(*this, m_prompts);
+    commands.press(ref, button);
+}
+
+void DesignSurface::releaseOnControl(ControlRef ref, Qt::MouseButton button)
+{
+    ControlCommands commands(*this, m_prompts);
+    commands.release(ref, button);
+}
+
+void DesignSurface::pressOnEmptyArea()
+{
+    m_ctlMover->HideHandles();
+    update();
+}
+
+void DesignSurface::releaseOnEmptyArea(Qt::MouseButton button, const QPoint &globalPos)
+{
+    if (button == Qt::RightButton && m_toolsMenu)
+        m_prompts.popupExistingMenu(m_toolsMenu, globalPos);
+}
+
+void DesignSurface::closeEvent(QCloseEvent *event)
+{
+    if (!m_ownerClosing) {
+        event->ignore(); // the surface closes only with the palette
+        return;
+    }
+    m_ctlMover.reset();
+    emit unloading();
+    event->accept();
+}
+
+bool DesignSurface::event(QEvent *event)
+{
+    if (event->type() == QEvent::ToolTip) {
+        auto *help = static_cast<QHelpEvent *>(event);
+        const std::optional<ControlRef> hit = controlAt(help->pos());
+        const QString tip = hit ? m_design.control(*hit).toolTip : QString();
+        if (tip.isEmpty()) {
+            QToolTip::hideText();
+            event->ignore();
+        } else {
+            QToolTip::showText(help->globalPos(), tip, this, pixelRectOf(*hit));
+        }
+        return true;
+    }
+    return QWidget::event(event);
+}
+
+} // namespace vantrel

@@ -1,0 +1,95 @@
+#pragma once
+
+#include "core/Design.h"
+#include "sizer/SizerHost.h"
+
+#include <QPointer>
+#include <QWidget>
+#include <memory>
+#include <optional>
+
+#include <QMenu>
+
+namespace vantrel {
+
+class ControlSizer;
+class Prompts;
+class SurfaceImage;
+
+// The window being designed. It paints the design itself, one picture for all
+// controls, and routes presses and releases to the control under the pointer.
+class DesignSurface : public QWidget, public SizerHost {
+    Q_OBJECT
+public:
+    explicit DesignSurface(Prompts &prompts, QWidget *owner = nullptr);
+    ~DesignSurface() override;
+
+    Design &design() { return m_design; }
+    const Design &design() const { return m_design; }
+
+    bool DesignMode = false;
+    ControlSizer *CtlMover() const { return m_ctlMover.get(); }
+
+    // Client size in twips.
+    float ScaleWidth() const;
+    float ScaleHeight() const;
+    // Outer size in twips, frame and title bar included, as the window reports it.
+    float outerWidthTwips() const;
+    float outerHeightTwips() const;
+    // Places the window from twips: outer position and outer size.
+    void setWindowTwips(float left, float top, float width, float height);
+
+    // The add command of one kind; warns instead when the kind's pool is full.
+    void addControl(ControlKind kind);
+    // Align from the Tools menu.
+    void alignControls();
+    // Loads a dialog description file at start-up.
+    void LoadForm(const QString &FormFile);
+
+    // The palette's Tools menu, popped up by a right release on the empty area.
+    void setToolsMenu(QMenu *menu) { m_toolsMenu = menu; }
+    // Lets the owner close the surface; the user's own close is refused.
+    void closeWithOwner();
+
+    // The topmost visible control under a point of the client area (pixels).
+    std::optional<ControlRef> controlAt(const QPoint &pixel) const;
+    QRect pixelRectOf(ControlRef ref) const;
+    // The painted picture, as a paint event would copy it.
+    QImage renderedImage();
+
+    // SizerHost
+    QWidget *hostWidget() override { return this; }
+    TwipScale twipScale() const override;
+    Design &hostDesign() override { return m_design; }
+    void setGridBackground(const QImage &tile, const QSize &area) override;
+
+signals:
+    // Emitted as the surface closes, so the export steps can close with it.
+    void unloading();
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
+    void mousePressEvent(QMouseEvent *event) override;
+    void mouseReleaseEvent(QMouseEvent *event) override;
+    void closeEvent(QCloseEvent *event) override;
+    bool event(QEvent *event) override;
+
+private:
+    void onControlChanged(ControlRef ref, QRectF oldRect);
+    void pressOnControl(ControlRef ref, Qt::MouseButton button);
+    void releaseOnControl(ControlRef ref, Qt::MouseButton button);
+    void pressOnEmptyArea();
+    void releaseOnEmptyArea(Qt::MouseButton button, const QPoint &globalPos);
+
+    Prompts &m_prompts;
+    Design m_design;
+    std::unique_ptr<SurfaceImage> m_image;
+    std::unique_ptr<ControlSizer> m_ctlMover;
+    QPointer<QMenu> m_toolsMenu;
+    std::optional<ControlRef> m_pressedControl; // receives the release, like pointer capture
+    bool m_pressOnEmptyArea = false;
+    bool m_ownerClosing = false;
+};
+
+} // namespace vantrel
