@@ -96,8 +96,6 @@ void DesignSurface::alignControls()
         m_ctlMover->AttachControl(*m_ctlMover->sizedControl());
 }
 
-void DesignSurface::LoadForm(const QString &) {}
-
 void DesignSurface::closeWithOwner()
 {
     m_ownerClosing = true;

@@ -1,0 +1,7 @@
+#include "surface/DesignSurface.h"
+
+namespace vantrel {
+
+void DesignSurface::LoadForm(const QString &) {}
+
+} // namespace vantrel
