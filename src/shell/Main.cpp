@@ -1,10 +1,10 @@
 #include "shell/Main.h"
 
 #include "core/ProgramInfo.h"
+#include "shell/DesignerWindows.h"
 #include "shell/PaletteWindow.h"
 #include "shell/QtPrompts.h"
 #include "shell/ToolbarPictures.h"
-#include "surface/DesignSurface.h"
 
 #include <QApplication>
 
@@ -21,13 +21,7 @@ int Main(int argc, char **argv)
     QApplication::setWindowIcon(programIcon());
 
     QtPrompts prompts;
-    auto *surface = new DesignSurface(prompts);
-    PaletteWindow palette(prompts, *surface);
-    palette.load(QApplication::arguments().mid(1));
-    // Owned by the palette: above it, minimised with it, no taskbar entry.
-    surface->setParent(&palette, surface->windowFlags());
-    surface->show();
-    palette.show();
+    DesignerWindows windows = DesignerWindows::start(prompts, QApplication::arguments().mid(1));
     return app.exec();
 }
 

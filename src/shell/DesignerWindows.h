@@ -1,0 +1,22 @@
+#pragma once
+
+#include <QStringList>
+#include <memory>
+
+namespace vantrel {
+
+class DesignSurface;
+class PaletteWindow;
+class Prompts;
+
+// The program's two windows after start-up: the surface is loaded first, then
+// the palette (whose load handles the command line), then the surface is shown
+// owned by the palette, and the palette last.
+struct DesignerWindows {
+    std::unique_ptr<PaletteWindow> palette;
+    DesignSurface *surface = nullptr; // owned by the palette
+
+    static DesignerWindows start(Prompts &prompts, const QStringList &arguments);
+};
+
+} // namespace vantrel

@@ -1,0 +1,280 @@
+#include "shell/DesignerWindows.h"
+#include "shell/PaletteToolbar.h"
+#include "shell/PaletteWindow.h"
+#include "sizer/ControlSizer.h"
+#include "support/FakePrompts.h"
+#include "surface/DesignSurface.h"
+
+#include <QAction>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QToolButton>
+#include <QtTest>
+
+using namespace vantrel;
+using vantrel::test::FakePrompts;
+
+class PaletteTest : public QObject {
+    Q_OBJECT
+
+    FakePrompts prompts;
+    DesignerWindows windows;
+    PaletteWindow &palette() { return *windows.palette; }
+    DesignSurface &surface() { return *windows.surface; }
+
+private slots:
+    void init()
+    {
+        prompts = FakePrompts();
+        windows = DesignerWindows::start(prompts, {});
+        QVERIFY(QTest::qWaitForWindowExposed(&palette()));
+    }
+    void cleanup()
+    {
+        prompts.nextAnswer = Prompts::Answer::Yes;
+        windows.palette.reset();
+    }
+
+    void startUpWindows()
+    {
+        QCOMPARE(palette().windowTitle(), QStringLiteral("Vantrel Window Designer"));
+        QCOMPARE(palette().pos(), QPoint(109, 129));
+        QCOMPARE(palette().centralWidget()->size(), QSize(610, 36));
+        QVERIFY(palette().windowFlags() & Qt::WindowMinimizeButtonHint);
+        QVERIFY(!(palette().windowFlags() & Qt::WindowMaximizeButtonHint));
+        QCOMPARE(palette().minimumSize(), palette().maximumSize());
+
+        QCOMPARE(surface().windowTitle(), QStringLiteral("New Dialog"));
+        QCOMPARE(surface().pos(), QPoint(183, 209));
+        QCOMPARE(surface().size(), QSize(451, 280));
+        QCOMPARE(surface().ScaleWidth(), 6765.f);
+        QCOMPARE(surface().ScaleHeight(), 4200.f);
+        QCOMPARE(surface().parentWidget(), &palette());
+        QVERIFY(surface().windowFlags() & Qt::Tool); // no taskbar entry, stays above its owner
+        QVERIFY(!(surface().windowFlags() & (Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint)));
+        QVERIFY(surface().isVisible());
+        QVERIFY(surface().DesignMode);
+        QVERIFY(surface().CtlMover());
+        QCOMPARE(surface().CtlMover()->GridSize, 6);
+        for (ControlKind kind : allControlKinds)
+            QCOMPARE(surface().design().counter(kind), qint16(0));
+        QVERIFY(prompts.messages.isEmpty());
+    }
+
+    void toolbarButtons()
+    {
+        const QStringList keys{"label", "text", "check", "option", "button"};
+        const QStringList tips{"Label", "Text Box", "Check Box", "Option Button", "Button"};
+        const auto buttons = palette().toolbar()->buttons();
+        QCOMPARE(buttons.size(), 5);
+        for (int i = 0; i < 5; ++i) {
+            QCOMPARE(buttons[i]->property("key").toString(), keys[i]);
+            QCOMPARE(buttons[i]->toolTip(), tips[i]);
+            QCOMPARE(buttons[i]->geometry(), QRect(i * 32, 0, 32, 31));
+            QCOMPARE(buttons[i]->iconSize(), QSize(25, 25));
+            QCOMPARE(buttons[i]->toolButtonStyle(), Qt::ToolButtonIconOnly);
+            QVERIFY(buttons[i]->autoRaise()); // flat after load
+        }
+        QCOMPARE(palette().toolbar()->height(), 35);
+        QPushButton *create = palette().createXmlButton();
+        QCOMPARE(create->text(), QStringLiteral("Create XML"));
+        QCOMPARE(create->toolTip(), QStringLiteral("Create XML"));
+        QCOMPARE(create->geometry(), QRect(160, 0, 113, 33));
+    }
+
+    void menus()
+    {
+        struct Item {
+            const char *name;
+            const char *caption;
+        };
+        const QList<QList<Item>> expected{
+            {{"mnuCreate", "&Create XML"}, {"", ""}, {"mnuExit", "E&xit"}},
+            {{"mnuTextBox", "Text Box"},
+             {"mnuCheckBox", "Check Box"},
+             {"mnuLabel", "Label"},
+             {"mnuOptionButton", "Option Button"},
+             {"mnuButton", "Button"}},
+            {{"mnuModeDesign", "&Design Mode"}, {"mnuAlign", "Align"}},
+            {{"mnuAbout", "&About"}},
+        };
+        const QStringList titles{"&File", "Add", "Tools", "&Help"};
+        const auto menus = palette().menuBar()->actions();
+        QCOMPARE(menus.size(), 4);
+        for (int m = 0; m < 4; ++m) {
+            QCOMPARE(menus[m]->text(), titles[m]);
+            const auto items = menus[m]->menu()->actions();
+            QCOMPARE(items.size(), expected[m].size());
+            for (int i = 0; i < items.size(); ++i) {
+                const Item &e = expected[m][i];
+                if (!*e.name) {
+                    QVERIFY(items[i]->isSeparator());
+                    continue;
+                }
+                QCOMPARE(items[i]->objectName(), QString::fromLatin1(e.name));
+                QCOMPARE(items[i]->text(), QString::fromLatin1(e.caption));
+                QVERIFY(items[i]->shortcut().isEmpty());
+            }
+        }
+    }
+
+    void designModeCheckMarkFollowsTheSurface()
+    {
+        QAction *mode = palette().action("mnuModeDesign");
+        QMenu *tools = palette().toolsMenu();
+        emit tools->aboutToShow();
+        QVERIFY(mode->isChecked());
+        mode->trigger();
+        QVERIFY(!surface().DesignMode);
+        emit tools->aboutToShow();
+        QVERIFY(!mode->isChecked());
+        // The surface's popup shows the same mark.
+        QPoint pos(5, 5);
+        QTest::mousePress(&surface(), Qt::RightButton, {}, pos);
+        QTest::mouseRelease(&surface(), Qt::RightButton, {}, pos);
+        QCOMPARE(prompts.existingMenus.size(), 1);
+        QCOMPARE(prompts.existingMenus[0], tools);
+        QVERIFY(!mode->isChecked());
+        mode->trigger();
+        QVERIFY(surface().DesignMode);
+    }
+
+    void about()
+    {
+        palette().action("mnuAbout")->trigger();
+        QCOMPARE(prompts.messages.size(), 1);
+        const auto &m = prompts.messages[0];
+        QCOMPARE(m.title, QStringLiteral("Vantrel Window Designer - About"));
+        QCOMPARE(m.icon, Prompts::Icon::Information);
+        QCOMPARE(m.buttons, Prompts::Buttons::Ok);
+        const QStringList lines = m.text.split(QStringLiteral("\r\n"));
+        QCOMPARE(lines.size(), 4);
+        QCOMPARE(lines[0], QStringLiteral("Vantrel Window Designer v1.1.3"));
+        QCOMPARE(lines[1], QString());
+        QVERIFY(!lines[2].isEmpty());
+        QVERIFY(lines[3].startsWith(QStringLiteral("Copyright")));
+        QVERIFY(!m.text.endsWith('\n'));
+    }
+
+    void exitAnsweredNoChangesNothing_data()
+    {
+        QTest::addColumn<QString>("how");
+        QTest::newRow("File > Exit") << "menu";
+        QTest::newRow("close box") << "close";
+    }
+    void exitAnsweredNoChangesNothing()
+    {
+        QFETCH(QString, how);
+        surface().addControl(ControlKind::Label);
+        prompts.nextAnswer = Prompts::Answer::No;
+        if (how == "menu")
+            palette().action("mnuExit")->trigger();
+        else
+            palette().close();
+        QCOMPARE(prompts.messages.size(), 1);
+        QCOMPARE(prompts.messages[0].text, QStringLiteral("Are you sure you want to exit?"));
+        QCOMPARE(prompts.messages[0].title, QStringLiteral("Vantrel Window Designer - Exit"));
+        QCOMPARE(prompts.messages[0].icon, Prompts::Icon::Question);
+        QCOMPARE(prompts.messages[0].buttons, Prompts::Buttons::YesNo);
+        QVERIFY(palette().isVisible());
+        QVERIFY(surface().isVisible());
+        QVERIFY(surface().design().control({ControlKind::Label, 1}).visible);
+    }
+
+    void exitAnsweredYesClosesBoth()
+    {
+        QSignalSpy unloading(&surface(), &DesignSurface::unloading);
+        palette().action("mnuExit")->trigger();
+        QVERIFY(!palette().isVisible());
+        QVERIFY(!surface().isVisible());
+        QCOMPARE(unloading.count(), 1);
+        QVERIFY(!surface().CtlMover()); // the sizer is released
+        QCOMPARE(prompts.messages.size(), 1);
+    }
+
+    void surfaceRefusesItsOwnCloseSilently()
+    {
+        QVERIFY(!surface().close());
+        QVERIFY(surface().isVisible());
+        QVERIFY(prompts.messages.isEmpty());
+    }
+
+    void toolbarAndMenuAddTheSameKinds()
+    {
+        palette().toolbar()->button("button")->click();
+        palette().action("mnuButton")->trigger();
+        palette().action("mnuCheckBox")->trigger();
+        palette().toolbar()->button("label")->click();
+        palette().toolbar()->button("text")->click();
+        palette().action("mnuOptionButton")->trigger();
+        const Design &d = surface().design();
+        QCOMPARE(d.control({ControlKind::Button, 2}).words, QStringLiteral("Button 2"));
+        QCOMPARE(d.counter(ControlKind::CheckBox), qint16(1));
+        QCOMPARE(d.counter(ControlKind::Label), qint16(1));
+        QCOMPARE(d.counter(ControlKind::TextBox), qint16(1));
+        QCOMPARE(d.counter(ControlKind::OptionButton), qint16(1));
+        QCOMPARE(d.counter(ControlKind::EditBox), qint16(0));
+        QCOMPARE(d.control({ControlKind::TextBox, 1}).words, QStringLiteral("Text 1"));
+        QCOMPARE(d.stacking().back(), (ControlRef{ControlKind::OptionButton, 1}));
+    }
+
+    void unknownToolbarKeyDoesNothing()
+    {
+        QToolButton *odd = palette().toolbar()->addKeyedButton("edit", "Edit", "edit");
+        odd->click();
+        QToolButton *upper = palette().toolbar()->addKeyedButton("Label", "Label", "label");
+        upper->click();
+        for (ControlKind kind : allControlKinds)
+            QCOMPARE(surface().design().counter(kind), qint16(0));
+    }
+
+    void toolFlat_data()
+    {
+        QTest::addColumn<quint32>("before");
+        QTest::addColumn<bool>("flat");
+        QTest::addColumn<quint32>("after");
+        QTest::newRow("set") << 0x1u << true << 0x801u;
+        QTest::newRow("already set") << 0x801u << true << 0x801u;
+        QTest::newRow("clear") << 0x805u << false << 0x005u;
+        QTest::newRow("clear when clear") << 0x4u << false << 0x4u;
+    }
+    void toolFlat()
+    {
+        QFETCH(quint32, before);
+        QFETCH(bool, flat);
+        QFETCH(quint32, after);
+        PaletteToolbar bar;
+        QToolButton *b = bar.addKeyedButton("label", "Label", "label");
+        bar.setStyle(before);
+        PaletteWindow::ToolFlat(&bar, flat);
+        QCOMPARE(bar.style(), after);
+        QCOMPARE(b->autoRaise(), (after & 0x800u) != 0);
+        PaletteWindow::ToolFlat(nullptr, flat); // no toolbar: nothing to change
+    }
+
+    void commandLineFile_data()
+    {
+        QTest::addColumn<QStringList>("arguments");
+        QTest::addColumn<bool>("loads");
+        QTest::addColumn<QString>("path");
+        QTest::newRow("none") << QStringList{} << false << QString();
+        QTest::newRow("quoted path with blanks") << QStringList{"\"My Dialog.dlg\""} << true << "My Dialog.dlg";
+        QTest::newRow("two arguments join") << QStringList{"My", "Dialog.dlg"} << true << "My Dialog.dlg";
+        QTest::newRow("quote inside") << QStringList{"a\"b.dlg"} << true << "ab.dlg";
+        QTest::newRow("only quotes") << QStringList{"\"\""} << true << "";
+        QTest::newRow("blanks kept") << QStringList{" x.dlg "} << true << " x.dlg ";
+    }
+    void commandLineFile()
+    {
+        QFETCH(QStringList, arguments);
+        QFETCH(bool, loads);
+        QFETCH(QString, path);
+        const auto file = PaletteWindow::commandLineFile(arguments);
+        QCOMPARE(file.has_value(), loads);
+        if (loads)
+            QCOMPARE(*file, path);
+    }
+};
+
+QTEST_MAIN(PaletteTest)
+#include "PaletteTest.moc"

@@ -1,0 +1,104 @@
+#include "shell/DesignerWindows.h"
+#include "shell/PaletteWindow.h"
+#include "shell/PopupMenuItems.h"
+#include "shell/QtPrompts.h"
+#include "surface/DesignSurface.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QMenu>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTimer>
+#include <QtTest>
+
+using namespace vantrel;
+
+// The real dialogs, answered the way a user would.
+class QtPromptsTest : public QObject {
+    Q_OBJECT
+
+    // Runs `answer` on the modal box once it is up.
+    template <typename Answer>
+    void whenModalShows(Answer answer)
+    {
+        QTimer::singleShot(0, this, [this, answer] {
+            QWidget *modal = QApplication::activeModalWidget();
+            if (!modal) {
+                whenModalShows(answer);
+                return;
+            }
+            answer(modal);
+        });
+    }
+
+private slots:
+    void aboutBoxThroughTheRealMessageBox()
+    {
+        QtPrompts prompts;
+        DesignerWindows windows = DesignerWindows::start(prompts, {});
+        QString title, text;
+        QMessageBox::Icon icon = QMessageBox::NoIcon;
+        whenModalShows([&](QWidget *modal) {
+            auto *box = qobject_cast<QMessageBox *>(modal);
+            QVERIFY(box);
+            title = box->windowTitle();
+            text = box->text();
+            icon = box->icon();
+            box->button(QMessageBox::Ok)->click();
+        });
+        windows.palette->action("mnuAbout")->trigger();
+        QCOMPARE(title, QStringLiteral("Vantrel Window Designer - About"));
+        QVERIFY(text.startsWith(QStringLiteral("Vantrel Window Designer v1.1.3\r\n\r\n")));
+        QCOMPARE(icon, QMessageBox::Information);
+    }
+
+    void exitQuestionDefaultsToYesAndNoKeepsTheWindows()
+    {
+        QtPrompts prompts;
+        DesignerWindows windows = DesignerWindows::start(prompts, {});
+        QAbstractButton *defaultButton = nullptr;
+        whenModalShows([&](QWidget *modal) {
+            auto *box = qobject_cast<QMessageBox *>(modal);
+            QVERIFY(box);
+            QCOMPARE(box->icon(), QMessageBox::Question);
+            defaultButton = box->defaultButton();
+            QCOMPARE(defaultButton, box->button(QMessageBox::Yes));
+            box->button(QMessageBox::No)->click();
+        });
+        windows.palette->close();
+        QVERIFY(defaultButton);
+        QVERIFY(windows.palette->isVisible());
+        QVERIFY(windows.surface->isVisible());
+
+        whenModalShows([](QWidget *modal) { QTest::keyClick(modal, Qt::Key_Return); });
+        windows.palette->close();
+        QVERIFY(!windows.palette->isVisible());
+        QVERIFY(!windows.surface->isVisible());
+    }
+
+    void inputBoxGivesEmptyTextOnCancel()
+    {
+        QtPrompts prompts;
+        whenModalShows([](QWidget *modal) { QTest::keyClick(modal, Qt::Key_Escape); });
+        QCOMPARE(prompts.inputBox(nullptr, "Enter new Caption", "New Caption", "Label 1"), QString());
+        whenModalShows([](QWidget *modal) { QTest::keyClick(modal, Qt::Key_Return); });
+        QCOMPARE(prompts.inputBox(nullptr, "Enter new Caption", "New Caption", "Label 1"), QStringLiteral("Label 1"));
+    }
+
+    void popupItemsKeepTheirPositions()
+    {
+        QMenu menu;
+        fillPopupMenu(menu, {"Text", " - ", "Delete", "-x"});
+        const auto actions = menu.actions();
+        QCOMPARE(actions.size(), 4);
+        QVERIFY(actions[1]->isSeparator());
+        QCOMPARE(actions[1]->data().toInt(), 2);
+        QCOMPARE(actions[2]->text(), QStringLiteral("Delete"));
+        QCOMPARE(actions[2]->data().toInt(), 3);
+        QVERIFY(!actions[3]->isSeparator());
+    }
+};
+
+QTEST_MAIN(QtPromptsTest)
+#include "QtPromptsTest.moc"

@@ -1,0 +1,62 @@
+#pragma once
+
+#include "shell/Prompts.h"
+
+#include <QList>
+#include <QMenu>
+#include <QPoint>
+#include <functional>
+
+namespace vantrel::test {
+
+// Answers every prompt from a script and records what was asked.
+class FakePrompts : public Prompts {
+public:
+    struct Message {
+        QString text, title;
+        Icon icon;
+        Buttons buttons;
+    };
+    struct Input {
+        QString prompt, title, defaultText;
+    };
+    struct Popup {
+        QStringList items;
+        QPoint pos;
+    };
+
+    QList<Message> messages;
+    QList<Input> inputs;
+    QList<Popup> popups;
+    QList<QMenu *> existingMenus;
+
+    Answer nextAnswer = Answer::Yes;       // for Yes/No boxes
+    QString nextInput;                     // what the input box gives
+    int nextPopupChoice = 0;               // 1-based, 0 = dismissed
+    std::function<void(QMenu *)> onExistingMenu; // chooses in a popped-up menu
+
+    Answer messageBox(QWidget *, const QString &text, const QString &title, Icon icon, Buttons buttons) override
+    {
+        messages.append({text, title, icon, buttons});
+        return buttons == Buttons::Ok ? Answer::Ok : nextAnswer;
+    }
+    QString inputBox(QWidget *, const QString &prompt, const QString &title, const QString &defaultText) override
+    {
+        inputs.append({prompt, title, defaultText});
+        return nextInput;
+    }
+    int popupMenu(QWidget *, const QStringList &items, const QPoint &pos) override
+    {
+        popups.append({items, pos});
+        return nextPopupChoice;
+    }
+    void popupExistingMenu(QMenu *menu, const QPoint &) override
+    {
+        existingMenus.append(menu);
+        emit menu->aboutToShow();
+        if (onExistingMenu)
+            onExistingMenu(menu);
+    }
+};
+
+} // namespace vantrel::test

@@ -1,0 +1,205 @@
+#include "core/DesignCommands.h"
+#include "sizer/ControlSizer.h"
+#include "sizer/SizerHandle.h"
+#include "support/FakePrompts.h"
+#include "surface/DesignSurface.h"
+
+#include <QMenu>
+#include <QToolTip>
+#include <QtTest>
+
+using namespace vantrel;
+using vantrel::test::FakePrompts;
+
+class SurfaceTest : public QObject {
+    Q_OBJECT
+
+    FakePrompts prompts;
+    std::unique_ptr<DesignSurface> surface;
+
+    // The picture built from scratch, to compare with one updated step by step.
+    QImage freshRender()
+    {
+        DesignSurface other(prompts);
+        other.resize(surface->size());
+        // Same design: replay it through the public model calls.
+        for (const ControlRef &ref : surface->design().stacking()) {
+            const DesignControl &c = surface->design().control(ref);
+            const auto copy = other.design().createElement(ref.kind);
+            other.design().setGeometry(*copy, c.Left, c.Top, c.Width, c.Height);
+            other.design().setWords(*copy, c.words);
+            other.design().setVisible(*copy, c.visible);
+        }
+        return other.renderedImage();
+    }
+
+private slots:
+    void init()
+    {
+        prompts = FakePrompts();
+        surface = std::make_unique<DesignSurface>(prompts);
+        surface->DesignMode = true;
+        surface->show();
+        QVERIFY(QTest::qWaitForWindowExposed(surface.get()));
+    }
+    void cleanup() { surface.reset(); }
+
+    void gridDotsEverySixPixelsFromTheTopLeft()
+    {
+        const QImage image = surface->renderedImage();
+        QCOMPARE(image.size(), QSize(451, 280));
+        const QRgb black = qRgb(0, 0, 0);
+        for (int y = 0; y < image.height(); ++y) {
+            for (int x = 0; x < image.width(); ++x) {
+                const bool dot = x % 6 == 0 && y % 6 == 0;
+                if ((image.pixel(x, y) == black) != dot)
+                    QFAIL(qPrintable(QStringLiteral("pixel %1,%2").arg(x).arg(y)));
+            }
+        }
+        // Painted on screen exactly as in the picture.
+        QCOMPARE(surface->grab().toImage().convertToFormat(QImage::Format_RGB32), image);
+    }
+
+    void gridCoversTheScreenAndNoMore()
+    {
+        surface->resize(1930, 1090);
+        const QImage image = surface->renderedImage();
+        QCOMPARE(image.pixel(1920, 1080), qRgb(0, 0, 0)); // the last dot within the screen
+        QVERIFY(image.pixel(1926, 1086) != qRgb(0, 0, 0)); // beyond the screen: no grid
+    }
+
+    void addedControlsAreCentredAndDrawnOnTop()
+    {
+        surface->addControl(ControlKind::Label);
+        surface->addControl(ControlKind::Button);
+        const DesignControl &button = surface->design().control({ControlKind::Button, 1});
+        QCOMPARE(button.Left, 2715.f);
+        QCOMPARE(button.Top, 1912.f);
+        // The newer control covers the older where they overlap.
+        QCOMPARE(surface->controlAt(QPoint(225, 140)), (std::optional<ControlRef>{{ControlKind::Button, 1}}));
+        // Drawn on top incrementally, the picture equals one built from scratch.
+        QCOMPARE(surface->renderedImage(), freshRender());
+    }
+
+    void resizedSurfaceCentresTheNextControl()
+    {
+        surface->resize(200, 100); // 3000 x 1500 twips
+        surface->addControl(ControlKind::TextBox);
+        const DesignControl &c = surface->design().control({ControlKind::TextBox, 1});
+        QCOMPARE(c.Left, 322.f);  // (3000 - 2355) = 645 -> 322
+        QCOMPARE(c.Top, 577.f);   // (1500 - 345) = 1155 -> 577
+    }
+
+    void everyKindIsPaintedWithinItsRect()
+    {
+        for (ControlKind kind : {ControlKind::Label, ControlKind::TextBox, ControlKind::CheckBox,
+                                 ControlKind::OptionButton, ControlKind::Button})
+            surface->addControl(kind);
+        const auto edit = surface->design().createElement(ControlKind::EditBox);
+        surface->design().setGeometry(*edit, 0, 0, 2535, 915);
+        surface->design().setWords(*edit, "one\r\ntwo");
+        surface->design().setVisible(*edit, true);
+        const QImage image = surface->renderedImage();
+        const QImage grid = [&] {
+            DesignSurface empty(prompts);
+            empty.resize(surface->size());
+            return empty.renderedImage();
+        }();
+        // Every control hides the grid below it, and nothing is drawn outside the controls.
+        QRegion controls;
+        for (const ControlRef &ref : surface->design().stacking())
+            controls += surface->pixelRectOf(ref);
+        for (int y = 0; y < image.height(); ++y)
+            for (int x = 0; x < image.width(); ++x)
+                if (!controls.contains(QPoint(x, y)) && image.pixel(x, y) != grid.pixel(x, y))
+                    QFAIL(qPrintable(QStringLiteral("drawn outside the controls at %1,%2").arg(x).arg(y)));
+        const QRect editRect = surface->pixelRectOf(*edit);
+        QCOMPARE(editRect, QRect(0, 0, 169, 61));
+        QVERIFY(image.pixel(0, 0) != qRgb(0, 0, 0)); // the grid dot under the edit box is covered
+    }
+
+    void deletedAndChangedControlsRepaintExactly()
+    {
+        surface->addControl(ControlKind::Label);
+        surface->addControl(ControlKind::Label);
+        surface->design().setVisible({ControlKind::Label, 2}, false);
+        QCOMPARE(surface->renderedImage(), freshRender());
+        surface->design().setWords({ControlKind::Label, 1}, "A much longer caption");
+        surface->design().setLeft({ControlKind::Label, 1}, 100.5f);
+        QCOMPARE(surface->renderedImage(), freshRender());
+    }
+
+    void fullPoolWarnsAndCreatesNothing()
+    {
+        for (int i = 0; i < 32767; ++i)
+            surface->design().createElement(ControlKind::Button);
+        surface->addControl(ControlKind::Button);
+        QCOMPARE(surface->design().counter(ControlKind::Button), qint16(32767));
+        QCOMPARE(prompts.messages.size(), 1);
+        QCOMPARE(prompts.messages[0].title, QStringLiteral("Vantrel Window Designer - Add"));
+        QCOMPARE(prompts.messages[0].icon, Prompts::Icon::Exclamation);
+        QCOMPARE(prompts.messages[0].buttons, Prompts::Buttons::Ok);
+        QVERIFY(prompts.messages[0].text.contains("No more controls"));
+        // Other kinds are not affected.
+        surface->addControl(ControlKind::Label);
+        QCOMPARE(surface->design().counter(ControlKind::Label), qint16(1));
+    }
+
+    void pressOnEmptyAreaHidesTheHandles_data()
+    {
+        QTest::addColumn<int>("button");
+        QTest::newRow("left") << int(Qt::LeftButton);
+        QTest::newRow("right") << int(Qt::RightButton);
+        QTest::newRow("middle") << int(Qt::MiddleButton);
+    }
+    void pressOnEmptyAreaHidesTheHandles()
+    {
+        QFETCH(int, button);
+        surface->addControl(ControlKind::Label);
+        surface->CtlMover()->AttachControl({ControlKind::Label, 1});
+        QVERIFY(surface->CtlMover()->handlesVisible());
+        QTest::mousePress(surface.get(), Qt::MouseButton(button), {}, QPoint(10, 10));
+        QVERIFY(!surface->CtlMover()->handlesVisible());
+        QTest::mouseRelease(surface.get(), Qt::MouseButton(button), {}, QPoint(10, 10));
+        QVERIFY(!surface->CtlMover()->handlesVisible());
+    }
+
+    void rightReleaseOnEmptyAreaPopsUpTheToolsMenu()
+    {
+        QMenu tools;
+        surface->setToolsMenu(&tools);
+        for (Qt::MouseButton b : {Qt::LeftButton, Qt::MiddleButton, Qt::RightButton}) {
+            QTest::mousePress(surface.get(), b, {}, QPoint(20, 30));
+            QTest::mouseRelease(surface.get(), b, {}, QPoint(20, 30));
+        }
+        QCOMPARE(prompts.existingMenus.size(), 1);
+        QCOMPARE(prompts.existingMenus[0], &tools);
+    }
+
+    void alignKeepsTheHandlesAroundTheFramedControl()
+    {
+        surface->addControl(ControlKind::Label); // at 3142, 2002
+        surface->CtlMover()->AttachControl({ControlKind::Label, 1});
+        surface->alignControls();
+        const DesignControl &c = surface->design().control({ControlKind::Label, 1});
+        QCOMPARE(c.Left, 3100.f);
+        QCOMPARE(c.Top, 2000.f);
+        const SizerHandle *tl = surface->CtlMover()->handle(HandleId::TL);
+        QCOMPARE(tl->formPosition(), QPointF(3100 - 120 - 45, 2000 - 120 - 45));
+        QVERIFY(surface->CtlMover()->handlesVisible());
+    }
+
+    void loadedControlShowsItsToolTip()
+    {
+        const auto ref = surface->design().createElement(ControlKind::Label);
+        surface->design().setGeometry(*ref, 150, 150, 600, 300);
+        surface->design().setToolTip(*ref, "Control Name: Label_1");
+        surface->design().setVisible(*ref, true);
+        QHelpEvent help(QEvent::ToolTip, QPoint(15, 15), surface->mapToGlobal(QPoint(15, 15)));
+        QVERIFY(QApplication::sendEvent(surface.get(), &help));
+        QTRY_COMPARE(QToolTip::text(), QStringLiteral("Control Name: Label_1"));
+    }
+};
+
+QTEST_MAIN(SurfaceTest)
+#include "SurfaceTest.moc"
