@@ -1,0 +1,38 @@
+#!/usr/bin/env bash
+# The built program starts under a real X server: both windows appear with
+# their titles, client sizes and positions; File > Exit answered Yes (the
+# default) ends it. A screenshot is kept in the artifacts folder.
+set -euo pipefail
+program="$1"
+screenshot="$2"
+artifacts="$3"
+source "$(dirname "$0")/lib.sh"
+mkdir -p "$artifacts"
+
+"$program" &
+pid=$!
+trap 'kill $pid 2>/dev/null || true' EXIT
+
+palette="$(wait_window "Vantrel Window Designer")"
+surface="$(wait_window "New Dialog")"
+sleep 0.3
+
+read -r px py pw ph <<<"$(geometry "$palette")"
+expect_eq "$px,$py" "109,129" "palette position"
+expect_eq "$pw" "610" "palette client width"
+read -r sx sy sw sh <<<"$(geometry "$surface")"
+expect_eq "$sx,$sy" "183,209" "surface position"
+expect_eq "${sw}x${sh}" "451x280" "surface client size"
+
+"$screenshot" "$artifacts/startup.png"
+
+xdotool windowactivate --sync "$palette" 2>/dev/null || xdotool windowfocus --sync "$palette"
+xdotool key --clearmodifiers alt+f
+sleep 0.3
+xdotool key x
+sleep 0.5
+"$screenshot" "$artifacts/exit-question.png"
+xdotool key Return
+wait_exit "$pid"
+trap - EXIT
+echo "ok: File > Exit, Yes ends the program"
