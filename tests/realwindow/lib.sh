@@ -38,3 +38,46 @@ wait_exit() {
   kill "$1" 2>/dev/null || true
   return 1
 }
+
+# isolated_program PROGRAM DIR: copies the program into DIR, so that the
+# Interface.xml it writes next to itself belongs to this test alone.
+isolated_program() {
+  mkdir -p "$2"
+  cp "$1" "$2/"
+  echo "$2/$(basename "$1")"
+}
+
+# utf16_document TEXT_FILE OUT: the bytes the exporter must write for the text
+# (UTF-8, LF line ends) - byte-order mark, CR LF line ends, UTF-16 LE, and no
+# line end after the last line.
+utf16_document() {
+  { printf '\xff\xfe'; sed 's/$/\r/' "$1" | head -c -2 | iconv -f UTF-8 -t UTF-16LE; } >"$2"
+}
+
+# export_with_keyboard CAPTION WINDOW_ID: runs File > Create XML with the
+# keyboard alone, the way a user without a mouse would.
+export_with_keyboard() {
+  local palette
+  palette="$(wait_window "Vantrel Window Designer")"
+  xdotool windowactivate --sync "$palette" 2>/dev/null || xdotool windowfocus --sync "$palette"
+  xdotool key --clearmodifiers alt+f
+  sleep 0.3
+  xdotool key c
+  wait_window "Vantrel Window Designer - Create XML" >/dev/null
+  sleep 0.3
+  xdotool type --delay 20 "$1"
+  xdotool key Tab space
+  sleep 0.5
+  # The window ID step opens with the focus on Cancel.
+  xdotool key Tab
+  xdotool type --delay 20 "$2"
+  xdotool key shift+Tab space
+  sleep 0.5
+}
+
+# close_message_box: answers the modal box that is up with its default button.
+close_message_box() {
+  sleep 0.3
+  xdotool key Return
+  sleep 0.3
+}

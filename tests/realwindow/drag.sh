@@ -1,0 +1,50 @@
+#!/usr/bin/env bash
+# Start with a design, click a control, drag its move handle 6 pixels right and
+# 6 down, Align from the empty surface's menu, export, and check where the
+# control ended up in Interface.xml.
+set -euo pipefail
+program="$1"; screenshot="$2"; artifacts="$3"
+source "$(dirname "$0")/lib.sh"
+mkdir -p "$artifacts"
+work="$(mktemp -d)"
+program="$(isolated_program "$program" "$work/bin")"
+
+printf '%s\r\n' "Begin Form" "  Name = Dialog1" "  Text = Drag test" "  Left = 2745" "  Top = 3135" \
+  "  Width = 6765" "  Height = 4200" "End" "Begin Label" "  Name = Label_1" "  Text = Move me" \
+  "  Left = 400" "  Top = 300" "  Width = 335" "  Height = 195" "End" >"$work/drag test.dlg"
+
+"$program" "$work/drag test.dlg" &
+pid=$!
+trap 'kill $pid 2>/dev/null || true; rm -rf "$work"' EXIT
+wait_window "Vantrel Window Designer" >/dev/null
+surface="$(wait_window "Drag test")"
+read -r sx sy _ _ <<<"$(geometry "$surface")"
+
+# The label covers pixels 27..48 x 20..32; the move handle then stands at 30,19.
+xdotool mousemove $((sx + 40)) $((sy + 25)) click 1
+sleep 0.3
+"$screenshot" "$artifacts/selected.png"
+xdotool mousemove $((sx + 38)) $((sy + 27)) mousedown 1
+sleep 0.2
+for step in 2 4 6; do
+  xdotool mousemove $((sx + 38 + step)) $((sy + 27 + step))
+  sleep 0.1
+done
+"$screenshot" "$artifacts/dragging.png"
+xdotool mouseup 1
+sleep 0.3
+"$screenshot" "$artifacts/dropped.png"
+
+# Tools menu on the empty surface: Design Mode, Align.
+xdotool mousemove $((sx + 300)) $((sy + 200)) click 3
+sleep 0.4
+xdotool key Down Down Return
+sleep 0.3
+
+export_with_keyboard "Drag test" "IDD_DRAG"
+close_message_box
+[ -f "$work/bin/Interface.xml" ] || { echo "FAIL: no Interface.xml was written" >&2; exit 1; }
+cp "$work/bin/Interface.xml" "$artifacts/Interface.xml"
+# (450, 360) after the drag; Align gives (400, 400); width 335 twips.
+position="$(iconv -f UTF-16LE -t UTF-8 "$work/bin/Interface.xml" | tr -d '\r' | grep 'Position Left' || true)"
+expect_eq "$(echo "$position" | sed 's/^ *//')" '<Position Left="17.78" Top="17.78" Width="14.89"/>' "dragged and aligned label"

@@ -1,0 +1,67 @@
+#!/usr/bin/env bash
+# Start the program, add a label and a button with the toolbar, run the export
+# wizard with the keyboard only, and compare Interface.xml byte for byte.
+set -euo pipefail
+program="$1"; screenshot="$2"; artifacts="$3"
+source "$(dirname "$0")/lib.sh"
+mkdir -p "$artifacts"
+work="$(mktemp -d)"
+program="$(isolated_program "$program" "$work/bin")"
+
+"$program" &
+pid=$!
+trap 'kill $pid 2>/dev/null || true; rm -rf "$work"' EXIT
+palette="$(wait_window "Vantrel Window Designer")"
+wait_window "New Dialog" >/dev/null
+read -r px py _ _ <<<"$(geometry "$palette")"
+# Toolbar buttons "label" and "button": 32 pixels apart, below the menu bar.
+menubar_bottom=$(( $(xwininfo -id "$palette" | awk '/Height:/ {print $2}') - 36 ))
+xdotool mousemove $((px + 16)) $((py + menubar_bottom + 15)) click 1
+xdotool mousemove $((px + 4 * 32 + 16)) $((py + menubar_bottom + 15)) click 1
+sleep 0.3
+
+export_with_keyboard "My Window" "IDD_MAIN"
+"$screenshot" "$artifacts/export-done.png"
+close_message_box
+
+cat >"$work/expected.txt" <<'XML'
+<Interfaces xmlns:xsi="http://www.w3.org/2001/XMLSchema-instance">
+   <Window Id="IDD_MAIN" Version="1">
+       <Attributes>
+           <Caption>My Window</Caption>
+       </Attributes>
+
+       <TitleBar>
+           <Title><Text>My Window</Text></Title>
+       </TitleBar>
+       <Position Width="300.67" Height="204.88"/>
+       <DialogTmpl/>
+
+       <Controls>
+
+
+           <Control xsi:type="StaticControl" Id="Lbl1">
+                <Position Left="139.64" Top="88.98" Width="21.33"/>
+                <Caption>Label 1</Caption>
+           </Control>
+
+
+
+
+
+           <Control xsi:type="ButtonControl" Id="Btn1">
+                <Position Left="120.67" Top="84.98" Width="59.33"/>
+                <Caption>Button 1</Caption>
+           </Control>
+       </Controls>
+   </Window>
+</Interfaces>
+XML
+utf16_document "$work/expected.txt" "$work/expected.xml"
+[ -f "$work/bin/Interface.xml" ] || { echo "FAIL: no Interface.xml was written" >&2; exit 1; }
+cp "$work/bin/Interface.xml" "$artifacts/Interface.xml"
+if ! cmp "$work/expected.xml" "$work/bin/Interface.xml"; then
+  echo "FAIL: Interface.xml differs from the expected bytes" >&2
+  exit 1
+fi
+echo "ok: Interface.xml has the expected bytes"
