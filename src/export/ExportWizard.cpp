@@ -1,0 +1,167 @@
+#include "export/ExportWizard.h"
+
+#include "core/Design.h"
+#include "core/ProgramInfo.h"
+#include "core/TwipScale.h"
+#include "export/ExportStepWindow.h"
+#include "export/InterfaceXml.h"
+#include "shell/Prompts.h"
+
+#include <QCoreApplication>
+#include <QLocale>
+#include <QScreen>
+#include <QWidget>
+
+namespace vantrel {
+
+ExportWizard::ExportWizard(Prompts &prompts, QWidget *palette, const Design &design, QWidget *surfaceWindow,
+                           QObject *parent)
+    : QObject(parent),
+      m_prompts(prompts),
+      m_palette(palette),
+      m_design(design),
+      m_surface(surfaceWindow),
+      m_outputFolder(QCoreApplication::applicationDirPath())
+{
+}
+
+ExportWizard::~ExportWizard()
+{
+    closeSteps();
+}
+
+void ExportWizard::setOutputFolder(const QString &folder)
+{
+    m_outputFolder = folder;
+}
+
+ExportStepWindow *ExportWizard::load(ExportStepWindow::Step which)
+{
+    auto *window = new ExportStepWindow(which, m_palette);
+    QPointer<ExportStepWindow> &slot = which == ExportStepWindow::Step::Caption ? m_captionStep : m_windowIdStep;
+    slot = window;
+    if (which == ExportStepWindow::Step::Caption) {
+        connect(window, &ExportStepWindow::okClicked, this, &ExportWizard::captionOk);
+        connect(window, &ExportStepWindow::cancelClicked, this, [this] { cancel(m_captionStep); });
+        connect(window, &ExportStepWindow::closeBoxClicked, this, [this] { unload(m_captionStep); });
+    } else {
+        connect(window, &ExportStepWindow::okClicked, this, &ExportWizard::windowIdOk);
+        connect(window, &ExportStepWindow::cancelClicked, this, [this] { cancel(m_windowIdStep); });
+        connect(window, &ExportStepWindow::closeBoxClicked, this, [this] { unload(m_windowIdStep); });
+    }
+    return window;
+}
+
+void ExportWizard::showStep(ExportStepWindow *step)
+{
+    // A window that was hidden comes up on top anyway.
+    const bool wasVisible = step->isVisible();
+    step->show();
+    if (wasVisible)
+        step->raise();
+    step->activateWindow();
+}
+
+void ExportWizard::unload(QPointer<ExportStepWindow> &step)
+{
+    if (!step)
+        return;
+    ExportStepWindow *window = step;
+    step = nullptr;
+    window->disconnect(this);
+    window->hide();
+    // Often reached from the window's own button: let that click finish first.
+    window->deleteLater();
+}
+
+void ExportWizard::closeSteps()
+{
+    unload(m_captionStep);
+    unload(m_windowIdStep);
+}
+
+void ExportWizard::start()
+{
+    if (!m_captionStep)
+        load(ExportStepWindow::Step::Caption);
+    showStep(m_captionStep);
+}
+
+bool ExportWizard::confirmEmpty(ExportStepWindow *step, const QString &question)
+{
+    const Prompts::Answer answer =
+        m_prompts.messageBox(step, question + QStringLiteral("\r\nAre you sure?"),
+                             ProgramInfo::titleWith(QStringLiteral(" - Create XML")), Prompts::Icon::Question,
+                             Prompts::Buttons::YesNo);
+    return answer == Prompts::Answer::Yes;
+}
+
+void ExportWizard::captionOk()
+{
+    QPointer<ExportStepWindow> step = m_captionStep;
+    if (!step)
+        return;
+    const QString text = step->text();
+    if (text.isEmpty() && !confirmEmpty(step, QStringLiteral("The caption for your window is empty.")))
+        return;
+    // The question is modal but the program may still have closed the step meanwhile.
+    if (!step || step != m_captionStep)
+        return;
+    m_caption = text;
+    step->hide();
+    if (!m_windowIdStep)
+        load(ExportStepWindow::Step::WindowId);
+    showStep(m_windowIdStep);
+}
+
+void ExportWizard::windowIdOk()
+{
+    QPointer<ExportStepWindow> step = m_windowIdStep;
+    if (!step)
+        return;
+    const QString text = step->text();
+    if (text.isEmpty() && !confirmEmpty(step, QStringLiteral("The ID for your window is empty.")))
+        return;
+    if (!step || step != m_windowIdStep)
+        return;
+    m_windowId = text;
+    step->hide();
+    runExport();
+}
+
+void ExportWizard::cancel(QPointer<ExportStepWindow> &step)
+{
+    unload(step);
+    if (QWidget *palette = m_palette) {
+        if (palette->isMinimized())
+            palette->showNormal();
+        else
+            palette->show();
+        palette->raise();
+        palette->activateWindow();
+    }
+}
+
+void ExportWizard::runExport()
+{
+    // The surface's outer size, frame and title bar included, in twips of its screen.
+    double width = 0;
+    double height = 0;
+    if (QWidget *surface = m_surface) {
+        const QSize outer = surface->frameGeometry().size();
+        TwipScale scale;
+        if (QScreen *screen = surface->screen())
+            scale = TwipScale::fromDpi(screen->logicalDotsPerInchX(), screen->logicalDotsPerInchY());
+        width = scale.pixelsToTwipsX(outer.width());
+        height = scale.pixelsToTwipsY(outer.height());
+    }
+
+    const ExportSnapshot snapshot = gatherExportSnapshot(m_design, width, height, m_caption, m_windowId);
+    const ExportReport report = exportInterfaceXml(snapshot, m_outputFolder, QLocale::system().decimalPoint());
+    m_prompts.messageBox(m_palette, report.message, report.title,
+                         report.written ? Prompts::Icon::Information : Prompts::Icon::Exclamation,
+                         Prompts::Buttons::Ok);
+    emit exportFinished(report);
+}
+
+} // namespace vantrel

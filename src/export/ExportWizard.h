@@ -1,0 +1,75 @@
+#pragma once
+
+#include "export/ExportStepWindow.h"
+#include "export/InterfaceXmlExport.h"
+
+#include <QObject>
+#include <QPointer>
+#include <QString>
+
+class QWidget;
+
+namespace vantrel {
+
+class Design;
+class Prompts;
+
+// The two-step "Create XML" wizard: the caption step, then the window ID
+// step, whose OK writes Interface.xml and reports the outcome.
+//
+// Both steps are modeless windows owned by the palette. A step is either not
+// loaded, shown, or hidden with its text kept: OK hides it, Cancel and the
+// close box unload it. The caption and window ID handed to the writer change
+// only by an OK.
+class ExportWizard : public QObject {
+    Q_OBJECT
+public:
+    ExportWizard(Prompts &prompts, QWidget *palette, const Design &design, QWidget *surfaceWindow,
+                 QObject *parent = nullptr);
+    ~ExportWizard() override;
+
+    // "Create XML": shows the caption step, loading it first when needed, and
+    // brings it to the front. An open window ID step stays open.
+    void start();
+
+    // Unloads both steps; for when the surface or the program closes.
+    void closeSteps();
+
+    // Where Interface.xml goes; the program's folder unless set.
+    void setOutputFolder(const QString &folder);
+    QString outputFolder() const { return m_outputFolder; }
+
+    // The values the steps last confirmed with OK.
+    QString txtCaption() const { return m_caption; }
+    QString txtWindowID() const { return m_windowId; }
+
+    // The step windows while loaded, else null.
+    ExportStepWindow *captionStep() const { return m_captionStep; }
+    ExportStepWindow *windowIdStep() const { return m_windowIdStep; }
+
+signals:
+    // After each export, once its message box has been answered.
+    void exportFinished(const vantrel::ExportReport &report);
+
+private:
+    ExportStepWindow *load(ExportStepWindow::Step step);
+    void showStep(ExportStepWindow *step);
+    void unload(QPointer<ExportStepWindow> &step);
+    bool confirmEmpty(ExportStepWindow *step, const QString &question);
+    void captionOk();
+    void windowIdOk();
+    void cancel(QPointer<ExportStepWindow> &step);
+    void runExport();
+
+    Prompts &m_prompts;
+    QPointer<QWidget> m_palette;
+    const Design &m_design;
+    QPointer<QWidget> m_surface;
+    QString m_outputFolder;
+    QString m_caption;
+    QString m_windowId;
+    QPointer<ExportStepWindow> m_captionStep;
+    QPointer<ExportStepWindow> m_windowIdStep;
+};
+
+} // namespace vantrel

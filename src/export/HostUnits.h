@@ -1,0 +1,40 @@
+#pragma once
+
+#include <QString>
+#include <QStringView>
+
+namespace vantrel {
+
+// The script host measures windows in its own unit: twips divided by 22.5,
+// except a window's height, which is divided by 20.5.
+enum class HostDivisor {
+    Standard,     // 22.5: every control value and the window width
+    WindowHeight, // 20.5
+};
+
+// Appends the twips value converted to host units and rounded to two decimal
+// places, halves to the even last digit, as the shortest decimal text:
+// "16", "10.67", "12.5", "-4", never "-0" nor a trailing zero.
+//
+// The rounding is judged on the exact value the caller holds (a 32-bit float
+// widens to double without loss), not on a double quotient: 0.5625 twips are
+// exactly 0.025 host units and give "0.02", where dividing in double would
+// land just above the half and give "0.03".
+//
+// decimalSeparator stands between the integer and the fractional digits
+// (the user's regional setting; no digit grouping, no exponent).
+// Returns false, appending nothing, when the value is not finite.
+bool appendHostUnits(QString &out, double twips, HostDivisor divisor, QStringView decimalSeparator);
+
+// The same text written to dst, for callers that compose into a buffer of
+// their own. Returns its length, or -1 when the value is not finite; when the
+// length exceeds room, nothing is written and the caller may try again with
+// that much room. 64 units hold every float; only doubles beyond about 10^60
+// twips need more.
+qsizetype formatHostUnits(char16_t *dst, qsizetype room, double twips, HostDivisor divisor,
+                          QStringView decimalSeparator);
+
+// Convenience form of appendHostUnits; an empty text for a value that is not finite.
+QString hostUnitsText(double twips, HostDivisor divisor, QStringView decimalSeparator = u".");
+
+} // namespace vantrel
