@@ -2,10 +2,12 @@
 
 #include "core/Design.h"
 #include "core/Rounding.h"
+#include "sizer/DragMath.h"
 #include "sizer/SizerHandle.h"
 #include "sizer/SizerHost.h"
 
 #include <QGuiApplication>
+#include <QMouseEvent>
 #include <QScreen>
 #include <QWidget>
 
@@ -13,12 +15,14 @@ namespace vantrel {
 
 ControlSizer::ControlSizer(QObject *parent) : QObject(parent) {}
 
+ControlSizer::~ControlSizer() { releasePointer(); }
+
 void ControlSizer::AttachForm(SizerHost *frm)
 {
     m_host = frm;
     if (!frm || !frm->hostWidget())
         return;
-    if (frm->hostWidget()->findChild<SizerHandle *>(QStringLiteral("pTL"), Qt::FindDirectChildrenOnly))
+    if (frm->hostWidget()->findChild<QWidget *>(QStringLiteral("pTL"), Qt::FindDirectChildrenOnly))
         return; // the form already carries handles; they stay bound as they are
     for (HandleId id : allHandles)
         createHandle(id);
@@ -33,6 +37,12 @@ void ControlSizer::createHandle(HandleId id)
 {
     auto *h = new SizerHandle(id, m_host->hostWidget());
     m_handles[static_cast<int>(id)] = h;
+    connect(h, &SizerHandle::pressed, this,
+            [this](HandleId id, Qt::MouseButton, QPointF pos) { handlePressed(id, pos); });
+    connect(h, &SizerHandle::moved, this,
+            [this](HandleId id, Qt::MouseButtons, QPointF pos) { handleMoved(id, pos); });
+    connect(h, &SizerHandle::released, this,
+            [this](HandleId, Qt::MouseButton, Qt::MouseButtons stillHeld, QPointF) { handleReleased(stillHeld); });
     styleHandle(h);
 }
 
@@ -119,6 +129,144 @@ void ControlSizer::DrawGrid()
     tile.setPixel(0, 0, qRgb(0, 0, 0));
     // Dots at 0, pitch, 2*pitch ... as long as the coordinate is at most cols/rows.
     m_host->setGridBackground(tile, QSize(cols + 1, rows + 1));
+}
+
+// Dragging. A handle hides itself at the press, and a hidden widget gets no
+// further mouse events of its own, so the form holds the pointer for it until
+// the last button is up and hands each event on in the pressed handle's
+// pixels. The handle does not move during the drag, so its position on the
+// form converts the coordinates for the whole drag.
+
+void ControlSizer::handlePressed(HandleId id, QPointF pos)
+{
+    capturePointer(id);
+    BeginDrag(roundHalfEven(pos.x()), roundHalfEven(pos.y()));
+}
+
+void ControlSizer::handleMoved(HandleId id, QPointF pos) { dragMove(id, pos.x(), pos.y()); }
+
+void ControlSizer::handleReleased(Qt::MouseButtons stillHeld)
+{
+    EndDrag();
+    if (stillHeld == Qt::NoButton)
+        releasePointer();
+}
+
+void ControlSizer::capturePointer(HandleId id)
+{
+    if (m_capture || !m_host || !handle(id))
+        return;
+    QWidget *form = m_host->hostWidget();
+    m_capture = id;
+    form->installEventFilter(this);
+    if (form->isVisible())
+        form->grabMouse();
+}
+
+void ControlSizer::releasePointer()
+{
+    if (!m_capture)
+        return;
+    m_capture.reset();
+    QWidget *form = m_host ? m_host->hostWidget() : nullptr;
+    if (!form)
+        return;
+    form->removeEventFilter(this);
+    if (QWidget::mouseGrabber() == form)
+        form->releaseMouse();
+}
+
+bool ControlSizer::eventFilter(QObject *watched, QEvent *event)
+{
+    if (!m_capture || !m_host || watched != m_host->hostWidget())
+        return QObject::eventFilter(watched, event);
+    const QEvent::Type type = event->type();
+    if (type != QEvent::MouseButtonPress && type != QEvent::MouseMove && type != QEvent::MouseButtonRelease &&
+        type != QEvent::MouseButtonDblClick)
+        return QObject::eventFilter(watched, event);
+    const HandleId id = *m_capture;
+    const auto *mouse = static_cast<QMouseEvent *>(event);
+    const QPointF pos = mouse->position() - QPointF(handle(id)->pos());
+    switch (type) {
+    case QEvent::MouseButtonPress: handlePressed(id, pos); break;
+    case QEvent::MouseMove: handleMoved(id, pos); break;
+    case QEvent::MouseButtonRelease: handleReleased(mouse->buttons()); break;
+    default: break; // the press before it has started the drag already
+    }
+    return true;
+}
+
+void ControlSizer::BeginDrag(qint32 X, qint32 Y)
+{
+    HideHandles();
+    // Not dragging yet: this reads the control and draws the band around it.
+    DrawDragRect(false);
+    Dragging = true;
+    DragStartX = X;
+    DragStartY = Y;
+    DragRect = ControlRect;
+}
+
+void ControlSizer::dragMove(HandleId id, double X, double Y)
+{
+    if (!Dragging || !m_host)
+        return;
+    DrawDragRect(true);
+    float width = 0;
+    float height = 0;
+    if (m_sizedControl) {
+        const DesignControl &c = m_host->hostDesign().control(*m_sizedControl);
+        width = c.Width;
+        height = c.Height;
+    }
+    DragRect = dragStep(id, ControlRect, DragRect, DragPointer{DragStartX, DragStartY, X, Y}, m_host->twipScale(),
+                        GridSize, width, height);
+    DrawDragRect(false);
+}
+
+// Runs on every release, whether a press started a drag or not: without one
+// there is nothing to erase and the last rectangle is written again.
+void ControlSizer::EndDrag()
+{
+    DrawDragRect(true);
+    Dragging = false;
+    ApplyDragRect();
+    if (m_sizedControl)
+        AttachControl(*m_sizedControl);
+}
+
+void ControlSizer::DrawDragRect(bool EraseOnly)
+{
+    if (!m_host)
+        return;
+    if (DragRectShown)
+        drawRubberBand(); // the figure the last call drew, so this takes it away
+    if (EraseOnly) {
+        DragRectShown = false;
+        return;
+    }
+    if (m_sizedControl) {
+        const DesignControl &c = m_host->hostDesign().control(*m_sizedControl);
+        ControlRect = controlRectOf(c.Left, c.Top, c.Width, c.Height);
+    }
+    drawRubberBand();
+    DragRectShown = true;
+}
+
+void ControlSizer::drawRubberBand() { m_host->invertOutline(Dragging ? DragRect : ControlRect); }
+
+void ControlSizer::ApplyDragRect()
+{
+    DragRect = orderedForApply(DragRect);
+    if (!m_host || !m_sizedControl)
+        return;
+    // Four writes, each on its own, so every one of them is seen as it happens.
+    Design &design = m_host->hostDesign();
+    const ControlRef ctl = *m_sizedControl;
+    design.setLeft(ctl, static_cast<float>(DragRect.Left));
+    design.setTop(ctl, static_cast<float>(DragRect.Top));
+    design.setWidth(ctl, static_cast<float>(static_cast<qint64>(DragRect.Right) - DragRect.Left));
+    design.setHeight(ctl, static_cast<float>(static_cast<qint64>(DragRect.Bottom) - DragRect.Top));
 }
 
 } // namespace vantrel

@@ -21,6 +21,7 @@ class ControlSizer : public QObject {
     Q_OBJECT
 public:
     explicit ControlSizer(QObject *parent = nullptr);
+    ~ControlSizer() override;
 
     qint32 GridSize = 8;   // grid pitch in pixels
     qint32 HandleSize = 8; // side of an outer handle in pixels
@@ -30,6 +31,7 @@ public:
     void AttachForm(SizerHost *frm);
     // Frames ctl: the handles are placed around it and shown.
     void AttachControl(ControlRef ctl);
+    // Hides the handles; the framed control is still remembered.
     void HideHandles();
     // Makes the dot grid the form's background picture.
     void DrawGrid();
@@ -40,10 +42,36 @@ public:
     bool handlesVisible() const;
     HandleGeometry handleGeometry() const;
 
+    // The drag as it stands.
+    bool dragging() const { return Dragging; }
+    bool dragRectShown() const { return DragRectShown; }
+    SizerRect dragRect() const { return DragRect; }
+    SizerRect controlRect() const { return ControlRect; }
+    // The handle that receives the pointer until every button is up.
+    std::optional<HandleId> pointerCapture() const { return m_capture; }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
 private:
     void createHandle(HandleId id);
     void styleHandle(SizerHandle *handle);
     void placeHandle(HandleId id, const DesignControl &ctl, const HandleGeometry &g);
+
+    // Mouse events of a handle, in its own pixels.
+    void handlePressed(HandleId id, QPointF pos);
+    void handleMoved(HandleId id, QPointF pos);
+    void handleReleased(Qt::MouseButtons stillHeld);
+
+    void BeginDrag(qint32 X, qint32 Y);
+    void dragMove(HandleId id, double X, double Y);
+    void EndDrag();
+    void DrawDragRect(bool EraseOnly);
+    void ApplyDragRect();
+    void drawRubberBand();
+
+    void capturePointer(HandleId id);
+    void releasePointer();
 
     SizerHost *m_host = nullptr;
     std::optional<ControlRef> m_sizedControl;
@@ -52,6 +80,14 @@ private:
     float m_handleHeight = 0;
     float m_moveHandleWidth = 0;
     float m_moveHandleHeight = 0;
+
+    bool Dragging = false;
+    qint32 DragStartX = 0; // press point in the pressed handle's pixels
+    qint32 DragStartY = 0;
+    SizerRect ControlRect; // the framed control as last read
+    SizerRect DragRect;    // the rectangle being dragged
+    bool DragRectShown = false;
+    std::optional<HandleId> m_capture;
 };
 
 } // namespace vantrel

@@ -41,10 +41,12 @@ void SizerHandle::setFormPosition(QPointF position, QPoint pixels)
 
 void SizerHandle::paintEvent(QPaintEvent *)
 {
+    // The one-pixel frame along every edge pixel, corners included. Filled
+    // rather than stroked: a stroked outline may leave out its closing corner
+    // when the handle is clipped, as it is partly off the form's edge.
     QPainter p(this);
-    p.fillRect(rect(), palette().color(QPalette::Highlight));
-    p.setPen(QPen(palette().color(QPalette::HighlightedText), 1));
-    p.drawRect(0, 0, width() - 1, height() - 1);
+    p.fillRect(rect(), palette().color(QPalette::HighlightedText));
+    p.fillRect(rect().adjusted(1, 1, -1, -1), palette().color(QPalette::Highlight));
 }
 
 void SizerHandle::mousePressEvent(QMouseEvent *event)
@@ -59,7 +61,13 @@ void SizerHandle::mouseMoveEvent(QMouseEvent *event)
 
 void SizerHandle::mouseReleaseEvent(QMouseEvent *event)
 {
-    emit released(m_id, event->button(), event->position());
+    emit released(m_id, event->button(), event->buttons(), event->position());
+}
+
+void SizerHandle::mouseDoubleClickEvent(QMouseEvent *)
+{
+    // The second press of a double-click has already come as a press; a
+    // double-click is no extra press of its own.
 }
 
 } // namespace vantrel

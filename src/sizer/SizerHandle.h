@@ -23,13 +23,15 @@ public:
 signals:
     void pressed(vantrel::HandleId id, Qt::MouseButton button, QPointF pos);
     void moved(vantrel::HandleId id, Qt::MouseButtons buttons, QPointF pos);
-    void released(vantrel::HandleId id, Qt::MouseButton button, QPointF pos);
+    // stillHeld: the buttons that are down after this release.
+    void released(vantrel::HandleId id, Qt::MouseButton button, Qt::MouseButtons stillHeld, QPointF pos);
 
 protected:
     void paintEvent(QPaintEvent *event) override;
     void mousePressEvent(QMouseEvent *event) override;
     void mouseMoveEvent(QMouseEvent *event) override;
     void mouseReleaseEvent(QMouseEvent *event) override;
+    void mouseDoubleClickEvent(QMouseEvent *event) override;
 
 private:
     HandleId m_id;

@@ -76,6 +76,12 @@ void DesignSurface::setGridBackground(const QImage &tile, const QSize &area)
     update();
 }
 
+void DesignSurface::invertOutline(const SizerRect &formRect)
+{
+    // Only the band's strips are repainted: the picture beneath is not redrawn.
+    update(m_rubberBand.invert(rubberBandPixels(formRect, twipScale())));
+}
+
 void DesignSurface::addControl(ControlKind kind)
 {
     if (!vantrel::addControl(m_design, kind, ScaleWidth(), ScaleHeight()) && kindInfo(kind).addWordsPrefix) {
@@ -143,8 +149,9 @@ void DesignSurface::paintEvent(QPaintEvent *event)
 {
     m_image->resize(size());
     QPainter p(this);
-    const QRect r = event->rect();
-    p.drawImage(r.topLeft(), m_image->image(), r);
+    for (const QRect &r : event->region())
+        p.drawImage(r.topLeft(), m_image->image(), r);
+    m_rubberBand.paint(p, event->region());
 }
 
 void DesignSurface::resizeEvent(QResizeEvent *event)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/Design.h"
+#include "sizer/RubberBand.h"
 #include "sizer/SizerHost.h"
 
 #include <QPointer>
@@ -62,6 +63,7 @@ public:
     TwipScale twipScale() const override;
     Design &hostDesign() override { return m_design; }
     void setGridBackground(const QImage &tile, const QSize &area) override;
+    void invertOutline(const SizerRect &formRect) override;
 
 signals:
     // Emitted as the surface closes, so the export steps can close with it.
@@ -85,6 +87,7 @@ private:
     Prompts &m_prompts;
     Design m_design;
     std::unique_ptr<SurfaceImage> m_image;
+    InvertedOutlines m_rubberBand; // painted over the picture, never into it
     std::unique_ptr<ControlSizer> m_ctlMover;
     QPointer<QMenu> m_toolsMenu;
     std::optional<ControlRef> m_pressedControl; // receives the release, like pointer capture

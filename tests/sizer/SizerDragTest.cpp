@@ -1,0 +1,487 @@
+#include "sizer/ControlSizer.h"
+#include "sizer/DragMath.h"
+#include "sizer/HandlePlacement.h"
+#include "sizer/RubberBand.h"
+#include "sizer/SizerHandle.h"
+#include "support/FakePrompts.h"
+#include "surface/DesignSurface.h"
+
+#include <QPainter>
+#include <QScreen>
+#include <QWindow>
+#include <QtTest>
+#include <memory>
+
+using namespace vantrel;
+using vantrel::test::FakePrompts;
+
+namespace {
+
+int h(HandleId id) { return static_cast<int>(id); }
+
+// Records every region the surface paints.
+class PaintRecorder : public QObject {
+public:
+    QRegion painted;
+    int paints = 0;
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        if (event->type() == QEvent::Paint) {
+            painted += static_cast<QPaintEvent *>(event)->region();
+            ++paints;
+        }
+        return false;
+    }
+};
+
+QImage inverted(QImage image, const QRegion &region)
+{
+    for (const QRect &r : region) {
+        const QRect clipped = r & image.rect();
+        for (int y = clipped.top(); y <= clipped.bottom(); ++y)
+            for (int x = clipped.left(); x <= clipped.right(); ++x)
+                image.setPixel(x, y, image.pixel(x, y) ^ 0x00ffffff);
+    }
+    return image;
+}
+
+} // namespace
+
+// Dragging the handles with the mouse, as a user does: a press on a handle,
+// moves and a release sent to the surface's window, so Qt routes them the way
+// it routes the real ones. 15 twips per pixel, a 6-pixel grid of 90 twips.
+class SizerDragTest : public QObject {
+    Q_OBJECT
+
+    FakePrompts prompts;
+    std::unique_ptr<DesignSurface> surface;
+    ControlRef label;
+
+    ControlSizer &sizer() { return *surface->CtlMover(); }
+    Design &design() { return surface->design(); }
+    QWindow *window() { return surface->windowHandle(); }
+    SizerHandle *handle(HandleId id) { return sizer().handle(id); }
+    // The press point: 3 pixels into the handle on both axes.
+    QPoint handlePoint(HandleId id) { return handle(id)->pos() + QPoint(3, 3); }
+    QRectF geometry(ControlRef ref)
+    {
+        const DesignControl &c = design().control(ref);
+        return QRectF(c.Left, c.Top, c.Width, c.Height);
+    }
+
+    void place(ControlRef ref, const QRectF &r)
+    {
+        design().setGeometry(ref, float(r.left()), float(r.top()), float(r.width()), float(r.height()));
+    }
+    void select(ControlRef ref)
+    {
+        const QPoint inside = surface->pixelRectOf(ref).topLeft() + QPoint(2, 2);
+        QTest::mouseClick(window(), Qt::LeftButton, {}, inside);
+        QCOMPARE(sizer().sizedControl(), std::optional<ControlRef>(ref));
+    }
+    // A press on the handle, moves in three steps to the travel, then the
+    // release. The first step is off the straight path, so even a drag that
+    // ends where it started has a move there (Qt drops a move that goes nowhere).
+    void drag(HandleId id, QPoint travel)
+    {
+        const QPoint start = handlePoint(id);
+        QTest::mousePress(window(), Qt::LeftButton, {}, start);
+        QTest::mouseMove(window(), start + travel / 3 + QPoint(1, 1));
+        QTest::mouseMove(window(), start + travel * 2 / 3);
+        QTest::mouseMove(window(), start + travel);
+        QTest::mouseRelease(window(), Qt::LeftButton, {}, start + travel);
+    }
+
+    // What the window shows, as flushed to the screen.
+    static QImage screenPixels(QWidget &w)
+    {
+        QCoreApplication::processEvents();
+        return w.screen()->grabWindow(w.winId()).toImage().convertToFormat(QImage::Format_RGB32);
+    }
+    // A new surface with the same design, drawn from scratch.
+    QImage freshRender()
+    {
+        DesignSurface fresh(prompts);
+        fresh.resize(surface->size());
+        for (const ControlRef &ref : design().stacking()) {
+            const DesignControl &c = design().control(ref);
+            const ControlRef copy = *fresh.design().createElement(ref.kind);
+            fresh.design().setGeometry(copy, c.Left, c.Top, c.Width, c.Height);
+            fresh.design().setWords(copy, c.words);
+            fresh.design().setVisible(copy, c.visible);
+        }
+        return fresh.renderedImage().convertToFormat(QImage::Format_RGB32);
+    }
+    // A fresh render with the visible handles drawn where they stand.
+    QImage freshRenderWithHandles()
+    {
+        QImage image = freshRender();
+        QPainter p(&image);
+        for (HandleId id : allHandles)
+            if (handle(id)->isVisible())
+                p.drawPixmap(handle(id)->pos(), handle(id)->grab());
+        p.end();
+        return image;
+    }
+    QRegion bandPixels(const SizerRect &r) { return outlineRegion(rubberBandPixels(r, surface->twipScale())); }
+
+private slots:
+    void init()
+    {
+        surface = std::make_unique<DesignSurface>(prompts);
+        surface->DesignMode = true;
+        surface->move(100, 100);
+        surface->show();
+        QVERIFY(QTest::qWaitForWindowExposed(surface.get()));
+        QCOMPARE(surface->twipScale().x, 15.f);
+        surface->addControl(ControlKind::Label);
+        label = ControlRef{ControlKind::Label, 1};
+        place(label, QRectF(400, 300, 335, 195));
+    }
+    void cleanup()
+    {
+        surface.reset();
+        QCOMPARE(QWidget::mouseGrabber(), nullptr);
+    }
+
+    void rubberBandGeometry_data()
+    {
+        QTest::addColumn<QRect>("formRect"); // Left, Top, Right, Bottom in twips, as x, y, x2, y2
+        QTest::addColumn<QRect>("outer");
+        QTest::addColumn<int>("pixelCount");
+        // 450..785 x 360..555 twips: pixel edges 30, 52 (52.33), 24, 37; a pen
+        // of 2 centred on each edge.
+        QTest::newRow("in order") << QRect(QPoint(450, 360), QPoint(785, 555)) << QRect(29, 23, 24, 15)
+                                  << (24 * 15 - 20 * 11);
+        QTest::newRow("crossed edges") << QRect(QPoint(785, 555), QPoint(450, 360)) << QRect(29, 23, 24, 15)
+                                       << (24 * 15 - 20 * 11);
+        QTest::newRow("no width: a 2-pixel line") << QRect(QPoint(360, 300), QPoint(360, 495))
+                                                  << QRect(23, 19, 2, 15) << 30;
+        QTest::newRow("past the form's corner") << QRect(QPoint(-90, -90), QPoint(390, 105))
+                                                << QRect(-7, -7, 34, 15) << (34 * 15 - 30 * 11);
+    }
+    void rubberBandGeometry()
+    {
+        QFETCH(QRect, formRect);
+        QFETCH(QRect, outer);
+        QFETCH(int, pixelCount);
+        const SizerRect r{formRect.left(), formRect.top(), formRect.right(), formRect.bottom()};
+        QCOMPARE(vantrel::rubberBandPixels(r, TwipScale{}), outer);
+        int count = 0;
+        for (const QRect &part : outlineRegion(outer))
+            count += part.width() * part.height();
+        QCOMPARE(count, pixelCount);
+    }
+
+    void dragEachHandle_data()
+    {
+        QTest::addColumn<int>("handle");
+        QTest::addColumn<QRectF>("control");
+        QTest::addColumn<QPoint>("travel"); // pixels
+        QTest::addColumn<QRectF>("expected");
+        const QRectF c(400, 300, 335, 195); // right edge 735, bottom 495
+        QTest::newRow("pTL right down") << h(HandleId::TL) << c << QPoint(6, 6) << QRectF(450, 360, 285, 135);
+        QTest::newRow("pT up") << h(HandleId::T) << c << QPoint(0, -6) << QRectF(400, 180, 335, 315);
+        QTest::newRow("pTR right up") << h(HandleId::TR) << c << QPoint(6, -6) << QRectF(400, 180, 410, 315);
+        QTest::newRow("pL left") << h(HandleId::L) << c << QPoint(-6, 0) << QRectF(270, 300, 465, 195);
+        QTest::newRow("pR right") << h(HandleId::R) << c << QPoint(12, 0) << QRectF(400, 300, 500, 195);
+        QTest::newRow("pBL left down") << h(HandleId::BL) << c << QPoint(-6, 6) << QRectF(270, 300, 465, 240);
+        QTest::newRow("pB down") << h(HandleId::B) << c << QPoint(0, 6) << QRectF(400, 300, 335, 240);
+        QTest::newRow("pBR right down") << h(HandleId::BR) << c << QPoint(6, 6) << QRectF(400, 300, 410, 240);
+        QTest::newRow("pM right down keeps the size") << h(HandleId::M) << c << QPoint(6, 6)
+                                                      << QRectF(450, 360, 335, 195);
+        QTest::newRow("pM travel along one axis still snaps the other") << h(HandleId::M) << c << QPoint(0, 12)
+                                                                        << QRectF(360, 450, 335, 195);
+        // Past the opposite edge: the crossed edges are exchanged at the release.
+        QTest::newRow("pR past the left edge") << h(HandleId::R) << c << QPoint(-30, 0) << QRectF(270, 300, 130, 195);
+        QTest::newRow("pB past the top edge") << h(HandleId::B) << c << QPoint(0, -30) << QRectF(400, 0, 335, 300);
+        QTest::newRow("pR onto the left edge: 1 twip wide") << h(HandleId::R) << QRectF(360, 300, 335, 195)
+                                                            << QPoint(-20, 0) << QRectF(360, 300, 1, 195);
+        QTest::newRow("pB onto the top edge: 1 twip high") << h(HandleId::B) << QRectF(400, 270, 335, 195)
+                                                           << QPoint(0, -13) << QRectF(400, 270, 335, 1);
+        // The pointer leaves the window; the drag still follows it.
+        QTest::newRow("pL past the form's left edge") << h(HandleId::L) << QRectF(180, 300, 335, 195)
+                                                      << QPoint(-20, 0) << QRectF(-90, 300, 605, 195);
+        QTest::newRow("pL to -45 snaps to 0") << h(HandleId::L) << QRectF(180, 300, 335, 195) << QPoint(-15, 0)
+                                              << QRectF(0, 300, 515, 195);
+        QTest::newRow("pTL past the form's corner") << h(HandleId::TL) << QRectF(180, 180, 335, 195)
+                                                    << QPoint(-20, -20) << QRectF(-90, -90, 605, 465);
+        // A move with no travel still snaps: 400 goes to 360.
+        QTest::newRow("pL without travel") << h(HandleId::L) << c << QPoint(0, 0) << QRectF(360, 300, 375, 195);
+    }
+    void dragEachHandle()
+    {
+        QFETCH(int, handle);
+        QFETCH(QRectF, control);
+        QFETCH(QPoint, travel);
+        QFETCH(QRectF, expected);
+        place(label, control);
+        select(label);
+        const auto id = static_cast<HandleId>(handle);
+        drag(id, travel);
+        QCOMPARE(geometry(label), expected);
+        // The handles are back, around the control's new rectangle.
+        QVERIFY(!sizer().dragging());
+        QVERIFY(!sizer().dragRectShown());
+        QCOMPARE(sizer().pointerCapture(), std::nullopt);
+        QCOMPARE(QWidget::mouseGrabber(), nullptr);
+        const HandleGeometry g = sizer().handleGeometry();
+        for (HandleId each : allHandles) {
+            QVERIFY(this->handle(each)->isVisible());
+            QCOMPARE(this->handle(each)->formPosition(),
+                     handlePosition(each, float(expected.left()), float(expected.top()), float(expected.width()),
+                                    float(expected.height()), g));
+        }
+    }
+
+    // Each move recomputes from the press point: the path the pointer took
+    // does not matter, only where it is.
+    void theBandFollowsThePointerNotItsPath()
+    {
+        select(label);
+        const QPoint start = handlePoint(HandleId::BR);
+        QTest::mousePress(window(), Qt::LeftButton, {}, start);
+        QTest::mouseMove(window(), start + QPoint(40, 40));
+        QCOMPARE(sizer().dragRect(), (SizerRect{400, 300, 1260, 1080}));
+        QTest::mouseMove(window(), start + QPoint(-3, 2));
+        QCOMPARE(sizer().dragRect(), (SizerRect{400, 300, 630, 450}));
+        QCOMPARE(geometry(label), QRectF(400, 300, 335, 195)); // written only at the release
+        QTest::mouseRelease(window(), Qt::LeftButton, {}, start + QPoint(-3, 2));
+        QCOMPARE(geometry(label), QRectF(400, 300, 230, 150));
+    }
+
+    void pressAndReleaseWithoutMove_data()
+    {
+        QTest::addColumn<int>("handle");
+        QTest::addColumn<QRectF>("control");
+        QTest::addColumn<QRectF>("expected");
+        // Left 400.5 -> 400, Top 299.5 -> 300, Right 734.5 -> 734, Bottom 495.5 -> 496.
+        QTest::newRow("pM, halves to even") << h(HandleId::M) << QRectF(400.5, 299.5, 334.5, 195.5)
+                                            << QRectF(400, 300, 334, 196);
+        // Left 401.5 -> 402, Right 412.5 -> 412, Bottom 320.5 -> 320.
+        // Left 401.5 -> 402, Right 742.5 -> 742, Bottom 500.5 -> 500.
+        QTest::newRow("pBR, odd halves") << h(HandleId::BR) << QRectF(401.5, 300.25, 340.5, 200.5)
+                                         << QRectF(402, 300, 340, 200);
+        QTest::newRow("pTL, whole twips stay") << h(HandleId::TL) << QRectF(400, 300, 335, 195)
+                                               << QRectF(400, 300, 335, 195);
+    }
+    void pressAndReleaseWithoutMove()
+    {
+        QFETCH(int, handle);
+        QFETCH(QRectF, control);
+        QFETCH(QRectF, expected);
+        place(label, control);
+        select(label);
+        const auto id = static_cast<HandleId>(handle);
+        QTest::mouseClick(window(), Qt::LeftButton, {}, handlePoint(id));
+        QCOMPARE(geometry(label), expected);
+        // The handles come back around the control, now in whole twips.
+        const HandleGeometry g = sizer().handleGeometry();
+        for (HandleId each : allHandles) {
+            QVERIFY(this->handle(each)->isVisible());
+            QCOMPARE(this->handle(each)->formPosition(),
+                     handlePosition(each, float(expected.left()), float(expected.top()), float(expected.width()),
+                                    float(expected.height()), g));
+        }
+    }
+
+    // A release on a handle that no press on it preceded writes the rectangle
+    // of the last drag again and shows the handles around it.
+    void releaseWithoutPressWritesTheLastDragAgain()
+    {
+        select(label);
+        drag(HandleId::M, QPoint(6, 6));
+        QCOMPARE(geometry(label), QRectF(450, 360, 335, 195));
+        place(label, QRectF(1000, 900, 100, 100));
+        sizer().AttachControl(label);
+        QTest::mouseRelease(handle(HandleId::BR), Qt::LeftButton, {}, QPoint(3, 3));
+        QCOMPARE(geometry(label), QRectF(450, 360, 335, 195));
+        QVERIFY(!sizer().dragRectShown());
+        QCOMPARE(handle(HandleId::TL)->formPosition(), QPointF(285, 195));
+        QVERIFY(handle(HandleId::TL)->isVisible());
+    }
+
+    // The press hides every handle, the pressed one too; the window keeps the
+    // pointer for it, so the moves and the release still reach the drag.
+    void theWindowHoldsThePointerForTheHiddenHandle()
+    {
+        select(label);
+        const QPoint start = handlePoint(HandleId::R);
+        QTest::mousePress(window(), Qt::LeftButton, {}, start);
+        QVERIFY(!handle(HandleId::R)->isVisible());
+        QVERIFY(!sizer().handlesVisible());
+        QCOMPARE(QWidget::mouseGrabber(), surface.get());
+        QCOMPARE(sizer().pointerCapture(), std::optional<HandleId>(HandleId::R));
+        // Over another spot of the surface, then outside the window altogether.
+        QCOMPARE(start, QPoint(55, 25));
+        QTest::mouseMove(window(), QPoint(200, 200));
+        QCOMPARE(sizer().dragRect().Right, 2880); // 735 + 145 x 15 = 2910, snapped down
+        const QPoint outside = start + QPoint(420, -150);
+        QTest::mouseMove(window(), outside);
+        QCOMPARE(sizer().dragRect().Right, 7020); // 735 + 420 x 15 = 7035
+        QTest::mouseRelease(window(), Qt::LeftButton, {}, outside);
+        QCOMPARE(geometry(label), QRectF(400, 300, 6620, 195));
+        QCOMPARE(QWidget::mouseGrabber(), nullptr);
+    }
+
+    // Events given straight to the handle widget, as QTest can, run the same drag.
+    void eventsStraightToTheHandle()
+    {
+        select(label);
+        SizerHandle *m = handle(HandleId::M);
+        QTest::mousePress(m, Qt::LeftButton, {}, QPoint(5, 5));
+        QTest::mouseMove(m, QPoint(11, 11));
+        QTest::mouseRelease(m, Qt::LeftButton, {}, QPoint(11, 11));
+        QCOMPARE(geometry(label), QRectF(450, 360, 335, 195));
+        QCOMPARE(QWidget::mouseGrabber(), nullptr);
+    }
+
+    // A second button pressed during the drag starts it afresh from there, its
+    // release ends it, and the window lets the pointer go only when the last
+    // button is up.
+    void thePointerIsHeldUntilTheLastButtonIsUp()
+    {
+        select(label);
+        const QPoint start = handlePoint(HandleId::BR);
+        QTest::mousePress(window(), Qt::LeftButton, {}, start);
+        QTest::mouseMove(window(), start + QPoint(6, 6));
+        QTest::mousePress(window(), Qt::RightButton, {}, start + QPoint(6, 6));
+        QTest::mouseMove(window(), start + QPoint(12, 6));
+        QTest::mouseRelease(window(), Qt::RightButton, {}, start + QPoint(12, 6));
+        // From the second press 6 pixels right: 735 + 90 -> 810; 495 -> 450.
+        QCOMPARE(geometry(label), QRectF(400, 300, 410, 150));
+        QVERIFY(!sizer().dragging());
+        QCOMPARE(QWidget::mouseGrabber(), surface.get());
+        QTest::mouseMove(window(), start + QPoint(30, 30)); // no drag: nothing happens
+        QCOMPARE(geometry(label), QRectF(400, 300, 410, 150));
+        QTest::mouseRelease(window(), Qt::LeftButton, {}, start + QPoint(30, 30));
+        QCOMPARE(QWidget::mouseGrabber(), nullptr);
+        QCOMPARE(geometry(label), QRectF(400, 300, 410, 150)); // the same rectangle written again
+        QVERIFY(sizer().handlesVisible());
+    }
+
+    void movesWithoutAButtonDoNothing()
+    {
+        select(label);
+        PaintRecorder recorder;
+        surface->installEventFilter(&recorder);
+        QTest::mouseMove(handle(HandleId::BR), QPoint(1, 1));
+        QTest::mouseMove(handle(HandleId::BR), QPoint(6, 6));
+        QCoreApplication::processEvents();
+        QVERIFY(!sizer().dragRectShown());
+        QCOMPARE(recorder.paints, 0);
+        QCOMPARE(geometry(label), QRectF(400, 300, 335, 195));
+    }
+
+    void doubleClickOnAHandle()
+    {
+        select(label);
+        QTest::mouseDClick(window(), Qt::LeftButton, {}, handlePoint(HandleId::M));
+        QCOMPARE(geometry(label), QRectF(400, 300, 335, 195));
+        QVERIFY(sizer().handlesVisible());
+        QVERIFY(!sizer().dragRectShown());
+        QCOMPARE(QWidget::mouseGrabber(), nullptr);
+    }
+
+    // While the button is held the window shows its picture with the band
+    // inverted over it, and a move repaints only the old and the new band.
+    void theBandDuringTheDrag()
+    {
+        select(label);
+        const QImage before = freshRender();
+        const QPoint start = handlePoint(HandleId::BR);
+        QTest::mousePress(window(), Qt::LeftButton, {}, start);
+        // At the press the band lies around the control as it is.
+        const SizerRect atPress{400, 300, 735, 495};
+        QVERIFY(sizer().dragRectShown());
+        QCOMPARE(screenPixels(*surface), inverted(before, bandPixels(atPress)));
+
+        PaintRecorder recorder;
+        surface->installEventFilter(&recorder);
+        QTest::mouseMove(window(), start + QPoint(6, 6));
+        const SizerRect moved{400, 300, 810, 540};
+        QCOMPARE(sizer().dragRect(), moved);
+        const QImage during = screenPixels(*surface);
+        QCOMPARE(during, inverted(before, bandPixels(moved)));
+        // Two bands' worth of pixels, nothing more.
+        QVERIFY(recorder.paints >= 1);
+        QCOMPARE(recorder.painted.subtracted(bandPixels(atPress) + bandPixels(moved)), QRegion());
+        // The band's own pixels really are inverted: (810, 540) twips is pixel (54, 36).
+        QCOMPARE(QColor(during.pixel(54, 30)).rgb() ^ 0x00ffffff, QColor(before.pixel(54, 30)).rgb());
+        QCOMPARE(during.pixel(56, 30), before.pixel(56, 30));
+        // The control is not touched before the release.
+        QCOMPARE(surface->renderedImage().convertToFormat(QImage::Format_RGB32), before);
+        QTest::mouseRelease(window(), Qt::LeftButton, {}, start + QPoint(6, 6));
+    }
+
+    // After the release the window shows exactly what a fresh drawing of the
+    // design gives, with the handles around the control: no band left behind.
+    void afterTheDragThePixelsAreAFreshRender_data()
+    {
+        QTest::addColumn<int>("handle");
+        QTest::addColumn<QPoint>("travel");
+        QTest::newRow("pM") << h(HandleId::M) << QPoint(20, 14);
+        QTest::newRow("pBR") << h(HandleId::BR) << QPoint(25, 9);
+        QTest::newRow("pTL past the corner") << h(HandleId::TL) << QPoint(-40, -30);
+        QTest::newRow("pR crossed") << h(HandleId::R) << QPoint(-40, 0);
+    }
+    void afterTheDragThePixelsAreAFreshRender()
+    {
+        QFETCH(int, handle);
+        QFETCH(QPoint, travel);
+        // A second control under the first, so the drag uncovers and covers something.
+        surface->addControl(ControlKind::Button);
+        place(ControlRef{ControlKind::Button, 1}, QRectF(300, 450, 1335, 375));
+        design().bringToFront(label);
+        select(label);
+        drag(static_cast<HandleId>(handle), travel);
+        QCOMPARE(surface->renderedImage().convertToFormat(QImage::Format_RGB32), freshRender());
+        QCOMPARE(screenPixels(*surface), freshRenderWithHandles());
+        QCOMPARE(surface->grab().toImage().convertToFormat(QImage::Format_RGB32), freshRenderWithHandles());
+    }
+
+    // A repaint that the drag did not ask for draws the band that is up, so
+    // the next erase removes it instead of drawing it a second time.
+    void anUnrelatedRepaintLeavesNoStaleBand()
+    {
+        select(label);
+        const QImage base = freshRender();
+        const QPoint start = handlePoint(HandleId::M);
+        QTest::mousePress(window(), Qt::LeftButton, {}, start);
+        QTest::mouseMove(window(), start + QPoint(6, 6));
+        surface->update();
+        const SizerRect first{450, 360, 785, 555};
+        QCOMPARE(screenPixels(*surface), inverted(base, bandPixels(first)));
+        surface->repaint();
+        QTest::mouseMove(window(), start + QPoint(18, 12));
+        const SizerRect second{630, 450, 965, 645}; // Top: 300 + 180 = 480, snapped to 450
+        QCOMPARE(sizer().dragRect(), second);
+        QCOMPARE(screenPixels(*surface), inverted(base, bandPixels(second)));
+        surface->update(QRect(0, 0, 30, 30));
+        QTest::mouseRelease(window(), Qt::LeftButton, {}, start + QPoint(18, 12));
+        QCOMPARE(geometry(label), QRectF(630, 450, 335, 195));
+        QCOMPARE(screenPixels(*surface), freshRenderWithHandles());
+    }
+
+    // The handles' own part.
+    void aSecondAttachFormKeepsTheHandles()
+    {
+        ControlSizer second;
+        second.AttachForm(surface.get());
+        QCOMPARE(second.hostForm(), static_cast<SizerHost *>(surface.get()));
+        QCOMPARE(second.handle(HandleId::TL), nullptr);
+        QCOMPARE(surface->findChildren<SizerHandle *>().size(), 9);
+    }
+
+    void hideHandlesKeepsTheFramedControl()
+    {
+        select(label);
+        sizer().HideHandles();
+        QVERIFY(!sizer().handlesVisible());
+        QCOMPARE(sizer().sizedControl(), std::optional<ControlRef>(label));
+        QCOMPARE(screenPixels(*surface), freshRender());
+    }
+};
+
+QTEST_MAIN(SizerDragTest)
+#include "SizerDragTest.moc"
