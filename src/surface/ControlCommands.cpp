@@ -24,6 +24,8 @@ void ControlCommands::press(ControlRef ref, Qt::MouseButton button)
         if (m_surface.DesignMode && m_surface.CtlMover())
             m_surface.CtlMover()->AttachControl(ref);
     } else if (button == Qt::RightButton) {
+        // Text and edit boxes are pictures on the surface, not live boxes, so
+        // there is no native edit menu of theirs to keep from showing.
         ControlContextMenu(ref);
     }
 }
@@ -41,24 +43,26 @@ void ControlCommands::release(ControlRef ref, Qt::MouseButton button)
 
 void ControlCommands::ControlContextMenu(ControlRef ctl)
 {
+    // The words are read before the menu opens; "Text" offers them as they were then.
+    const bool textBox = isTextBoxKind(ctl.kind);
+    const QString words = m_surface.design().control(ctl).words;
     const QStringList items{QStringLiteral("Text"), QStringLiteral("-"), QStringLiteral("Delete")};
     // The menu opens where the pointer is now, which is where it was pressed.
     const int chosen = m_prompts.popupMenu(&m_surface, items, QCursor::pos());
     if (chosen == ItemText)
-        askForText(ctl);
+        askForText(ctl, textBox, words);
     else if (chosen == ItemDelete)
         remove(ctl);
 }
 
-void ControlCommands::askForText(ControlRef ctl)
+void ControlCommands::askForText(ControlRef ctl, bool textBox, const QString &words)
 {
-    if (isTextBoxKind(ctl.kind)) {
+    if (textBox) {
         m_prompts.messageBox(&m_surface, QStringLiteral("This feature is not available for this control"),
                              ProgramInfo::titleWith(QStringLiteral(" - Textbox")), Prompts::Icon::Exclamation,
                              Prompts::Buttons::Ok);
         return;
     }
-    const QString words = m_surface.design().control(ctl).words;
     const QString answer =
         m_prompts.inputBox(&m_surface, QStringLiteral("Enter new Text"), QStringLiteral("New Text"), words);
     if (!answer.isEmpty())
@@ -68,6 +72,7 @@ void ControlCommands::askForText(ControlRef ctl)
 void ControlCommands::remove(ControlRef ctl)
 {
     m_surface.design().setVisible(ctl, false);
+    // Whatever control is framed, its handles go.
     if (m_surface.CtlMover())
         m_surface.CtlMover()->HideHandles();
 }

@@ -2,6 +2,7 @@
 
 #include "core/DesignControl.h"
 
+#include <QString>
 #include <Qt>
 
 namespace vantrel {
@@ -23,7 +24,7 @@ public:
     static bool hasCaptionPrompt(ControlKind kind);
 
 private:
-    void askForText(ControlRef ctl);
+    void askForText(ControlRef ctl, bool textBox, const QString &words);
     void remove(ControlRef ctl);
 
     DesignSurface &m_surface;
