@@ -1,6 +1,7 @@
 #include "shell/PaletteWindow.h"
 
 #include "core/ProgramInfo.h"
+#include "export/ExportWizard.h"
 #include "shell/PaletteToolbar.h"
 #include "shell/Prompts.h"
 #include "shell/ToolbarPictures.h"
@@ -56,6 +57,11 @@ PaletteWindow::PaletteWindow(Prompts &prompts, DesignSurface &surface, QWidget *
     move(s.twipsToPixelsX(paletteLeft), s.twipsToPixelsY(paletteTop));
     m_surface.setToolsMenu(m_mnuTools);
 
+    m_exportWizard = new ExportWizard(prompts, this, surface.design(), &surface, this);
+    connect(m_command6, &QPushButton::clicked, m_exportWizard, &ExportWizard::start);
+    // Leaving the program closes open wizard steps: the surface's close does it.
+    connect(&surface, &DesignSurface::unloading, m_exportWizard, &ExportWizard::closeSteps);
+
     // Windows ending the session asks the same question as every other close.
     connect(qApp, &QGuiApplication::commitDataRequest, this, [this](QSessionManager &manager) {
         if (!manager.allowsInteraction() || m_exitConfirmed)
@@ -86,10 +92,6 @@ void PaletteWindow::buildToolbar()
     m_command6->setToolTip(QStringLiteral("Create XML"));
     m_command6->setGeometry(s.twipsToPixelsX(command6Left), 0, s.twipsToPixelsX(command6Width),
                             s.twipsToPixelsY(command6Height));
-    connect(m_command6, &QPushButton::clicked, this, [this] {
-        if (m_startExport)
-            m_startExport();
-    });
 }
 
 QAction *PaletteWindow::addItem(QMenu *menu, const char *name, const QString &caption)

@@ -1,7 +1,6 @@
 #pragma once
 
 #include <QMainWindow>
-#include <functional>
 #include <optional>
 
 class QAction;
@@ -12,6 +11,7 @@ class QToolButton;
 namespace vantrel {
 
 class DesignSurface;
+class ExportWizard;
 class PaletteToolbar;
 class Prompts;
 
@@ -34,8 +34,8 @@ public:
     QAction *action(const QString &name) const;
     DesignSurface &surface() const { return m_surface; }
 
-    // What "Create XML" starts.
-    void setExportStarter(std::function<void()> start) { m_startExport = std::move(start); }
+    // The "Create XML" wizard; the palette holds its caption and window ID.
+    ExportWizard *exportWizard() const { return m_exportWizard; }
 
     // The command-line file: the arguments joined by blanks with every double
     // quote removed, or nothing when there are no arguments.
@@ -59,7 +59,7 @@ private:
     QPushButton *m_command6 = nullptr;
     QMenu *m_mnuTools = nullptr;
     QAction *m_mnuModeDesign = nullptr;
-    std::function<void()> m_startExport;
+    ExportWizard *m_exportWizard = nullptr;
     bool m_exitConfirmed = false;
 };
 

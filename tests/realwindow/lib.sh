@@ -68,8 +68,8 @@ export_with_keyboard() {
   xdotool type --delay 20 "$1"
   xdotool key Tab space
   sleep 0.5
-  # The window ID step opens with the focus on Cancel.
-  xdotool key Tab
+  # The window ID step opens with the focus on Cancel; OK, then the input follow.
+  xdotool key Tab Tab
   xdotool type --delay 20 "$2"
   xdotool key shift+Tab space
   sleep 0.5
