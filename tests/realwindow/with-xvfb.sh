@@ -6,7 +6,7 @@ set -euo pipefail
 
 fdfile="$(mktemp)"
 exec 3>"$fdfile"
-Xvfb -displayfd 3 -screen 0 1920x1080x24 -nolisten tcp -dpi 96 >/dev/null 2>&1 &
+Xvfb -displayfd 3 -screen 0 1920x1080x24 -nolisten tcp -dpi 96 -noreset >/dev/null 2>&1 &
 xvfb_pid=$!
 exec 3>&-
 trap 'kill "$xvfb_pid" 2>/dev/null || true; wait "$xvfb_pid" 2>/dev/null || true; rm -f "$fdfile"' EXIT
