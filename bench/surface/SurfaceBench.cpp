@@ -20,7 +20,8 @@ void benchAddAt(int count)
     QtPrompts prompts;
     DesignSurface surface(prompts);
     surface.show();
-    QTest::qWaitForWindowExposed(&surface);
+    if (!QTest::qWaitForWindowExposed(&surface))
+        std::printf("  (the surface was not shown)\n");
     for (int i = 1; i < count; ++i)
         surface.addControl(ControlKind::OptionButton);
     surface.repaint();
@@ -39,7 +40,8 @@ void benchStrip(int controls)
     DesignSurface surface(prompts);
     surface.resize(900, 600);
     surface.show();
-    QTest::qWaitForWindowExposed(&surface);
+    if (!QTest::qWaitForWindowExposed(&surface))
+        std::printf("  (the surface was not shown)\n");
     const ControlKind kinds[] = {ControlKind::Label, ControlKind::TextBox, ControlKind::CheckBox,
                                  ControlKind::OptionButton, ControlKind::Button};
     for (int i = 0; i < controls; ++i) {

@@ -5,6 +5,7 @@
 #include "sizer/HandlePlacement.h"
 #include "sizer/SizerHandle.h"
 #include "support/FakePrompts.h"
+#include "support/WhenShown.h"
 #include "surface/DesignSurface.h"
 
 #include <QAction>
@@ -21,6 +22,8 @@
 
 using namespace vantrel;
 using vantrel::test::FakePrompts;
+using vantrel::test::whenModalShows;
+using vantrel::test::whenPopupShows;
 
 namespace {
 
@@ -40,34 +43,6 @@ QRectF placeOf(ControlKind kind)
     return {};
 }
 
-// Runs `act` on the first widget that `find` gives, once it is up. Gives up
-// (closing whatever popup or dialog is open) rather than leave a test hanging.
-void whenShown(std::function<QWidget *()> find, std::function<void(QWidget *)> act, int triesLeft = 1000)
-{
-    QTimer::singleShot(5, [find, act, triesLeft] {
-        if (QWidget *w = find()) {
-            act(w);
-            return;
-        }
-        if (triesLeft > 0) {
-            whenShown(find, act, triesLeft - 1);
-            return;
-        }
-        if (QWidget *stuck = QApplication::activePopupWidget())
-            stuck->close();
-        if (QWidget *stuck = QApplication::activeModalWidget())
-            stuck->close();
-    });
-}
-void whenPopupShows(std::function<void(QMenu *)> act)
-{
-    whenShown([] { return QApplication::activePopupWidget(); },
-              [act](QWidget *w) { act(qobject_cast<QMenu *>(w)); });
-}
-void whenModalShows(std::function<void(QWidget *)> act)
-{
-    whenShown([] { return QApplication::activeModalWidget(); }, act);
-}
 
 QAction *actionNamed(QMenu *menu, const QString &text)
 {

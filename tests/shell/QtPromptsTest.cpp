@@ -2,6 +2,7 @@
 #include "shell/PaletteWindow.h"
 #include "shell/PopupMenuItems.h"
 #include "shell/QtPrompts.h"
+#include "support/WhenShown.h"
 #include "surface/DesignSurface.h"
 
 #include <QAction>
@@ -13,24 +14,11 @@
 #include <QtTest>
 
 using namespace vantrel;
+using vantrel::test::whenModalShows;
 
 // The real dialogs, answered the way a user would.
 class QtPromptsTest : public QObject {
     Q_OBJECT
-
-    // Runs `answer` on the modal box once it is up.
-    template <typename Answer>
-    void whenModalShows(Answer answer)
-    {
-        QTimer::singleShot(0, this, [this, answer] {
-            QWidget *modal = QApplication::activeModalWidget();
-            if (!modal) {
-                whenModalShows(answer);
-                return;
-            }
-            answer(modal);
-        });
-    }
 
 private slots:
     void aboutBoxThroughTheRealMessageBox()
