@@ -4,6 +4,7 @@
 #include "export/ExportBanners.h"
 
 #include <QCloseEvent>
+#include <QFontMetrics>
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QLabel>
@@ -74,6 +75,25 @@ TwipScale scaleOf(QScreen *screen)
     return TwipScale::fromDpi(screen->logicalDotsPerInchX(), screen->logicalDotsPerInchY());
 }
 
+// The steps' places are sized for a small dialog font. Ours may run wider, so
+// the window takes the largest font size (from the usual one down) at which
+// both labels fit their given widths: the layout stays exactly as given and
+// no word is cut off.
+QFont fittingFont(QFont font, const QList<QLabel *> &labels)
+{
+    for (qreal size = font.pointSizeF(); size > 6.0; size -= 0.5) {
+        font.setPointSizeF(size);
+        const QFontMetrics metrics(font);
+        bool fits = true;
+        for (const QLabel *label : labels)
+            fits = fits && metrics.horizontalAdvance(label->text()) <= label->width() &&
+                   metrics.height() <= label->height();
+        if (fits)
+            return font;
+    }
+    return font;
+}
+
 QRect toPixels(const TwipScale &scale, const TwipRect &r)
 {
     return QRect(scale.twipsToPixelsX(r.left), scale.twipsToPixelsY(r.top), scale.twipsToPixelsX(r.width),
@@ -113,6 +133,8 @@ ExportStepWindow::ExportStepWindow(Step step, QWidget *palette)
     auto *label2 = new QLabel(QString::fromLatin1(layout.label2Text), this);
     label2->setObjectName(QStringLiteral("Label2"));
     label2->setGeometry(toPixels(scale, layout.label2));
+
+    setFont(fittingFont(font(), {label1, label2}));
 
     m_text = new QLineEdit(this);
     m_text->setObjectName(QStringLiteral("Text1"));

@@ -179,10 +179,11 @@ void PaletteWindow::load(const QStringList &arguments)
 
 std::optional<QString> PaletteWindow::commandLineFile(const QStringList &arguments)
 {
-    const QString text = arguments.join(QLatin1Char(' '));
-    if (text.isEmpty())
+    // One empty argument ("") is a command line all the same: it loads the
+    // empty path, which is then reported as a file that cannot be opened.
+    if (arguments.isEmpty())
         return std::nullopt;
-    return QString(text).remove(QLatin1Char('"'));
+    return arguments.join(QLatin1Char(' ')).remove(QLatin1Char('"'));
 }
 
 void PaletteWindow::onToolbarButton(QToolButton *button)

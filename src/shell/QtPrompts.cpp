@@ -6,6 +6,7 @@
 #include <QInputDialog>
 #include <QMenu>
 #include <QMessageBox>
+#include <QMouseEvent>
 
 namespace vantrel {
 
@@ -22,6 +23,23 @@ QMessageBox::Icon toQt(Prompts::Icon icon)
     }
     return QMessageBox::NoIcon;
 }
+// A menu popped up from the surface chooses with the left button only; the
+// right button's clicks on it go nowhere.
+class LeftButtonChooses : public QObject {
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        const QEvent::Type t = event->type();
+        if ((t == QEvent::MouseButtonPress || t == QEvent::MouseButtonRelease || t == QEvent::MouseButtonDblClick) &&
+            static_cast<QMouseEvent *>(event)->button() == Qt::RightButton)
+            return true;
+        return QObject::eventFilter(watched, event);
+    }
+};
+
 } // namespace
 
 Prompts::Answer QtPrompts::messageBox(QWidget *parent, const QString &text, const QString &title, Icon icon,
@@ -63,7 +81,10 @@ int QtPrompts::popupMenu(QWidget *parent, const QStringList &items, const QPoint
 
 void QtPrompts::popupExistingMenu(QMenu *menu, const QPoint &globalPos)
 {
+    LeftButtonChooses leftOnly;
+    menu->installEventFilter(&leftOnly);
     menu->exec(globalPos);
+    menu->removeEventFilter(&leftOnly);
 }
 
 } // namespace vantrel

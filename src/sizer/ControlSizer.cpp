@@ -198,6 +198,12 @@ bool ControlSizer::eventFilter(QObject *watched, QEvent *event)
 
 void ControlSizer::BeginDrag(qint32 X, qint32 Y)
 {
+    // Another button pressed during a drag starts it afresh: the band on the
+    // surface is taken away first, or it would outlive the drag.
+    if (Dragging) {
+        DrawDragRect(true);
+        Dragging = false;
+    }
     HideHandles();
     // Not dragging yet: this reads the control and draws the band around it.
     DrawDragRect(false);

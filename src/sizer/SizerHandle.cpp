@@ -51,6 +51,7 @@ void SizerHandle::paintEvent(QPaintEvent *)
 
 void SizerHandle::mousePressEvent(QMouseEvent *event)
 {
+    m_pressedSinceShown = true;
     emit pressed(m_id, event->button(), event->position());
 }
 
@@ -64,10 +65,23 @@ void SizerHandle::mouseReleaseEvent(QMouseEvent *event)
     emit released(m_id, event->button(), event->buttons(), event->position());
 }
 
-void SizerHandle::mouseDoubleClickEvent(QMouseEvent *)
+void SizerHandle::mouseDoubleClickEvent(QMouseEvent *event)
 {
-    // The second press of a double-click has already come as a press; a
-    // double-click is no extra press of its own.
+    // Qt pairs clicks per window, not per widget: when the first click went to
+    // the control and showed this handle under the pointer, the second arrives
+    // here as a double-click only. It is this handle's first press then, and
+    // must start a drag, or the release would write a stale rectangle onto the
+    // control. After a press of its own, the double-click adds nothing.
+    if (m_pressedSinceShown)
+        return;
+    m_pressedSinceShown = true;
+    emit pressed(m_id, event->button(), event->position());
+}
+
+void SizerHandle::showEvent(QShowEvent *event)
+{
+    QWidget::showEvent(event);
+    m_pressedSinceShown = false;
 }
 
 } // namespace vantrel

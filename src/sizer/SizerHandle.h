@@ -32,10 +32,12 @@ protected:
     void mouseMoveEvent(QMouseEvent *event) override;
     void mouseReleaseEvent(QMouseEvent *event) override;
     void mouseDoubleClickEvent(QMouseEvent *event) override;
+    void showEvent(QShowEvent *event) override;
 
 private:
     HandleId m_id;
     QPointF m_formPosition;
+    bool m_pressedSinceShown = false;
 };
 
 } // namespace vantrel

@@ -14,6 +14,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QScreen>
+#include <QTimer>
 #include <QToolTip>
 
 namespace vantrel {
@@ -62,12 +63,23 @@ float DesignSurface::outerHeightTwips() const { return twipScale().pixelsToTwips
 void DesignSurface::setWindowTwips(float left, float top, float width, float height)
 {
     const TwipScale s = twipScale();
-    // Before the window is shown the frame is not known; take what the
-    // frame adds now and keep the outer size as asked.
-    const QSize frameExtra = frameGeometry().size() - size();
     move(s.twipsToPixelsX(left), s.twipsToPixelsY(top));
-    resize(std::max(0, s.twipsToPixelsX(width) - frameExtra.width()),
-           std::max(0, s.twipsToPixelsY(height) - frameExtra.height()));
+    m_pendingOuterSize = QSize(s.twipsToPixelsX(width), s.twipsToPixelsY(height));
+    fitOuterSize();
+}
+
+void DesignSurface::fitOuterSize()
+{
+    if (!m_pendingOuterSize)
+        return;
+    // The frame is known only once the window is on screen (and a window
+    // manager may add it later still); until then the client takes the whole
+    // size, and it is fitted again when the frame shows up.
+    const QSize frameExtra = frameGeometry().size() - size();
+    resize(std::max(0, m_pendingOuterSize->width() - frameExtra.width()),
+           std::max(0, m_pendingOuterSize->height() - frameExtra.height()));
+    if (!frameExtra.isNull())
+        m_pendingOuterSize.reset();
 }
 
 void DesignSurface::setGridBackground(const QImage &tile, const QSize &area)
@@ -223,6 +235,13 @@ void DesignSurface::closeEvent(QCloseEvent *event)
 
 bool DesignSurface::event(QEvent *event)
 {
+    if (m_pendingOuterSize && (event->type() == QEvent::Show || event->type() == QEvent::Move)) {
+        const bool handled = QWidget::event(event);
+        fitOuterSize();
+        if (event->type() == QEvent::Show) // a frame that never comes is not waited for
+            QTimer::singleShot(3000, this, [this] { m_pendingOuterSize.reset(); });
+        return handled;
+    }
     if (event->type() == QEvent::ToolTip) {
         auto *help = static_cast<QHelpEvent *>(event);
         const std::optional<ControlRef> hit = controlAt(help->pos());

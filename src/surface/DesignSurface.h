@@ -79,6 +79,7 @@ protected:
 
 private:
     void onControlChanged(ControlRef ref, QRectF oldRect);
+    void fitOuterSize();
     void pressOnControl(ControlRef ref, Qt::MouseButton button);
     void releaseOnControl(ControlRef ref, Qt::MouseButton button);
     void pressOnEmptyArea();
@@ -93,6 +94,7 @@ private:
     std::optional<ControlRef> m_pressedControl; // receives the release, like pointer capture
     bool m_pressOnEmptyArea = false;
     bool m_ownerClosing = false;
+    std::optional<QSize> m_pendingOuterSize; // outer size asked for, pixels, until the frame is known
 };
 
 } // namespace vantrel

@@ -5,6 +5,7 @@
 #include "export/ExportWizard.h"
 #include "shell/QtPrompts.h"
 
+#include <QFontMetrics>
 #include <QApplication>
 #include <QFile>
 #include <QLabel>
@@ -188,8 +189,13 @@ private slots:
         QVERIFY(control);
         QCOMPARE(control->geometry(), rect);
         if (auto *label = qobject_cast<QLabel *>(control)) {
-            if (name != u"Image1")
+            if (name != u"Image1") {
                 QCOMPARE(label->text(), text);
+                // The whole text shows within the given place, nothing cut off.
+                const QFontMetrics metrics(label->font());
+                QVERIFY(metrics.horizontalAdvance(text) <= rect.width());
+                QVERIFY(metrics.height() <= rect.height());
+            }
         } else if (auto *button = qobject_cast<QPushButton *>(control)) {
             QCOMPARE(button->text(), text);
         } else if (auto *edit = qobject_cast<QLineEdit *>(control)) {

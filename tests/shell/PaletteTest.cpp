@@ -262,6 +262,7 @@ private slots:
         QTest::newRow("two arguments join") << QStringList{"My", "Dialog.dlg"} << true << "My Dialog.dlg";
         QTest::newRow("quote inside") << QStringList{"a\"b.dlg"} << true << "ab.dlg";
         QTest::newRow("only quotes") << QStringList{"\"\""} << true << "";
+        QTest::newRow("one empty argument") << QStringList{""} << true << "";
         QTest::newRow("blanks kept") << QStringList{" x.dlg "} << true << " x.dlg ";
     }
     void commandLineFile()

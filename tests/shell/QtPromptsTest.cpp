@@ -74,6 +74,24 @@ private slots:
         QCOMPARE(prompts.inputBox(nullptr, "Enter new Caption", "New Caption", "Label 1"), QStringLiteral("Label 1"));
     }
 
+    void existingMenuChoosesWithTheLeftButtonOnly()
+    {
+        QtPrompts prompts;
+        QMenu menu;
+        QAction *align = menu.addAction("Align");
+        QSignalSpy triggered(align, &QAction::triggered);
+        bool stillOpenAfterRight = false;
+        vantrel::test::whenPopupShows([&](QMenu *shown) {
+            const QPoint at = shown->actionGeometry(align).center();
+            QTest::mouseClick(shown, Qt::RightButton, {}, at);
+            stillOpenAfterRight = shown->isVisible() && triggered.isEmpty();
+            QTest::mouseClick(shown, Qt::LeftButton, {}, at);
+        });
+        prompts.popupExistingMenu(&menu, QPoint(100, 100));
+        QVERIFY(stillOpenAfterRight);
+        QCOMPARE(triggered.count(), 1);
+    }
+
     void popupItemsKeepTheirPositions()
     {
         QMenu menu;

@@ -383,6 +383,41 @@ private slots:
         QCOMPARE(QWidget::mouseGrabber(), nullptr);
     }
 
+    // The first click selects the control and shows the move handle under the
+    // pointer; the second click of the pair comes to that handle. The control
+    // must stay where it is, whatever an earlier drag left behind.
+    void doubleClickOnAControl()
+    {
+        const ControlRef other = *design().createElement(ControlKind::Button);
+        place(other, QRectF(2000, 1500, 1335, 375));
+        design().setVisible(other, true);
+        select(other);
+        drag(HandleId::BR, QPoint(12, 12));
+        const QRectF otherAfterDrag = geometry(other);
+        QTest::mouseDClick(window(), Qt::LeftButton, {}, surface->pixelRectOf(label).center());
+        QCOMPARE(geometry(label), QRectF(400, 300, 335, 195));
+        QCOMPARE(geometry(other), otherAfterDrag);
+        QCOMPARE(sizer().sizedControl(), std::optional<ControlRef>(label));
+        QVERIFY(sizer().handlesVisible());
+        QVERIFY(!sizer().dragRectShown());
+    }
+
+    // A second button pressed and let go while the first still drags starts
+    // the drag afresh; no band may stay behind once all buttons are up.
+    void secondButtonDuringADrag()
+    {
+        select(label);
+        const QPoint start = handlePoint(HandleId::BR);
+        QTest::mousePress(window(), Qt::LeftButton, {}, start);
+        QTest::mouseMove(window(), start + QPoint(7, 7));
+        QTest::mousePress(window(), Qt::RightButton, {}, start + QPoint(7, 7));
+        QTest::mouseRelease(window(), Qt::RightButton, {}, start + QPoint(7, 7));
+        QTest::mouseMove(window(), start + QPoint(13, 13));
+        QTest::mouseRelease(window(), Qt::LeftButton, {}, start + QPoint(13, 13));
+        QVERIFY(!sizer().dragRectShown());
+        QCOMPARE(screenPixels(*surface), freshRenderWithHandles());
+    }
+
     // While the button is held the window shows its picture with the band
     // inverted over it, and a move repaints only the old and the new band.
     void theBandDuringTheDrag()
