@@ -109,15 +109,8 @@ class SelectionTest : public QObject {
         }
     }
 
-private slots:
-    void init()
-    {
-        prompts = FakePrompts();
-        openSurface(prompts);
-    }
-    void cleanup() { surface.reset(); }
-
-    void leftPressSelects_data()
+    // Rows of every kind, with design mode on and off.
+    static void everyKindInBothModes()
     {
         QTest::addColumn<int>("kind");
         QTest::addColumn<bool>("designMode");
@@ -127,6 +120,16 @@ private slots:
             QTest::newRow(name + ", design mode off") << k(kind) << false;
         }
     }
+
+private slots:
+    void init()
+    {
+        prompts = FakePrompts();
+        openSurface(prompts);
+    }
+    void cleanup() { surface.reset(); }
+
+    void leftPressSelects_data() { everyKindInBothModes(); }
     void leftPressSelects()
     {
         QFETCH(int, kind);
@@ -184,16 +187,7 @@ private slots:
         verifyFramed(ControlKind::Label);
     }
 
-    void rightPressOpensTheContextMenu_data()
-    {
-        QTest::addColumn<int>("kind");
-        QTest::addColumn<bool>("designMode");
-        for (ControlKind kind : allControlKinds) {
-            const QByteArray name = kindInfo(kind).poolName;
-            QTest::newRow(name + ", design mode on") << k(kind) << true;
-            QTest::newRow(name + ", design mode off") << k(kind) << false;
-        }
-    }
+    void rightPressOpensTheContextMenu_data() { everyKindInBothModes(); }
     void rightPressOpensTheContextMenu()
     {
         QFETCH(int, kind);
