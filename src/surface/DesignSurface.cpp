@@ -110,7 +110,7 @@ void DesignSurface::alignControls()
 {
     alignVisibleControls(m_design);
     // Handles are not controls of the design: they follow the framed control.
-    if (m_ctlMover->handlesVisible() && m_ctlMover->sizedControl())
+    if (m_ctlMover && m_ctlMover->handlesVisible() && m_ctlMover->sizedControl())
         m_ctlMover->AttachControl(*m_ctlMover->sizedControl());
 }
 
@@ -212,7 +212,8 @@ void DesignSurface::releaseOnControl(ControlRef ref, Qt::MouseButton button)
 
 void DesignSurface::pressOnEmptyArea()
 {
-    m_ctlMover->HideHandles();
+    if (m_ctlMover) // released once the surface has closed
+        m_ctlMover->HideHandles();
     update();
 }
 
