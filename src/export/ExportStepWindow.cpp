@@ -2,10 +2,10 @@
 
 #include "core/TwipScale.h"
 #include "export/ExportBanners.h"
+#include "shell/ScreenTwips.h"
 
 #include <QCloseEvent>
 #include <QFontMetrics>
-#include <QGuiApplication>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -62,19 +62,6 @@ const StepLayout windowIdLayout{
     "WindowID:",
 };
 
-QScreen *screenFor(QWidget *palette)
-{
-    QScreen *screen = palette ? palette->screen() : nullptr;
-    return screen ? screen : QGuiApplication::primaryScreen();
-}
-
-TwipScale scaleOf(QScreen *screen)
-{
-    if (!screen)
-        return {};
-    return TwipScale::fromDpi(screen->logicalDotsPerInchX(), screen->logicalDotsPerInchY());
-}
-
 // The steps' places are sized for a small dialog font. Ours may run wider, so
 // the window takes the largest font size (from the usual one down) at which
 // both labels fit their given widths: the layout stays exactly as given and
@@ -110,8 +97,8 @@ ExportStepWindow::ExportStepWindow(Step step, QWidget *palette)
     const StepLayout &layout = step == Step::Caption ? captionLayout : windowIdLayout;
     setObjectName(QLatin1StringView(layout.objectName));
 
-    QScreen *screen = screenFor(palette);
-    const TwipScale scale = scaleOf(screen);
+    QScreen *screen = screenOf(palette);
+    const TwipScale scale = twipScaleOf(palette);
     setFixedSize(scale.twipsToPixelsX(layout.client.width), scale.twipsToPixelsY(layout.client.height));
 
     if (palette) {

@@ -2,14 +2,13 @@
 
 #include "core/Design.h"
 #include "core/ProgramInfo.h"
-#include "core/TwipScale.h"
 #include "export/ExportStepWindow.h"
 #include "export/InterfaceXml.h"
 #include "shell/Prompts.h"
+#include "shell/ScreenTwips.h"
 
 #include <QCoreApplication>
 #include <QLocale>
-#include <QScreen>
 #include <QWidget>
 
 namespace vantrel {
@@ -144,19 +143,9 @@ void ExportWizard::cancel(QPointer<ExportStepWindow> &step)
 
 void ExportWizard::runExport()
 {
-    // The surface's outer size, frame and title bar included, in twips of its screen.
-    double width = 0;
-    double height = 0;
-    if (QWidget *surface = m_surface) {
-        const QSize outer = surface->frameGeometry().size();
-        TwipScale scale;
-        if (QScreen *screen = surface->screen())
-            scale = TwipScale::fromDpi(screen->logicalDotsPerInchX(), screen->logicalDotsPerInchY());
-        width = scale.pixelsToTwipsX(outer.width());
-        height = scale.pixelsToTwipsY(outer.height());
-    }
-
-    const ExportSnapshot snapshot = gatherExportSnapshot(m_design, width, height, m_caption, m_windowId);
+    const QSizeF outer = outerSizeInTwips(m_surface);
+    const ExportSnapshot snapshot =
+        gatherExportSnapshot(m_design, outer.width(), outer.height(), m_caption, m_windowId);
     const ExportReport report = exportInterfaceXml(snapshot, m_outputFolder, QLocale::system().decimalPoint());
     m_prompts.messageBox(m_palette, report.message, report.title,
                          report.written ? Prompts::Icon::Information : Prompts::Icon::Exclamation,

@@ -31,12 +31,19 @@ constexpr float command6Left = 2400;
 constexpr float command6Width = 1695;
 constexpr float command6Height = 495;
 
+// The toolbar's buttons from left to right; a button's key is its only
+// identity and also names its picture.
 struct ToolbarEntry {
     const char *key;
     const char *toolTip;
+    ControlKind kind;
 };
 const ToolbarEntry toolbarEntries[] = {
-    {"label", "Label"}, {"text", "Text Box"}, {"check", "Check Box"}, {"option", "Option Button"}, {"button", "Button"},
+    {"label", "Label", ControlKind::Label},
+    {"text", "Text Box", ControlKind::TextBox},
+    {"check", "Check Box", ControlKind::CheckBox},
+    {"option", "Option Button", ControlKind::OptionButton},
+    {"button", "Button", ControlKind::Button},
 };
 } // namespace
 
@@ -188,18 +195,11 @@ std::optional<QString> PaletteWindow::commandLineFile(const QStringList &argumen
 
 void PaletteWindow::onToolbarButton(QToolButton *button)
 {
+    // Exact, case-sensitive comparison of the key, in the toolbar's order.
     const QString key = button->property("key").toString();
-    const struct {
-        const char *key;
-        ControlKind kind;
-    } dispatch[] = {{"label", ControlKind::Label},
-                    {"text", ControlKind::TextBox},
-                    {"check", ControlKind::CheckBox},
-                    {"option", ControlKind::OptionButton},
-                    {"button", ControlKind::Button}};
-    for (const auto &d : dispatch) {
-        if (key == QLatin1String(d.key)) {
-            m_surface.addControl(d.kind);
+    for (const ToolbarEntry &e : toolbarEntries) {
+        if (key == QLatin1String(e.key)) {
+            m_surface.addControl(e.kind);
             return;
         }
     }

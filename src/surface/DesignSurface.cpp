@@ -3,6 +3,7 @@
 #include "core/DesignCommands.h"
 #include "core/ProgramInfo.h"
 #include "shell/Prompts.h"
+#include "shell/ScreenTwips.h"
 #include "sizer/ControlSizer.h"
 #include "surface/ControlCommands.h"
 #include "surface/PixelMapping.h"
@@ -13,7 +14,6 @@
 #include <QMenu>
 #include <QMouseEvent>
 #include <QPainter>
-#include <QScreen>
 #include <QTimer>
 #include <QToolTip>
 
@@ -49,16 +49,12 @@ DesignSurface::DesignSurface(Prompts &prompts, QWidget *owner)
 
 DesignSurface::~DesignSurface() = default;
 
-TwipScale DesignSurface::twipScale() const
-{
-    const QScreen *s = screen();
-    return s ? TwipScale::fromDpi(s->logicalDotsPerInchX(), s->logicalDotsPerInchY()) : TwipScale{};
-}
+TwipScale DesignSurface::twipScale() const { return twipScaleOf(this); }
 
 float DesignSurface::ScaleWidth() const { return twipScale().pixelsToTwipsX(width()); }
 float DesignSurface::ScaleHeight() const { return twipScale().pixelsToTwipsY(height()); }
-float DesignSurface::outerWidthTwips() const { return twipScale().pixelsToTwipsX(frameGeometry().width()); }
-float DesignSurface::outerHeightTwips() const { return twipScale().pixelsToTwipsY(frameGeometry().height()); }
+float DesignSurface::outerWidthTwips() const { return float(outerSizeInTwips(this).width()); }
+float DesignSurface::outerHeightTwips() const { return float(outerSizeInTwips(this).height()); }
 
 void DesignSurface::setWindowTwips(float left, float top, float width, float height)
 {
