@@ -52,6 +52,20 @@ QAction *actionNamed(QMenu *menu, const QString &text)
     return nullptr;
 }
 
+// Answers the next real input box with `typed`, noting what it showed.
+void answerInputBox(const QString &typed, QString &title, QString &label, QString &offered)
+{
+    whenModalShows([&title, &label, &offered, typed](QWidget *modal) {
+        auto *box = qobject_cast<QInputDialog *>(modal);
+        QVERIFY(box);
+        title = box->windowTitle();
+        label = box->labelText();
+        offered = box->textValue();
+        box->setTextValue(typed);
+        box->accept();
+    });
+}
+
 } // namespace
 
 // Presses and releases on the controls of the surface, sent to its window as
@@ -458,15 +472,7 @@ private slots:
             QTest::keyClick(menu, Qt::Key_Down); // "Text"
             QTest::keyClick(menu, Qt::Key_Return);
         });
-        whenModalShows([&](QWidget *modal) {
-            auto *box = qobject_cast<QInputDialog *>(modal);
-            QVERIFY(box);
-            title = box->windowTitle();
-            label = box->labelText();
-            offered = box->textValue();
-            box->setTextValue(QStringLiteral("Typed"));
-            box->accept();
-        });
+        answerInputBox(QStringLiteral("Typed"), title, label, offered);
         press(Qt::RightButton, pointOn(ControlKind::CheckBox));
         QCOMPARE(title, QStringLiteral("New Text"));
         QCOMPARE(label, QStringLiteral("Enter new Text"));
@@ -512,15 +518,7 @@ private slots:
         press(Qt::RightButton, pointOn(ControlKind::Label));
         QCOMPARE(QApplication::activePopupWidget(), nullptr);
         QString title, label, offered;
-        whenModalShows([&](QWidget *modal) {
-            auto *box = qobject_cast<QInputDialog *>(modal);
-            QVERIFY(box);
-            title = box->windowTitle();
-            label = box->labelText();
-            offered = box->textValue();
-            box->setTextValue(QStringLiteral("Your name:"));
-            box->accept();
-        });
+        answerInputBox(QStringLiteral("Your name:"), title, label, offered);
         release(Qt::RightButton, pointOn(ControlKind::Label));
         QCOMPARE(title, QStringLiteral("New Caption"));
         QCOMPARE(label, QStringLiteral("Enter new Caption"));

@@ -125,6 +125,17 @@ class SizerDragTest : public QObject {
     }
     QRegion bandPixels(const SizerRect &r) { return outlineRegion(rubberBandPixels(r, surface->twipScale())); }
 
+    // All nine handles shown, each where it stands around the rectangle.
+    void verifyHandlesAround(const QRectF &r)
+    {
+        const HandleGeometry g = sizer().handleGeometry();
+        for (HandleId each : allHandles) {
+            QVERIFY(handle(each)->isVisible());
+            QCOMPARE(handle(each)->formPosition(), handlePosition(each, float(r.left()), float(r.top()),
+                                                                  float(r.width()), float(r.height()), g));
+        }
+    }
+
 private slots:
     void init()
     {
@@ -225,13 +236,7 @@ private slots:
         QVERIFY(!sizer().dragRectShown());
         QCOMPARE(sizer().pointerCapture(), std::nullopt);
         QCOMPARE(QWidget::mouseGrabber(), nullptr);
-        const HandleGeometry g = sizer().handleGeometry();
-        for (HandleId each : allHandles) {
-            QVERIFY(this->handle(each)->isVisible());
-            QCOMPARE(this->handle(each)->formPosition(),
-                     handlePosition(each, float(expected.left()), float(expected.top()), float(expected.width()),
-                                    float(expected.height()), g));
-        }
+        verifyHandlesAround(expected);
     }
 
     // Each move recomputes from the press point: the path the pointer took
@@ -258,7 +263,6 @@ private slots:
         // Left 400.5 -> 400, Top 299.5 -> 300, Right 734.5 -> 734, Bottom 495.5 -> 496.
         QTest::newRow("pM, halves to even") << h(HandleId::M) << QRectF(400.5, 299.5, 334.5, 195.5)
                                             << QRectF(400, 300, 334, 196);
-        // Left 401.5 -> 402, Right 412.5 -> 412, Bottom 320.5 -> 320.
         // Left 401.5 -> 402, Right 742.5 -> 742, Bottom 500.5 -> 500.
         QTest::newRow("pBR, odd halves") << h(HandleId::BR) << QRectF(401.5, 300.25, 340.5, 200.5)
                                          << QRectF(402, 300, 340, 200);
@@ -276,13 +280,7 @@ private slots:
         QTest::mouseClick(window(), Qt::LeftButton, {}, handlePoint(id));
         QCOMPARE(geometry(label), expected);
         // The handles come back around the control, now in whole twips.
-        const HandleGeometry g = sizer().handleGeometry();
-        for (HandleId each : allHandles) {
-            QVERIFY(this->handle(each)->isVisible());
-            QCOMPARE(this->handle(each)->formPosition(),
-                     handlePosition(each, float(expected.left()), float(expected.top()), float(expected.width()),
-                                    float(expected.height()), g));
-        }
+        verifyHandlesAround(expected);
     }
 
     // A release on a handle that no press on it preceded writes the rectangle
