@@ -14,6 +14,7 @@
 #include <QMenu>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QSignalBlocker>
 #include <QTimer>
 #include <QToolTip>
 
@@ -104,7 +105,14 @@ void DesignSurface::addControl(ControlKind kind)
 
 void DesignSurface::alignControls()
 {
-    alignVisibleControls(m_design);
+    {
+        // Align may move every control; one rebuild of the picture costs less
+        // than a repaint of each control's old and new place in turn.
+        const QSignalBlocker quiet(&m_design);
+        alignVisibleControls(m_design);
+    }
+    m_image->invalidate();
+    update();
     // Handles are not controls of the design: they follow the framed control.
     if (m_ctlMover && m_ctlMover->handlesVisible() && m_ctlMover->sizedControl())
         m_ctlMover->AttachControl(*m_ctlMover->sizedControl());

@@ -184,6 +184,7 @@ private slots:
         const DesignControl &c = surface->design().control({ControlKind::Label, 1});
         QCOMPARE(c.Left, 3100.f);
         QCOMPARE(c.Top, 2000.f);
+        QCOMPARE(surface->renderedImage(), freshRender()); // the picture follows the moved controls
         const SizerHandle *tl = surface->CtlMover()->handle(HandleId::TL);
         QCOMPARE(tl->formPosition(), QPointF(3100 - 120 - 45, 2000 - 120 - 45));
         QVERIFY(surface->CtlMover()->handlesVisible());
