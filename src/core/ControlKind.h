@@ -16,7 +16,6 @@ inline constexpr std::array<ControlKind, 6> allControlKinds{
 struct KindInfo {
     ControlKind kind;
     const char *poolName;     // "Label1", "Text1", ...
-    const char *counterName;  // "LabelCount", ...
     bool wordsInText;         // Text (both text boxes) rather than Caption
     const char *templateWords;
     float templateWidth;      // twips

@@ -13,11 +13,6 @@ Design::Design(QObject *parent)
     qRegisterMetaType<vantrel::ControlRef>();
 }
 
-bool Design::contains(ControlRef ref) const
-{
-    return ref.index >= 1 && ref.index <= pool(ref.kind).counter();
-}
-
 std::optional<ControlRef> Design::createElement(ControlKind kind)
 {
     const qint16 index = pool(kind).loadNext();

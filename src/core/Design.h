@@ -23,7 +23,6 @@ public:
     qint16 counter(ControlKind kind) const { return pool(kind).counter(); }
 
     const DesignControl &control(ControlRef ref) const { return pool(ref.kind).at(ref.index); }
-    bool contains(ControlRef ref) const;
 
     // Created elements, bottom of the stacking order first.
     const std::vector<ControlRef> &stacking() const { return m_stacking; }

@@ -150,7 +150,6 @@ void ExportWizard::runExport()
     m_prompts.messageBox(m_palette, report.message, report.title,
                          report.written ? Prompts::Icon::Information : Prompts::Icon::Exclamation,
                          Prompts::Buttons::Ok);
-    emit exportFinished(report);
 }
 
 } // namespace vantrel

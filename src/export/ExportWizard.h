@@ -47,10 +47,6 @@ public:
     ExportStepWindow *captionStep() const { return m_captionStep; }
     ExportStepWindow *windowIdStep() const { return m_windowIdStep; }
 
-signals:
-    // After each export, once its message box has been answered.
-    void exportFinished(const vantrel::ExportReport &report);
-
 private:
     ExportStepWindow *load(ExportStepWindow::Step step);
     void showStep(ExportStepWindow *step);

@@ -22,7 +22,6 @@ public:
     void setScale(const TwipScale &scale) { m_scale = scale; }
     void resize(const QSize &size);
     void invalidate() { m_valid = false; }
-    bool isValid() const { return m_valid; }
 
     // The picture, rebuilt first if it is out of date.
     const QImage &image();

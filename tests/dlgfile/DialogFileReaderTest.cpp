@@ -1,7 +1,6 @@
 #include "DialogTestSupport.h"
 
 #include "dlgfile/DialogFileReader.h"
-#include "dlgfile/DialogRecordApplier.h"
 #include "dlgfile/DialogTextDecoding.h"
 #include "dlgfile/DialogTextParser.h"
 #include "dlgfile/TwipsNumber.h"
@@ -320,15 +319,11 @@ private slots:
     {
         QFETCH(QString, path);
         QFETCH(QString, fault);
-        Design design;
         const DialogFileLoad load = loadDialogFile(path, QLocale::c());
         QVERIFY(!load.succeeded());
         QCOMPARE(load.errorMessage(), messageFor(path, fault));
+        // Good blocks before the bad one are not handed out either.
         QVERIFY(load.records().isEmpty());
-        QVERIFY(!applyDialogRecords(design, load.records()));
-        for (ControlKind kind : allControlKinds)
-            QCOMPARE(design.counter(kind), qint16(0));
-        QVERIFY(design.stacking().empty());
     }
 
     void bytesInMemoryNameTheGivenFile()

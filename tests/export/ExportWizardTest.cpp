@@ -1,4 +1,5 @@
-#include "RecordingPrompts.h"
+#include "support/TestFiles.h"
+#include "support/FakePrompts.h"
 
 #include "core/Design.h"
 #include "export/ExportStepWindow.h"
@@ -18,6 +19,7 @@
 #include <memory>
 
 using namespace vantrel;
+using vantrel::test::readAll;
 using Step = ExportStepWindow::Step;
 using Answer = Prompts::Answer;
 
@@ -30,19 +32,7 @@ namespace {
 const QString programTitle = QStringLiteral("Vantrel Window Designer");
 const QString createXmlTitle = QStringLiteral("Vantrel Window Designer - Create XML");
 
-QByteArray readAll(const QString &path)
-{
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
-
-QString documentText(const QString &path)
-{
-    const QByteArray bytes = readAll(path);
-    if (bytes.size() < 2)
-        return QString();
-    return QString::fromUtf16(reinterpret_cast<const char16_t *>(bytes.constData() + 2), (bytes.size() - 2) / 2);
-}
+QString documentText(const QString &path) { return test::utf16DocumentText(path); }
 
 // Counts how often the palette is raised or activated.
 class ForwardWatcher : public QObject {
@@ -65,7 +55,7 @@ class ExportWizardTest : public QObject {
     std::unique_ptr<QWidget> m_palette;
     QWidget *m_surface = nullptr; // owned by the palette, as in the program
     std::unique_ptr<Design> m_design;
-    std::unique_ptr<RecordingPrompts> m_prompts;
+    std::unique_ptr<test::FakePrompts> m_prompts;
     std::unique_ptr<ExportWizard> m_wizard;
     ForwardWatcher m_forward;
 
@@ -125,7 +115,8 @@ private slots:
         m_surface->setGeometry(50, 400, 451, 280);
         m_surface->show();
         m_design = std::make_unique<Design>();
-        m_prompts = std::make_unique<RecordingPrompts>();
+        m_prompts = std::make_unique<test::FakePrompts>();
+        m_prompts->nextAnswer = Answer::No; // a question nobody scripted is declined
         m_wizard = std::make_unique<ExportWizard>(*m_prompts, m_palette.get(), *m_design, m_surface);
         m_wizard->setOutputFolder(m_dir->path());
         QVERIFY(QTest::qWaitForWindowExposed(m_palette.get()));
@@ -298,7 +289,7 @@ private slots:
         QTest::keyClick(w, key);
         QCoreApplication::processEvents();
 
-        QCOMPARE(m_prompts->boxes.size(), 0);
+        QCOMPARE(m_prompts->messages.size(), 0);
         QVERIFY(w->isVisible());
         QCOMPARE(w->text(), QStringLiteral("typed"));
         QCOMPARE(m_wizard->txtCaption(), captionBefore);
@@ -326,7 +317,7 @@ private slots:
         QFETCH(Answer, answer);
         exportWith(QStringLiteral("Old caption"), QStringLiteral("OldId"));
         QVERIFY(QFile::remove(outputPath()));
-        m_prompts->boxes.clear();
+        m_prompts->messages.clear();
 
         m_wizard->start();
         if (step == Step::WindowId)
@@ -336,8 +327,8 @@ private slots:
         m_prompts->answers = {answer};
         ok(w);
 
-        QVERIFY(m_prompts->boxes.size() >= 1);
-        const RecordingPrompts::Box &box = m_prompts->boxes.first();
+        QVERIFY(m_prompts->messages.size() >= 1);
+        const test::FakePrompts::Message &box = m_prompts->messages.first();
         QCOMPARE(box.text, step == Step::Caption
                                ? QStringLiteral("The caption for your window is empty.\r\nAre you sure?")
                                : QStringLiteral("The ID for your window is empty.\r\nAre you sure?"));
@@ -349,7 +340,7 @@ private slots:
         const bool yes = answer == Answer::Yes;
         QCOMPARE(w->isVisible(), !yes);
         if (step == Step::Caption) {
-            QCOMPARE(m_prompts->boxes.size(), 1);
+            QCOMPARE(m_prompts->messages.size(), 1);
             QCOMPARE(m_wizard->txtCaption(), yes ? QString() : QStringLiteral("Old caption"));
             QCOMPARE(idStep()->isVisible(), yes);
             QCOMPARE(idStep()->text(), QStringLiteral("OldId"));
@@ -357,7 +348,7 @@ private slots:
         } else {
             QCOMPARE(m_wizard->txtWindowID(), yes ? QString() : QStringLiteral("OldId"));
             QCOMPARE(QFile::exists(outputPath()), yes);
-            QCOMPARE(m_prompts->boxes.size(), yes ? 2 : 1);
+            QCOMPARE(m_prompts->messages.size(), yes ? 2 : 1);
             if (yes)
                 QVERIFY(documentText(outputPath()).contains(QStringLiteral("   <Window Id=\"\" Version=\"1\">\r\n")));
         }
@@ -366,7 +357,7 @@ private slots:
     void onlySpacesIsNotEmpty()
     {
         exportWith(QStringLiteral("   "), QStringLiteral(" "));
-        QCOMPARE(m_prompts->boxes.size(), 1); // the result only
+        QCOMPARE(m_prompts->messages.size(), 1); // the result only
         QCOMPARE(m_wizard->txtCaption(), QStringLiteral("   "));
         QCOMPARE(m_wizard->txtWindowID(), QStringLiteral(" "));
         QVERIFY(documentText(outputPath()).contains(QStringLiteral("<Caption>   </Caption>")));
@@ -378,8 +369,8 @@ private slots:
             QSKIP("the expected document has full stops");
         exportWith(QStringLiteral("My Window"), QStringLiteral("MainWindow"));
 
-        QCOMPARE(m_prompts->boxes.size(), 1);
-        const RecordingPrompts::Box &box = m_prompts->boxes.first();
+        QCOMPARE(m_prompts->messages.size(), 1);
+        const test::FakePrompts::Message &box = m_prompts->messages.first();
         QCOMPARE(box.text, QStringLiteral("XML file succesfully created!\r\nLocation: ") + outputPath());
         QCOMPARE(box.title, createXmlTitle);
         QCOMPARE(box.icon, Prompts::Icon::Information);
@@ -412,7 +403,7 @@ private slots:
         QVERIFY(id->isVisible());
         QCOMPARE(id->text(), QStringLiteral("MainWindow"));
         ok(id);
-        QCOMPARE(m_prompts->boxes.size(), 2);
+        QCOMPARE(m_prompts->messages.size(), 2);
         QCOMPARE(readAll(outputPath()), first);
     }
 
@@ -438,7 +429,7 @@ private slots:
         ok(captionStep());
         QVERIFY(idStep()->isVisible());
         QCOMPARE(idStep()->text(), QString());
-        QCOMPARE(m_prompts->boxes.size(), 0);
+        QCOMPARE(m_prompts->messages.size(), 0);
     }
 
     void cancelInCaptionStep()
@@ -479,7 +470,7 @@ private slots:
         QVERIFY(!(step == Step::Caption ? captionStep() : idStep()));
         waitDeleted(w);
         QCOMPARE(m_forward.raised, 0);
-        QCOMPARE(m_prompts->boxes.size(), 0);
+        QCOMPARE(m_prompts->messages.size(), 0);
         if (step == Step::WindowId) {
             QVERIFY(captionStep() && !captionStep()->isVisible());
             QCOMPARE(captionStep()->text(), QStringLiteral("Caption"));
@@ -552,8 +543,8 @@ private slots:
         const QString folder = m_dir->filePath(QStringLiteral("missing"));
         m_wizard->setOutputFolder(folder);
         exportWith(QStringLiteral("A"), QStringLiteral("B"));
-        QCOMPARE(m_prompts->boxes.size(), 1);
-        const RecordingPrompts::Box &box = m_prompts->boxes.first();
+        QCOMPARE(m_prompts->messages.size(), 1);
+        const test::FakePrompts::Message &box = m_prompts->messages.first();
         QCOMPARE(box.title, QStringLiteral("Vantrel Window Designer - Error"));
         QCOMPARE(box.icon, Prompts::Icon::Exclamation);
         QCOMPARE(box.buttons, Prompts::Buttons::Ok);

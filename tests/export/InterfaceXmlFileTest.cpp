@@ -1,3 +1,4 @@
+#include "support/TestFiles.h"
 #include "export/InterfaceXmlExport.h"
 #include "export/UnicodeFile.h"
 
@@ -14,16 +15,9 @@
 #endif
 
 using namespace vantrel;
+using vantrel::test::readAll;
 
 namespace {
-
-QByteArray readAll(const QString &path)
-{
-    QFile f(path);
-    if (!f.open(QIODevice::ReadOnly))
-        return QByteArray();
-    return f.readAll();
-}
 
 bool writeBytes(const QString &path, const QByteArray &bytes)
 {

@@ -1,3 +1,4 @@
+#include "support/TestFiles.h"
 #include "core/Design.h"
 #include "export/InterfaceXml.h"
 #include "export/InterfaceXmlExport.h"
@@ -10,20 +11,13 @@
 #include <functional>
 
 using namespace vantrel;
+using vantrel::test::readAll;
 
 namespace {
 
 QString goldenPath(const QString &name)
 {
     return QStringLiteral(VANTREL_TEST_DATA "/golden/") + name;
-}
-
-QByteArray readAll(const QString &path)
-{
-    QFile f(path);
-    if (!f.open(QIODevice::ReadOnly))
-        return QByteArray();
-    return f.readAll();
 }
 
 // Where two byte strings first differ, with the text around it, for a failure message.

@@ -4,6 +4,7 @@
 #include "sizer/RubberBand.h"
 #include "sizer/SizerHandle.h"
 #include "support/FakePrompts.h"
+#include "support/SurfaceRender.h"
 #include "surface/DesignSurface.h"
 
 #include <QPainter>
@@ -99,19 +100,7 @@ class SizerDragTest : public QObject {
         return w.screen()->grabWindow(w.winId()).toImage().convertToFormat(QImage::Format_RGB32);
     }
     // A new surface with the same design, drawn from scratch.
-    QImage freshRender()
-    {
-        DesignSurface fresh(prompts);
-        fresh.resize(surface->size());
-        for (const ControlRef &ref : design().stacking()) {
-            const DesignControl &c = design().control(ref);
-            const ControlRef copy = *fresh.design().createElement(ref.kind);
-            fresh.design().setGeometry(copy, c.Left, c.Top, c.Width, c.Height);
-            fresh.design().setWords(copy, c.words);
-            fresh.design().setVisible(copy, c.visible);
-        }
-        return fresh.renderedImage().convertToFormat(QImage::Format_RGB32);
-    }
+    QImage freshRender() { return test::freshRender(*surface, prompts); }
     // A fresh render with the visible handles drawn where they stand.
     QImage freshRenderWithHandles()
     {

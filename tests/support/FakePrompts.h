@@ -5,6 +5,8 @@
 #include <QList>
 #include <QMenu>
 #include <QPoint>
+#include <QPointer>
+#include <QWidget>
 #include <functional>
 
 namespace vantrel::test {
@@ -16,6 +18,7 @@ public:
         QString text, title;
         Icon icon;
         Buttons buttons;
+        QPointer<QWidget> parent;
     };
     struct Input {
         QString prompt, title, defaultText;
@@ -30,15 +33,22 @@ public:
     QList<Popup> popups;
     QList<QMenu *> existingMenus;
 
-    Answer nextAnswer = Answer::Yes;       // for Yes/No boxes
+    QList<Answer> answers;                 // for Yes/No boxes, taken in order
+    Answer nextAnswer = Answer::Yes;       // for Yes/No boxes once answers has run out
+    std::function<void()> whileOpen;       // runs while a message box is "on screen"
     QString nextInput;                     // what the input box gives
     int nextPopupChoice = 0;               // 1-based, 0 = dismissed
     std::function<void(QMenu *)> onExistingMenu; // chooses in a popped-up menu
 
-    Answer messageBox(QWidget *, const QString &text, const QString &title, Icon icon, Buttons buttons) override
+    Answer messageBox(QWidget *parent, const QString &text, const QString &title, Icon icon,
+                      Buttons buttons) override
     {
-        messages.append({text, title, icon, buttons});
-        return buttons == Buttons::Ok ? Answer::Ok : nextAnswer;
+        messages.append({text, title, icon, buttons, parent});
+        if (whileOpen)
+            whileOpen();
+        if (buttons == Buttons::Ok)
+            return Answer::Ok;
+        return answers.isEmpty() ? nextAnswer : answers.takeFirst();
     }
     QString inputBox(QWidget *, const QString &prompt, const QString &title, const QString &defaultText) override
     {

@@ -2,6 +2,7 @@
 #include "sizer/ControlSizer.h"
 #include "sizer/SizerHandle.h"
 #include "support/FakePrompts.h"
+#include "support/SurfaceRender.h"
 #include "surface/DesignSurface.h"
 
 #include <QMenu>
@@ -17,21 +18,7 @@ class SurfaceTest : public QObject {
     FakePrompts prompts;
     std::unique_ptr<DesignSurface> surface;
 
-    // The picture built from scratch, to compare with one updated step by step.
-    QImage freshRender()
-    {
-        DesignSurface other(prompts);
-        other.resize(surface->size());
-        // Same design: replay it through the public model calls.
-        for (const ControlRef &ref : surface->design().stacking()) {
-            const DesignControl &c = surface->design().control(ref);
-            const auto copy = other.design().createElement(ref.kind);
-            other.design().setGeometry(*copy, c.Left, c.Top, c.Width, c.Height);
-            other.design().setWords(*copy, c.words);
-            other.design().setVisible(*copy, c.visible);
-        }
-        return other.renderedImage();
-    }
+    QImage freshRender() { return test::freshRender(*surface, prompts); }
 
 private slots:
     void init()

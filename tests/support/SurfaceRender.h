@@ -1,0 +1,26 @@
+#pragma once
+
+#include "surface/DesignSurface.h"
+
+#include <QImage>
+
+namespace vantrel::test {
+
+// The picture a new surface of the same size paints for the same design,
+// built from scratch: what a picture updated step by step must equal.
+inline QImage freshRender(const DesignSurface &surface, Prompts &prompts)
+{
+    DesignSurface fresh(prompts);
+    fresh.resize(surface.size());
+    // Same design: replayed through the public model calls.
+    for (const ControlRef &ref : surface.design().stacking()) {
+        const DesignControl &c = surface.design().control(ref);
+        const ControlRef copy = *fresh.design().createElement(ref.kind);
+        fresh.design().setGeometry(copy, c.Left, c.Top, c.Width, c.Height);
+        fresh.design().setWords(copy, c.words);
+        fresh.design().setVisible(copy, c.visible);
+    }
+    return fresh.renderedImage().convertToFormat(QImage::Format_RGB32);
+}
+
+} // namespace vantrel::test
