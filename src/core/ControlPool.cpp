@@ -28,4 +28,31 @@ qint16 ControlPool::loadNext()
     return index;
 }
 
+void ControlPool::append(const DesignControl &element)
+{
+    Q_ASSERT(!isFull() && element.kind == m_kind && element.index == m_counter + 1);
+    m_elements.push_back(element);
+    m_counter = element.index;
+}
+
+void ControlPool::removeLast()
+{
+    Q_ASSERT(m_counter > 0);
+    m_elements.pop_back();
+    --m_counter;
+}
+
+std::vector<DesignControl> ControlPool::created() const
+{
+    return std::vector<DesignControl>(m_elements.begin() + 1, m_elements.end());
+}
+
+void ControlPool::replaceCreated(const std::vector<DesignControl> &elements)
+{
+    Q_ASSERT(elements.size() <= static_cast<size_t>(maxIndex));
+    m_elements.resize(1);
+    m_elements.insert(m_elements.end(), elements.begin(), elements.end());
+    m_counter = static_cast<qint16>(elements.size());
+}
+
 } // namespace vantrel

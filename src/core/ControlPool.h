@@ -29,6 +29,14 @@ public:
     // counter to its index. Returns 0 and changes nothing when the pool is full.
     qint16 loadNext();
 
+    // For undo and for opening a saved design, which bring back exactly what
+    // a pool held: the element with the next index, as given; the last
+    // element taken out again, lowering the counter; every element at once.
+    void append(const DesignControl &element);
+    void removeLast();
+    std::vector<DesignControl> created() const;
+    void replaceCreated(const std::vector<DesignControl> &elements);
+
 private:
     ControlKind m_kind;
     qint16 m_counter = 0;

@@ -77,4 +77,39 @@ void Design::bringToFront(ControlRef ref)
     change(ref, [](DesignControl &) {});
 }
 
+DesignState Design::state() const
+{
+    DesignState s;
+    for (ControlKind kind : allControlKinds)
+        s.elements[kindSlot(kind)] = pool(kind).created();
+    s.stacking = m_stacking;
+    return s;
+}
+
+void Design::replaceState(const DesignState &state)
+{
+    Q_ASSERT(isConsistent(state));
+    for (ControlKind kind : allControlKinds)
+        pool(kind).replaceCreated(state.elements[kindSlot(kind)]);
+    m_stacking = state.stacking;
+    emit stateReplaced();
+}
+
+void Design::appendElement(const DesignControl &element)
+{
+    Q_ASSERT(!element.visible);
+    pool(element.kind).append(element);
+    m_stacking.push_back(element.ref());
+}
+
+void Design::removeLastElement(ControlKind kind)
+{
+    const ControlRef ref{kind, counter(kind)};
+    Q_ASSERT(ref.index > 0 && !control(ref).visible);
+    auto it = std::find(m_stacking.rbegin(), m_stacking.rend(), ref);
+    Q_ASSERT(it != m_stacking.rend());
+    m_stacking.erase(std::next(it).base());
+    pool(kind).removeLast();
+}
+
 } // namespace vantrel

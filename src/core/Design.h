@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/ControlPool.h"
+#include "core/DesignState.h"
 
 #include <QObject>
 #include <QRectF>
@@ -41,12 +42,27 @@ public:
     void setVisible(ControlRef ref, bool visible);
     void bringToFront(ControlRef ref);
 
+    // The whole design as a value, and the design replaced by one (which
+    // must be consistent). replaceState tells views through stateReplaced
+    // alone, since nothing of the old design may be left on show.
+    DesignState state() const;
+    void replaceState(const DesignState &state);
+
+    // Undo of an add and its redo. The element comes back hidden on top of
+    // the stacking order, and only the last element of a pool can be taken
+    // out; both are silent, because a hidden element shows nothing: make it
+    // visible after appending, invisible before removing.
+    void appendElement(const DesignControl &element);
+    void removeLastElement(ControlKind kind);
+
     static QRectF rectOf(const DesignControl &c) { return QRectF(c.Left, c.Top, c.Width, c.Height); }
 
 signals:
     // A control's look or place changed; oldRect is where it stood before (twips).
     // Not emitted for changes to controls that are hidden before and after.
     void controlChanged(vantrel::ControlRef ref, QRectF oldRect);
+    // Everything may have changed: the design was replaced as a whole.
+    void stateReplaced();
 
 private:
     DesignControl &mut(ControlRef ref) { return pool(ref.kind).at(ref.index); }

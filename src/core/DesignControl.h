@@ -28,6 +28,8 @@ struct DesignControl {
     bool visible = false;
 
     ControlRef ref() const { return {kind, index}; }
+
+    friend bool operator==(const DesignControl &, const DesignControl &) = default;
 };
 
 } // namespace vantrel

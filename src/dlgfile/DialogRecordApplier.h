@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/Design.h"
+#include "core/FormSettings.h"
 #include "dlgfile/ControlRecord.h"
 
 #include <QList>
@@ -8,19 +9,6 @@
 #include <optional>
 
 namespace vantrel {
-
-// What a form record asks of the design surface window. Geometry in twips:
-// Left and Top place the window on the screen, Width and Height are its
-// outer size.
-struct FormSettings {
-    QString caption;
-    float Left = 0;
-    float Top = 0;
-    float Width = 0;
-    float Height = 0;
-
-    friend bool operator==(const FormSettings &, const FormSettings &) = default;
-};
 
 // Creates the controls of the records, in file order, each on top of those
 // before it. A record's kind is looked up in any letter case:

@@ -135,6 +135,82 @@ private slots:
         design.setLeft(*hidden, 5);
         QCOMPARE(spy.count(), 1);
     }
+    // Taking the state and putting it back gives the same design, and the
+    // design goes on numbering exactly as before.
+    void stateRoundTrip()
+    {
+        Design design;
+        addControl(design, ControlKind::Label, 6765, 4200);
+        const auto button = addControl(design, ControlKind::Button, 6765, 4200);
+        const auto second = addControl(design, ControlKind::Label, 6765, 4200);
+        design.setGeometry(*second, 0.5625f, -90.25f, 12.75f, 1e-3f);
+        design.setVisible(*button, false);
+        design.bringToFront({ControlKind::Label, 1});
+        const DesignState state = design.state();
+        QVERIFY(isConsistent(state));
+
+        Design other;
+        addControl(other, ControlKind::CheckBox, 6765, 4200);
+        QSignalSpy replaced(&other, &Design::stateReplaced);
+        other.replaceState(state);
+        QCOMPARE(replaced.count(), 1);
+        QCOMPARE(other.state(), state);
+        QCOMPARE(other.counter(ControlKind::CheckBox), qint16(0));
+        QCOMPARE(addControl(other, ControlKind::Label, 6765, 4200)->index, qint16(3));
+        QCOMPARE(addControl(other, ControlKind::Button, 6765, 4200)->index, qint16(2));
+    }
+
+    // Undoing an add takes the last element out and lowers the counter; redoing
+    // it brings back the very same element on top.
+    void lastElementOutAndBackIn()
+    {
+        Design design;
+        addControl(design, ControlKind::Label, 6765, 4200);
+        const DesignState before = design.state();
+        const auto added = addControl(design, ControlKind::Label, 6765, 4200);
+        DesignControl element = design.control(*added);
+        const DesignState after = design.state();
+
+        design.setVisible(*added, false);
+        design.removeLastElement(ControlKind::Label);
+        QCOMPARE(design.state(), before);
+        QCOMPARE(design.counter(ControlKind::Label), qint16(1));
+
+        element.visible = false;
+        design.appendElement(element);
+        design.setVisible(*added, true);
+        QCOMPARE(design.state(), after);
+    }
+
+    void consistency_data()
+    {
+        QTest::addColumn<int>("fault");
+        QTest::newRow("consistent") << 0;
+        QTest::newRow("index out of order") << 1;
+        QTest::newRow("element of another kind") << 2;
+        QTest::newRow("stacked twice") << 3;
+        QTest::newRow("missing from the stacking") << 4;
+        QTest::newRow("stacked but never created") << 5;
+    }
+    void consistency()
+    {
+        QFETCH(int, fault);
+        Design design;
+        addControl(design, ControlKind::Label, 6765, 4200);
+        addControl(design, ControlKind::Label, 6765, 4200);
+        addControl(design, ControlKind::Button, 6765, 4200);
+        DesignState s = design.state();
+        auto &labels = s.elements[kindSlot(ControlKind::Label)];
+        switch (fault) {
+        case 1: std::swap(labels[0], labels[1]); break;
+        case 2: labels[1].kind = ControlKind::Button; break;
+        case 3: s.stacking[1] = s.stacking[0]; break;
+        case 4: s.stacking.pop_back(); break;
+        case 5: s.stacking.back() = {ControlKind::Button, 2}; break;
+        default: break;
+        }
+        QCOMPARE(isConsistent(s), fault == 0);
+    }
 };
 
 QTEST_APPLESS_MAIN(DesignTest)
