@@ -1,6 +1,7 @@
 #include "core/Design.h"
 
 #include <algorithm>
+#include <cstring>
 
 namespace vantrel {
 
@@ -47,6 +48,21 @@ void Design::setGeometry(ControlRef ref, float left, float top, float width, flo
         c.Width = width;
         c.Height = height;
     });
+}
+
+void Design::applyGeometry(ControlRef ref, const ControlGeometry &g)
+{
+    const ControlGeometry now = ControlGeometry::of(control(ref));
+    // Compared bit for bit, so that -0 and 0 count as different values.
+    const auto differs = [](float a, float b) { return std::memcmp(&a, &b, sizeof a) != 0; };
+    if (differs(now.Left, g.Left))
+        setLeft(ref, g.Left);
+    if (differs(now.Top, g.Top))
+        setTop(ref, g.Top);
+    if (differs(now.Width, g.Width))
+        setWidth(ref, g.Width);
+    if (differs(now.Height, g.Height))
+        setHeight(ref, g.Height);
 }
 
 void Design::setWords(ControlRef ref, const QString &words)

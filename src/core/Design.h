@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/ControlGeometry.h"
 #include "core/ControlPool.h"
 #include "core/DesignState.h"
 
@@ -37,6 +38,9 @@ public:
     void setWidth(ControlRef ref, float value);
     void setHeight(ControlRef ref, float value);
     void setGeometry(ControlRef ref, float left, float top, float width, float height);
+    // Writes Left, Top, Width and Height, in this order and each on its own,
+    // skipping those that already hold their new value.
+    void applyGeometry(ControlRef ref, const ControlGeometry &geometry);
     void setWords(ControlRef ref, const QString &words);
     void setToolTip(ControlRef ref, const QString &toolTip);
     void setVisible(ControlRef ref, bool visible);

@@ -30,15 +30,21 @@ float alignedTo100(float value)
     return static_cast<float>(100.0 * roundHalfEven(static_cast<double>(value) / 100.0));
 }
 
-void alignVisibleControls(Design &design)
+GeometryChanges alignChanges(const Design &design)
 {
+    GeometryChanges changes;
     for (const ControlRef &ref : design.stacking()) {
         const DesignControl &c = design.control(ref);
         if (!c.visible)
             continue;
-        design.setLeft(ref, alignedTo100(c.Left));
-        design.setTop(ref, alignedTo100(c.Top));
+        const ControlGeometry before = ControlGeometry::of(c);
+        ControlGeometry after = before;
+        after.Left = alignedTo100(c.Left);
+        after.Top = alignedTo100(c.Top);
+        if (after != before)
+            changes.push_back({ref, before, after});
     }
+    return changes;
 }
 
 } // namespace vantrel

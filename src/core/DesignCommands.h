@@ -19,7 +19,8 @@ std::optional<ControlRef> addControl(Design &design, ControlKind kind, float sca
 // 100 x round(value / 100), halves to even.
 float alignedTo100(float value);
 
-// Align: Left and then Top of every visible control snapped to 100 twips.
-void alignVisibleControls(Design &design);
+// Align: Left and then Top of every visible control snapped to 100 twips,
+// in stacking order. Controls already on that grid are left out.
+GeometryChanges alignChanges(const Design &design);
 
 } // namespace vantrel

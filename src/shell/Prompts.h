@@ -14,13 +14,14 @@ namespace vantrel {
 class Prompts {
 public:
     enum class Icon { Information, Question, Exclamation };
-    enum class Buttons { Ok, YesNo }; // with Yes and No, Yes is the default
-    enum class Answer { Ok, Yes, No };
+    // With Yes and No, Yes is the default; with Save, Discard and Cancel, Save is.
+    enum class Buttons { Ok, YesNo, SaveDiscardCancel };
+    enum class Answer { Ok, Yes, No, Save, Discard, Cancel };
 
     virtual ~Prompts() = default;
 
     // A modal message box; returns the button chosen (No when a Yes/No box is
-    // closed without an answer).
+    // closed without an answer, Cancel for a Save/Discard/Cancel box).
     virtual Answer messageBox(QWidget *parent, const QString &text, const QString &title, Icon icon,
                               Buttons buttons) = 0;
 
@@ -37,6 +38,16 @@ public:
     // Pops up an existing menu (the palette's Tools menu) at globalPos and
     // runs the chosen action.
     virtual void popupExistingMenu(QMenu *menu, const QPoint &globalPos) = 0;
+
+    // Modal file dialogs; each gives the empty text when cancelled. filter
+    // lists name filters separated by ";;", as "Design files (*.vwd)".
+    // startAt is the folder or file the dialog opens on.
+    virtual QString openFileName(QWidget *parent, const QString &title, const QString &startAt,
+                                 const QString &filter) = 0;
+    // Asks before replacing an existing file, and adds defaultSuffix to a
+    // name typed without one.
+    virtual QString saveFileName(QWidget *parent, const QString &title, const QString &startAt,
+                                 const QString &filter, const QString &defaultSuffix) = 0;
 };
 
 } // namespace vantrel

@@ -3,6 +3,7 @@
 #include "shell/PopupMenuItems.h"
 
 #include <QAction>
+#include <QFileDialog>
 #include <QInputDialog>
 #include <QMenu>
 #include <QMessageBox>
@@ -52,6 +53,16 @@ Prompts::Answer QtPrompts::messageBox(QWidget *parent, const QString &text, cons
         box.exec();
         return Answer::Ok;
     }
+    if (buttons == Buttons::SaveDiscardCancel) {
+        box.setStandardButtons(QMessageBox::Save | QMessageBox::Discard | QMessageBox::Cancel);
+        box.setDefaultButton(QMessageBox::Save);
+        box.setEscapeButton(QMessageBox::Cancel);
+        switch (box.exec()) {
+        case QMessageBox::Save: return Answer::Save;
+        case QMessageBox::Discard: return Answer::Discard;
+        default: return Answer::Cancel;
+        }
+    }
     box.setStandardButtons(QMessageBox::Yes | QMessageBox::No);
     box.setDefaultButton(QMessageBox::Yes);
     box.setEscapeButton(QMessageBox::No);
@@ -85,6 +96,29 @@ void QtPrompts::popupExistingMenu(QMenu *menu, const QPoint &globalPos)
     menu->installEventFilter(&leftOnly);
     menu->exec(globalPos);
     menu->removeEventFilter(&leftOnly);
+}
+
+QString QtPrompts::openFileName(QWidget *parent, const QString &title, const QString &startAt,
+                                const QString &filter)
+{
+    QFileDialog dialog(parent, title, startAt, filter);
+    dialog.setAcceptMode(QFileDialog::AcceptOpen);
+    dialog.setFileMode(QFileDialog::ExistingFile);
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        return QString();
+    return dialog.selectedFiles().first();
+}
+
+QString QtPrompts::saveFileName(QWidget *parent, const QString &title, const QString &startAt,
+                                const QString &filter, const QString &defaultSuffix)
+{
+    QFileDialog dialog(parent, title, startAt, filter);
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    dialog.setFileMode(QFileDialog::AnyFile);
+    dialog.setDefaultSuffix(defaultSuffix);
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        return QString();
+    return dialog.selectedFiles().first();
 }
 
 } // namespace vantrel

@@ -12,6 +12,10 @@ public:
                      const QString &defaultText) override;
     int popupMenu(QWidget *parent, const QStringList &items, const QPoint &globalPos) override;
     void popupExistingMenu(QMenu *menu, const QPoint &globalPos) override;
+    QString openFileName(QWidget *parent, const QString &title, const QString &startAt,
+                         const QString &filter) override;
+    QString saveFileName(QWidget *parent, const QString &title, const QString &startAt, const QString &filter,
+                         const QString &defaultSuffix) override;
 };
 
 } // namespace vantrel

@@ -100,6 +100,12 @@ void ControlSizer::HideHandles()
             h->hide();
 }
 
+void ControlSizer::forgetControl()
+{
+    HideHandles();
+    m_sizedControl.reset();
+}
+
 bool ControlSizer::handlesVisible() const
 {
     for (SizerHandle *h : m_handles)
@@ -139,6 +145,7 @@ void ControlSizer::DrawGrid()
 
 void ControlSizer::handlePressed(HandleId id, QPointF pos)
 {
+    m_dragHandle = id;
     capturePointer(id);
     BeginDrag(roundHalfEven(pos.x()), roundHalfEven(pos.y()));
 }
@@ -266,13 +273,11 @@ void ControlSizer::ApplyDragRect()
     DragRect = orderedForApply(DragRect);
     if (!m_host || !m_sizedControl)
         return;
-    // Four writes, each on its own, so every one of them is seen as it happens.
-    Design &design = m_host->hostDesign();
-    const ControlRef ctl = *m_sizedControl;
-    design.setLeft(ctl, static_cast<float>(DragRect.Left));
-    design.setTop(ctl, static_cast<float>(DragRect.Top));
-    design.setWidth(ctl, static_cast<float>(static_cast<qint64>(DragRect.Right) - DragRect.Left));
-    design.setHeight(ctl, static_cast<float>(static_cast<qint64>(DragRect.Bottom) - DragRect.Top));
+    // The host writes Left, Top, Width and Height, each on its own.
+    const ControlGeometry geometry{static_cast<float>(DragRect.Left), static_cast<float>(DragRect.Top),
+                                   static_cast<float>(static_cast<qint64>(DragRect.Right) - DragRect.Left),
+                                   static_cast<float>(static_cast<qint64>(DragRect.Bottom) - DragRect.Top)};
+    m_host->commitDrag(*m_sizedControl, geometry, m_dragHandle == HandleId::M);
 }
 
 } // namespace vantrel

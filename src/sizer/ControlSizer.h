@@ -33,6 +33,8 @@ public:
     void AttachControl(ControlRef ctl);
     // Hides the handles; the framed control is still remembered.
     void HideHandles();
+    // Hides the handles and forgets the framed control, which no longer exists.
+    void forgetControl();
     // Makes the dot grid the form's background picture.
     void DrawGrid();
 
@@ -88,6 +90,7 @@ private:
     SizerRect DragRect;    // the rectangle being dragged
     bool DragRectShown = false;
     std::optional<HandleId> m_capture;
+    HandleId m_dragHandle = HandleId::M; // the handle last pressed
 };
 
 } // namespace vantrel

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/ControlGeometry.h"
 #include "core/TwipScale.h"
 #include "sizer/SizerRect.h"
 
@@ -28,6 +29,9 @@ public:
     // (Right, Bottom), form units, corners in any order. Not part of the
     // background picture: inverting the same outline again restores the form.
     virtual void invertOutline(const SizerRect &formRect) = 0;
+    // The end of a drag: the control's new place and size, written as one
+    // step that can be undone. moved: the whole control was moved, not resized.
+    virtual void commitDrag(ControlRef ctl, const ControlGeometry &geometry, bool moved) = 0;
 };
 
 } // namespace vantrel

@@ -38,7 +38,7 @@ void ControlCommands::release(ControlRef ref, Qt::MouseButton button)
     const QString answer = m_prompts.inputBox(&m_surface, QStringLiteral("Enter new Caption"),
                                               QStringLiteral("New Caption"), caption);
     if (!answer.isEmpty())
-        m_surface.design().setWords(ref, answer);
+        m_surface.setWords(ref, answer, QStringLiteral("Change Caption"));
 }
 
 void ControlCommands::ControlContextMenu(ControlRef ctl)
@@ -66,12 +66,12 @@ void ControlCommands::askForText(ControlRef ctl, bool textBox, const QString &wo
     const QString answer =
         m_prompts.inputBox(&m_surface, QStringLiteral("Enter new Text"), QStringLiteral("New Text"), words);
     if (!answer.isEmpty())
-        m_surface.design().setWords(ctl, answer);
+        m_surface.setWords(ctl, answer, QStringLiteral("Change Text"));
 }
 
 void ControlCommands::remove(ControlRef ctl)
 {
-    m_surface.design().setVisible(ctl, false);
+    m_surface.deleteControls({ctl});
     // Whatever control is framed, its handles go.
     if (m_surface.CtlMover())
         m_surface.CtlMover()->HideHandles();

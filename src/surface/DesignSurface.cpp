@@ -5,7 +5,11 @@
 #include "shell/Prompts.h"
 #include "shell/ScreenTwips.h"
 #include "sizer/ControlSizer.h"
+#include "surface/AddControlCommand.h"
 #include "surface/ControlCommands.h"
+#include "surface/DeleteControlsCommand.h"
+#include "surface/GeometryCommand.h"
+#include "surface/SetWordsCommand.h"
 #include "surface/PixelMapping.h"
 #include "surface/SurfaceImage.h"
 
@@ -14,7 +18,6 @@
 #include <QMenu>
 #include <QMouseEvent>
 #include <QPainter>
-#include <QSignalBlocker>
 #include <QTimer>
 #include <QToolTip>
 
@@ -25,11 +28,15 @@ constexpr float startClientWidth = 6765;
 constexpr float startClientHeight = 4200;
 constexpr float startLeft = 2745;
 constexpr float startTop = 3135;
+// Beyond this many pieces the area to rebuild is taken as one rectangle:
+// cheaper to keep than a region of every control a large edit touched.
+constexpr int mostPendingRects = 32;
 } // namespace
 
 DesignSurface::DesignSurface(Prompts &prompts, QWidget *owner)
     : QWidget(owner, Qt::Tool | Qt::WindowTitleHint | Qt::WindowCloseButtonHint | Qt::CustomizeWindowHint),
-      m_prompts(prompts), m_image(std::make_unique<SurfaceImage>(m_design, *this))
+      m_prompts(prompts), m_image(std::make_unique<SurfaceImage>(m_design, *this)),
+      m_undoStack(new QUndoStack(this))
 {
     setObjectName(QStringLiteral("frmFormDesign"));
     setWindowTitle(QStringLiteral("New Dialog"));
@@ -40,6 +47,8 @@ DesignSurface::DesignSurface(Prompts &prompts, QWidget *owner)
     move(s.twipsToPixelsX(startLeft), s.twipsToPixelsY(startTop));
     resize(s.twipsToPixelsX(startClientWidth), s.twipsToPixelsY(startClientHeight));
     connect(&m_design, &Design::controlChanged, this, &DesignSurface::onControlChanged);
+    connect(&m_design, &Design::stateReplaced, this, &DesignSurface::onStateReplaced);
+    connect(m_undoStack, &QUndoStack::indexChanged, this, &DesignSurface::followUndoStep);
 
     // Load: the sizer, attached to the surface, and the dot grid.
     m_ctlMover = std::make_unique<ControlSizer>();
@@ -63,6 +72,21 @@ void DesignSurface::setWindowTwips(float left, float top, float width, float hei
     move(s.twipsToPixelsX(left), s.twipsToPixelsY(top));
     m_pendingOuterSize = QSize(s.twipsToPixelsX(width), s.twipsToPixelsY(height));
     fitOuterSize();
+}
+
+FormSettings DesignSurface::formSettings() const
+{
+    const TwipScale s = twipScale();
+    const QPoint at = frameGeometry().topLeft();
+    return {windowTitle(), s.pixelsToTwipsX(at.x()), s.pixelsToTwipsY(at.y()), outerWidthTwips(),
+            outerHeightTwips()};
+}
+
+void DesignSurface::showDesign(const FormSettings &window, const DesignState &state)
+{
+    m_design.replaceState(state);
+    setWindowTitle(window.caption);
+    setWindowTwips(window.Left, window.Top, window.Width, window.Height);
 }
 
 void DesignSurface::fitOuterSize()
@@ -93,7 +117,11 @@ void DesignSurface::invertOutline(const SizerRect &formRect)
 
 void DesignSurface::addControl(ControlKind kind)
 {
-    if (!vantrel::addControl(m_design, kind, ScaleWidth(), ScaleHeight()) && kindInfo(kind).addWordsPrefix) {
+    if (!kindInfo(kind).addWordsPrefix)
+        return; // edit boxes only come from files
+    if (!m_design.pool(kind).isFull()) {
+        m_undoStack->push(new AddControlCommand(m_design, kind, ScaleWidth(), ScaleHeight()));
+    } else {
         m_prompts.messageBox(this,
                              QStringLiteral("No more controls of this kind can be added: the design already "
                                             "holds %1 of them, the most it can hold.")
@@ -105,17 +133,43 @@ void DesignSurface::addControl(ControlKind kind)
 
 void DesignSurface::alignControls()
 {
-    {
-        // Align may move every control; one rebuild of the picture costs less
-        // than a repaint of each control's old and new place in turn.
-        const QSignalBlocker quiet(&m_design);
-        alignVisibleControls(m_design);
-    }
-    m_image->invalidate();
-    update();
-    // Handles are not controls of the design: they follow the framed control.
-    if (m_ctlMover && m_ctlMover->handlesVisible() && m_ctlMover->sizedControl())
-        m_ctlMover->AttachControl(*m_ctlMover->sizedControl());
+    GeometryChanges changes = alignChanges(m_design);
+    if (!changes.empty())
+        m_undoStack->push(new GeometryCommand(m_design, std::move(changes), QStringLiteral("Align")));
+}
+
+void DesignSurface::setWords(ControlRef ref, const QString &words, const QString &undoText)
+{
+    m_undoStack->push(new SetWordsCommand(m_design, ref, words, undoText));
+}
+
+void DesignSurface::deleteControls(const std::vector<ControlRef> &controls)
+{
+    m_undoStack->push(new DeleteControlsCommand(m_design, controls));
+}
+
+void DesignSurface::commitDrag(ControlRef ctl, const ControlGeometry &geometry, bool moved)
+{
+    const ControlGeometry before = ControlGeometry::of(m_design.control(ctl));
+    if (before == geometry)
+        return; // nothing to undo
+    m_undoStack->push(new GeometryCommand(m_design, {{ctl, before, geometry}},
+                                          moved ? QStringLiteral("Move") : QStringLiteral("Resize")));
+}
+
+void DesignSurface::followUndoStep()
+{
+    // Handles are not part of the design: they follow the framed control,
+    // and go when it is gone or hidden.
+    if (!m_ctlMover || !m_ctlMover->sizedControl())
+        return;
+    const ControlRef framed = *m_ctlMover->sizedControl();
+    if (framed.index > m_design.counter(framed.kind))
+        m_ctlMover->forgetControl();
+    else if (!m_design.control(framed).visible)
+        m_ctlMover->HideHandles();
+    else if (m_ctlMover->handlesVisible())
+        m_ctlMover->AttachControl(framed);
 }
 
 void DesignSurface::closeWithOwner()
@@ -144,7 +198,25 @@ QRect DesignSurface::pixelRectOf(ControlRef ref) const
 QImage DesignSurface::renderedImage()
 {
     m_image->resize(size());
+    redrawPending();
     return m_image->image().copy();
+}
+
+void DesignSurface::redrawPending()
+{
+    // Many writes of one edit (Align, an undo) are drawn together, once.
+    for (const QRect &r : std::as_const(m_pendingRedraw))
+        m_image->redraw(r);
+    m_pendingRedraw = QRegion();
+}
+
+void DesignSurface::onStateReplaced()
+{
+    if (m_ctlMover)
+        m_ctlMover->forgetControl();
+    m_pendingRedraw = QRegion();
+    m_image->invalidate();
+    update();
 }
 
 void DesignSurface::onControlChanged(ControlRef ref, QRectF oldRect)
@@ -154,16 +226,20 @@ void DesignSurface::onControlChanged(ControlRef ref, QRectF oldRect)
     const QRect oldPixels = pixelRectOfTwips(oldRect, s);
     const QRect newPixels = vantrel::pixelRectOf(c, s);
     const bool topmost = m_design.stacking().back() == ref;
-    if (c.visible && topmost && oldPixels == newPixels)
+    if (c.visible && topmost && oldPixels == newPixels) {
         m_image->drawOnTop(c);
-    else
-        m_image->redraw(oldPixels | newPixels);
+    } else {
+        m_pendingRedraw += oldPixels | newPixels;
+        if (m_pendingRedraw.rectCount() > mostPendingRects)
+            m_pendingRedraw = m_pendingRedraw.boundingRect();
+    }
     update(oldPixels | newPixels);
 }
 
 void DesignSurface::paintEvent(QPaintEvent *event)
 {
     m_image->resize(size());
+    redrawPending();
     QPainter p(this);
     for (const QRect &r : event->region())
         p.drawImage(r.topLeft(), m_image->image(), r);

@@ -1,15 +1,18 @@
 #pragma once
 
 #include "core/Design.h"
+#include "core/FormSettings.h"
 #include "sizer/RubberBand.h"
 #include "sizer/SizerHost.h"
 
 #include <QPointer>
+#include <QRegion>
 #include <QWidget>
 #include <memory>
 #include <optional>
 
 #include <QMenu>
+#include <QUndoStack>
 
 namespace vantrel {
 
@@ -27,6 +30,8 @@ public:
 
     Design &design() { return m_design; }
     const Design &design() const { return m_design; }
+    // Every edit of the design is one step on this stack.
+    QUndoStack *undoStack() const { return m_undoStack; }
 
     bool DesignMode = false;
     ControlSizer *CtlMover() const { return m_ctlMover.get(); }
@@ -39,11 +44,19 @@ public:
     float outerHeightTwips() const;
     // Places the window from twips: outer position and outer size.
     void setWindowTwips(float left, float top, float width, float height);
+    // The window's caption, place and outer size, in twips.
+    FormSettings formSettings() const;
+    // Shows another design in place of this one, window included. Not a
+    // step of its own: opening a file and undoing it come through here.
+    void showDesign(const FormSettings &window, const DesignState &state);
 
     // The add command of one kind; warns instead when the kind's pool is full.
     void addControl(ControlKind kind);
     // Align from the Tools menu.
     void alignControls();
+    // Edits from the context menu and the caption prompt, one undo step each.
+    void setWords(ControlRef ref, const QString &words, const QString &undoText);
+    void deleteControls(const std::vector<ControlRef> &controls);
     // Loads a dialog description file at start-up.
     void LoadForm(const QString &FormFile);
 
@@ -64,6 +77,7 @@ public:
     Design &hostDesign() override { return m_design; }
     void setGridBackground(const QImage &tile, const QSize &area) override;
     void invertOutline(const SizerRect &formRect) override;
+    void commitDrag(ControlRef ctl, const ControlGeometry &geometry, bool moved) override;
 
 signals:
     // Emitted as the surface closes, so the export steps can close with it.
@@ -79,6 +93,9 @@ protected:
 
 private:
     void onControlChanged(ControlRef ref, QRectF oldRect);
+    void onStateReplaced();
+    void followUndoStep();
+    void redrawPending();
     void fitOuterSize();
     void pressOnControl(ControlRef ref, Qt::MouseButton button);
     void releaseOnControl(ControlRef ref, Qt::MouseButton button);
@@ -88,6 +105,8 @@ private:
     Prompts &m_prompts;
     Design m_design;
     std::unique_ptr<SurfaceImage> m_image;
+    QRegion m_pendingRedraw; // pixels of the picture to rebuild before the next paint
+    QUndoStack *m_undoStack = nullptr;
     InvertedOutlines m_rubberBand; // painted over the picture, never into it
     std::unique_ptr<ControlSizer> m_ctlMover;
     QPointer<QMenu> m_toolsMenu;

@@ -113,13 +113,16 @@ private slots:
         design.setGeometry(*shown, value, value, 333, 222);
         design.setGeometry(*hidden, value, value, 333, 222);
         design.setVisible(*hidden, false);
-        alignVisibleControls(design);
+        const auto align = [&design] {
+            for (const GeometryChange &change : alignChanges(design))
+                design.applyGeometry(change.ref, change.after);
+        };
+        align();
         QCOMPARE(design.control(*shown).Left, expected);
         QCOMPARE(design.control(*shown).Top, expected);
         QCOMPARE(design.control(*shown).Width, 333.f);
         QCOMPARE(design.control(*hidden).Left, value);
-        alignVisibleControls(design);
-        QCOMPARE(design.control(*shown).Left, expected);
+        QVERIFY(alignChanges(design).empty()); // a second Align changes nothing
     }
 
     void changesAreSignalledWithTheOldPlace()

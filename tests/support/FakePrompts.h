@@ -32,9 +32,16 @@ public:
     QList<Input> inputs;
     QList<Popup> popups;
     QList<QMenu *> existingMenus;
+    struct FileDialog {
+        QString title, startAt, filter, defaultSuffix;
+        bool save = false;
+    };
+    QList<FileDialog> fileDialogs;
+    QStringList fileNames; // what the file dialogs give, taken in order; empty = cancelled
 
-    QList<Answer> answers;                 // for Yes/No boxes, taken in order
+    QList<Answer> answers;                 // for questions, taken in order
     Answer nextAnswer = Answer::Yes;       // for Yes/No boxes once answers has run out
+    Answer nextSaveAnswer = Answer::Cancel; // for Save/Discard/Cancel boxes once answers has run out
     std::function<void()> whileOpen;       // runs while a message box is "on screen"
     QString nextInput;                     // what the input box gives
     int nextPopupChoice = 0;               // 1-based, 0 = dismissed
@@ -48,7 +55,9 @@ public:
             whileOpen();
         if (buttons == Buttons::Ok)
             return Answer::Ok;
-        return answers.isEmpty() ? nextAnswer : answers.takeFirst();
+        if (!answers.isEmpty())
+            return answers.takeFirst();
+        return buttons == Buttons::YesNo ? nextAnswer : nextSaveAnswer;
     }
     QString inputBox(QWidget *, const QString &prompt, const QString &title, const QString &defaultText) override
     {
@@ -59,6 +68,17 @@ public:
     {
         popups.append({items, pos});
         return nextPopupChoice;
+    }
+    QString openFileName(QWidget *, const QString &title, const QString &startAt, const QString &filter) override
+    {
+        fileDialogs.append({title, startAt, filter, QString(), false});
+        return fileNames.isEmpty() ? QString() : fileNames.takeFirst();
+    }
+    QString saveFileName(QWidget *, const QString &title, const QString &startAt, const QString &filter,
+                         const QString &defaultSuffix) override
+    {
+        fileDialogs.append({title, startAt, filter, defaultSuffix, true});
+        return fileNames.isEmpty() ? QString() : fileNames.takeFirst();
     }
     void popupExistingMenu(QMenu *menu, const QPoint &) override
     {

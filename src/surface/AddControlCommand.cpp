@@ -1,0 +1,50 @@
+#include "surface/AddControlCommand.h"
+
+#include "core/DesignCommands.h"
+
+namespace vantrel {
+
+AddControlCommand::AddControlCommand(Design &design, ControlKind kind, float scaleWidth, float scaleHeight)
+    : QUndoCommand(textFor(kind)), m_design(design), m_kind(kind), m_scaleWidth(scaleWidth),
+      m_scaleHeight(scaleHeight)
+{
+}
+
+QString AddControlCommand::textFor(ControlKind kind)
+{
+    switch (kind) {
+    case ControlKind::Label: return QStringLiteral("Add Label");
+    case ControlKind::TextBox: return QStringLiteral("Add Text Box");
+    case ControlKind::EditBox: return QStringLiteral("Add Edit Box");
+    case ControlKind::CheckBox: return QStringLiteral("Add Check Box");
+    case ControlKind::OptionButton: return QStringLiteral("Add Option Button");
+    case ControlKind::Button: return QStringLiteral("Add Button");
+    }
+    return QString();
+}
+
+void AddControlCommand::redo()
+{
+    if (!m_added) {
+        // The first run is the add command itself, step by step.
+        if (const std::optional<ControlRef> ref = addControl(m_design, m_kind, m_scaleWidth, m_scaleHeight))
+            m_added = m_design.control(*ref);
+        else
+            setObsolete(true); // the pool is full: nothing to undo
+        return;
+    }
+    DesignControl hidden = *m_added;
+    hidden.visible = false;
+    m_design.appendElement(hidden);
+    m_design.setVisible(hidden.ref(), true);
+}
+
+void AddControlCommand::undo()
+{
+    if (!m_added)
+        return;
+    m_design.setVisible(m_added->ref(), false);
+    m_design.removeLastElement(m_kind);
+}
+
+} // namespace vantrel

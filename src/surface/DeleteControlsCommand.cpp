@@ -1,0 +1,22 @@
+#include "surface/DeleteControlsCommand.h"
+
+namespace vantrel {
+
+DeleteControlsCommand::DeleteControlsCommand(Design &design, std::vector<ControlRef> controls)
+    : QUndoCommand(QStringLiteral("Delete")), m_design(design), m_controls(std::move(controls))
+{
+}
+
+void DeleteControlsCommand::redo()
+{
+    for (const ControlRef &ref : m_controls)
+        m_design.setVisible(ref, false);
+}
+
+void DeleteControlsCommand::undo()
+{
+    for (auto it = m_controls.rbegin(); it != m_controls.rend(); ++it)
+        m_design.setVisible(*it, true);
+}
+
+} // namespace vantrel
