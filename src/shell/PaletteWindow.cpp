@@ -17,6 +17,7 @@
 #include <QScreen>
 #include <QSessionManager>
 #include <QToolButton>
+#include <QUndoStack>
 
 namespace vantrel {
 
@@ -120,6 +121,8 @@ void PaletteWindow::buildMenus()
     file->addSeparator();
     connect(addItem(file, "mnuExit", QStringLiteral("E&xit")), &QAction::triggered, this, &QWidget::close);
 
+    buildEditMenu(bar);
+
     QMenu *add = bar->addMenu(QStringLiteral("Add"));
     add->setObjectName(QStringLiteral("mnuAdd"));
     const struct {
@@ -154,6 +157,29 @@ void PaletteWindow::buildMenus()
     help->setObjectName(QStringLiteral("mnuHelp"));
     connect(addItem(help, "mnuAbout", QStringLiteral("&About")), &QAction::triggered, this,
             &PaletteWindow::showAbout);
+}
+
+void PaletteWindow::buildEditMenu(QMenuBar *bar)
+{
+    QMenu *edit = bar->addMenu(QStringLiteral("&Edit"));
+    edit->setObjectName(QStringLiteral("mnuEdit"));
+    QUndoStack *stack = m_surface.undoStack();
+    // The items name what they take back, as "Undo Align".
+    QAction *undo = stack->createUndoAction(edit, QStringLiteral("&Undo"));
+    undo->setObjectName(QStringLiteral("mnuUndo"));
+    undo->setShortcuts(QKeySequence::Undo);
+    QAction *redo = stack->createRedoAction(edit, QStringLiteral("&Redo"));
+    redo->setObjectName(QStringLiteral("mnuRedo"));
+    redo->setShortcuts({QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z), QKeySequence(Qt::CTRL | Qt::Key_Y)});
+    edit->addAction(undo);
+    edit->addAction(redo);
+    addSurfaceShortcuts({undo, redo});
+}
+
+void PaletteWindow::addSurfaceShortcuts(const QList<QAction *> &actions)
+{
+    // An action's shortcut works in every window that carries it.
+    m_surface.addActions(actions);
 }
 
 QAction *PaletteWindow::action(const QString &name) const

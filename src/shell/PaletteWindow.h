@@ -5,6 +5,7 @@
 
 class QAction;
 class QMenu;
+class QMenuBar;
 class QPushButton;
 class QToolButton;
 
@@ -47,6 +48,8 @@ protected:
 private:
     void buildToolbar();
     void buildMenus();
+    void buildEditMenu(QMenuBar *bar);
+    void addSurfaceShortcuts(const QList<QAction *> &actions);
     QAction *addItem(QMenu *menu, const char *name, const QString &caption);
     void onToolbarButton(QToolButton *button);
     void toggleDesignMode();

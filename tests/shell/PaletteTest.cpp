@@ -10,6 +10,7 @@
 #include <QPushButton>
 #include <QToolButton>
 #include <QtTest>
+#include <algorithm>
 
 using namespace vantrel;
 using vantrel::test::FakePrompts;
@@ -82,6 +83,9 @@ private slots:
         QCOMPARE(create->geometry(), QRect(160, 0, 113, 33));
     }
 
+    // The menus and items the palette has always had keep their captions,
+    // their access keys, their order among themselves and no shortcut; newer
+    // items may stand between them.
     void menus()
     {
         struct Item {
@@ -89,7 +93,7 @@ private slots:
             const char *caption;
         };
         const QList<QList<Item>> expected{
-            {{"mnuCreate", "&Create XML"}, {"", ""}, {"mnuExit", "E&xit"}},
+            {{"mnuCreate", "&Create XML"}, {"mnuExit", "E&xit"}},
             {{"mnuTextBox", "Text Box"},
              {"mnuCheckBox", "Check Box"},
              {"mnuLabel", "Label"},
@@ -99,23 +103,69 @@ private slots:
             {{"mnuAbout", "&About"}},
         };
         const QStringList titles{"&File", "Add", "Tools", "&Help"};
-        const auto menus = palette().menuBar()->actions();
+        QList<QMenu *> menus;
+        for (QAction *a : palette().menuBar()->actions())
+            if (titles.contains(a->text()))
+                menus.append(a->menu());
         QCOMPARE(menus.size(), 4);
         for (int m = 0; m < 4; ++m) {
-            QCOMPARE(menus[m]->text(), titles[m]);
-            const auto items = menus[m]->menu()->actions();
-            QCOMPARE(items.size(), expected[m].size());
-            for (int i = 0; i < items.size(); ++i) {
-                const Item &e = expected[m][i];
-                if (!*e.name) {
-                    QVERIFY(items[i]->isSeparator());
-                    continue;
-                }
-                QCOMPARE(items[i]->objectName(), QString::fromLatin1(e.name));
-                QCOMPARE(items[i]->text(), QString::fromLatin1(e.caption));
-                QVERIFY(items[i]->shortcut().isEmpty());
+            QCOMPARE(menus[m]->title(), titles[m]);
+            qsizetype at = 0;
+            const auto items = menus[m]->actions();
+            for (const Item &e : expected[m]) {
+                while (at < items.size() && items[at]->objectName() != QLatin1String(e.name))
+                    ++at;
+                QVERIFY2(at < items.size(), e.name);
+                QCOMPARE(items[at]->text(), QString::fromLatin1(e.caption));
+                QVERIFY(items[at]->shortcut().isEmpty());
             }
         }
+        // The separator still stands between Create XML and Exit.
+        const auto file = menus[0]->actions();
+        const qsizetype create = file.indexOf(palette().action("mnuCreate"));
+        const qsizetype exit = file.indexOf(palette().action("mnuExit"));
+        QVERIFY(std::any_of(file.begin() + create, file.begin() + exit, [](QAction *a) { return a->isSeparator(); }));
+    }
+
+    // Alt+F then C still starts Create XML and X still exits: no two items
+    // of a menu, and no two menus, share an access key.
+    void accessKeysAreUnique()
+    {
+        const auto accessKey = [](const QString &text) {
+            const qsizetype amp = text.indexOf(u'&');
+            return amp >= 0 && amp + 1 < text.size() ? text.at(amp + 1).toLower() : QChar();
+        };
+        QSet<QChar> menuKeys;
+        for (QAction *menu : palette().menuBar()->actions()) {
+            const QChar key = accessKey(menu->text());
+            if (!key.isNull()) {
+                QVERIFY2(!menuKeys.contains(key), qPrintable(menu->text()));
+                menuKeys.insert(key);
+            }
+            QSet<QChar> itemKeys;
+            for (QAction *item : menu->menu()->actions()) {
+                const QChar itemKey = accessKey(item->text());
+                if (itemKey.isNull())
+                    continue;
+                QVERIFY2(!itemKeys.contains(itemKey), qPrintable(item->text()));
+                itemKeys.insert(itemKey);
+            }
+        }
+    }
+
+    void editMenuUndoesAndRedoes()
+    {
+        QAction *undo = palette().action("mnuUndo");
+        QAction *redo = palette().action("mnuRedo");
+        QVERIFY(undo && redo);
+        QCOMPARE(undo->shortcuts(), QKeySequence::keyBindings(QKeySequence::Undo));
+        QCOMPARE(redo->shortcuts(), (QList<QKeySequence>{QKeySequence(QStringLiteral("Ctrl+Shift+Z")),
+                                                         QKeySequence(QStringLiteral("Ctrl+Y"))}));
+        QVERIFY(!undo->isEnabled());
+        palette().action("mnuLabel")->trigger();
+        QCOMPARE(undo->text(), QStringLiteral("&Undo Add Label"));
+        QVERIFY(surface().actions().contains(undo));
+        QVERIFY(surface().actions().contains(redo));
     }
 
     void designModeCheckMarkFollowsTheSurface()
