@@ -1,0 +1,74 @@
+#include "core/NudgeMath.h"
+
+#include "core/ArrangeMath.h"
+
+#include <cmath>
+
+namespace vantrel {
+
+namespace {
+
+bool isHorizontal(ArrowKey key) { return key == ArrowKey::Left || key == ArrowKey::Right; }
+int directionOf(ArrowKey key) { return key == ArrowKey::Left || key == ArrowKey::Up ? -1 : 1; }
+
+// Every visible control of the selection shifted or grown by delta twips on
+// the key's axis.
+GeometryChanges shifted(const Design &design, const std::vector<ControlRef> &selection, ArrowKey key, double delta,
+                        bool resize)
+{
+    GeometryChanges changes;
+    for (const ControlRef &ref : visibleOf(design, selection)) {
+        const ControlGeometry before = ControlGeometry::of(design.control(ref));
+        ControlGeometry after = before;
+        float &field = resize ? (isHorizontal(key) ? after.Width : after.Height)
+                              : (isHorizontal(key) ? after.Left : after.Top);
+        field = static_cast<float>(field + delta);
+        if (resize && field < 1)
+            return {};
+        if (after != before)
+            changes.push_back({ref, before, after});
+    }
+    return changes;
+}
+
+bool isShown(const Design &design, ControlRef ref) { return ref.index >= 1 && design.control(ref).visible; }
+
+} // namespace
+
+double nextGridLine(double value, double step, int direction)
+{
+    if (direction < 0) {
+        const double line = std::floor(value / step) * step;
+        return line < value ? line : line - step;
+    }
+    const double line = std::ceil(value / step) * step;
+    return line > value ? line : line + step;
+}
+
+GeometryChanges snapMove(const Design &design, ControlRef framed, const std::vector<ControlRef> &selection,
+                         ArrowKey key, float step)
+{
+    if (!isShown(design, framed))
+        return {};
+    const DesignControl &c = design.control(framed);
+    const double start = isHorizontal(key) ? c.Left : c.Top;
+    return shifted(design, selection, key, nextGridLine(start, step, directionOf(key)) - start, false);
+}
+
+GeometryChanges snapResize(const Design &design, ControlRef framed, const std::vector<ControlRef> &selection,
+                           ArrowKey key, float step)
+{
+    if (!isShown(design, framed))
+        return {};
+    const DesignControl &c = design.control(framed);
+    const double end = isHorizontal(key) ? static_cast<double>(c.Left) + c.Width : static_cast<double>(c.Top) + c.Height;
+    return shifted(design, selection, key, nextGridLine(end, step, directionOf(key)) - end, true);
+}
+
+GeometryChanges pixelMove(const Design &design, const std::vector<ControlRef> &selection, ArrowKey key,
+                          float pixelTwips)
+{
+    return shifted(design, selection, key, directionOf(key) * static_cast<double>(pixelTwips), false);
+}
+
+} // namespace vantrel

@@ -1,0 +1,244 @@
+#include "core/ArrangeMath.h"
+#include "core/NudgeMath.h"
+
+#include <QtTest>
+
+using namespace vantrel;
+
+Q_DECLARE_METATYPE(ArrowKey)
+Q_DECLARE_METATYPE(AlignTo)
+Q_DECLARE_METATYPE(Axis)
+
+namespace {
+
+using Rects = QList<QRectF>;
+
+// Labels with the given places, created in this order (so also stacked in it).
+std::vector<ControlRef> labelsAt(Design &design, const Rects &rects)
+{
+    std::vector<ControlRef> refs;
+    for (const QRectF &r : rects) {
+        const ControlRef ref = *design.createElement(ControlKind::Label);
+        design.setGeometry(ref, float(r.x()), float(r.y()), float(r.width()), float(r.height()));
+        design.setVisible(ref, true);
+        refs.push_back(ref);
+    }
+    return refs;
+}
+
+// The places after the changes are made, in the order of refs.
+Rects applied(Design &design, const std::vector<ControlRef> &refs, const GeometryChanges &changes)
+{
+    for (const GeometryChange &change : changes)
+        design.applyGeometry(change.ref, change.after);
+    Rects rects;
+    for (const ControlRef &ref : refs)
+        rects.append(Design::rectOf(design.control(ref)));
+    return rects;
+}
+
+} // namespace
+
+class ArrangeMathTest : public QObject {
+    Q_OBJECT
+private slots:
+    void nextGridLine_data()
+    {
+        QTest::addColumn<double>("value");
+        QTest::addColumn<int>("direction");
+        QTest::addColumn<double>("expected");
+        QTest::newRow("240 left") << 240.0 << -1 << 180.0;
+        QTest::newRow("240 right") << 240.0 << 1 << 270.0;
+        QTest::newRow("on the grid, left") << 180.0 << -1 << 90.0;
+        QTest::newRow("on the grid, right") << 180.0 << 1 << 270.0;
+        QTest::newRow("-30 left") << -30.0 << -1 << -90.0;
+        QTest::newRow("-30 right") << -30.0 << 1 << 0.0;
+        QTest::newRow("-90 left") << -90.0 << -1 << -180.0;
+        QTest::newRow("0 right") << 0.0 << 1 << 90.0;
+        QTest::newRow("fraction") << 89.5 << 1 << 90.0;
+    }
+    void nextGridLine()
+    {
+        QFETCH(double, value);
+        QFETCH(int, direction);
+        QFETCH(double, expected);
+        QCOMPARE(vantrel::nextGridLine(value, 90, direction), expected);
+    }
+
+    // The framed control goes to the grid line; the others follow by the
+    // same amount, so the arrangement is kept.
+    void arrowKeys_data()
+    {
+        QTest::addColumn<ArrowKey>("key");
+        QTest::addColumn<bool>("resize");
+        QTest::addColumn<Rects>("expected");
+        const QRectF other(1000, 500, 300, 200);
+        QTest::newRow("left") << ArrowKey::Left << false << Rects{{180, 100, 400, 195}, {940, 500, 300, 200}};
+        QTest::newRow("right") << ArrowKey::Right << false << Rects{{270, 100, 400, 195}, {1030, 500, 300, 200}};
+        QTest::newRow("up") << ArrowKey::Up << false << Rects{{240, 90, 400, 195}, {1000, 490, 300, 200}};
+        QTest::newRow("down") << ArrowKey::Down << false << Rects{{240, 180, 400, 195}, {1000, 580, 300, 200}};
+        // The right edge at 640 goes to 630 or 720; the bottom at 295 to 270 or 360.
+        QTest::newRow("shift left") << ArrowKey::Left << true << Rects{{240, 100, 390, 195}, {1000, 500, 290, 200}};
+        QTest::newRow("shift right") << ArrowKey::Right << true << Rects{{240, 100, 480, 195}, {1000, 500, 380, 200}};
+        QTest::newRow("shift up") << ArrowKey::Up << true << Rects{{240, 100, 400, 170}, {1000, 500, 300, 175}};
+        QTest::newRow("shift down") << ArrowKey::Down << true << Rects{{240, 100, 400, 260}, {1000, 500, 300, 265}};
+    }
+    void arrowKeys()
+    {
+        QFETCH(ArrowKey, key);
+        QFETCH(bool, resize);
+        QFETCH(Rects, expected);
+        Design design;
+        const auto refs = labelsAt(design, {{240, 100, 400, 195}, {1000, 500, 300, 200}});
+        const GeometryChanges changes = resize ? snapResize(design, refs[0], refs, key, 90)
+                                               : snapMove(design, refs[0], refs, key, 90);
+        QCOMPARE(applied(design, refs, changes), expected);
+    }
+
+    void resizeKeepsOneTwip_data()
+    {
+        QTest::addColumn<QRectF>("framed");
+        QTest::addColumn<QRectF>("other");
+        QTest::addColumn<bool>("changes");
+        QTest::newRow("framed would vanish") << QRectF(60, 0, 30, 100) << QRectF(0, 0, 500, 500) << false;
+        QTest::newRow("framed keeps one twip") << QRectF(0, 0, 91, 100) << QRectF(0, 0, 500, 500) << true;
+        QTest::newRow("other would vanish") << QRectF(0, 0, 500, 100) << QRectF(0, 0, 40, 500) << false;
+    }
+    void resizeKeepsOneTwip()
+    {
+        QFETCH(QRectF, framed);
+        QFETCH(QRectF, other);
+        QFETCH(bool, changes);
+        Design design;
+        const auto refs = labelsAt(design, {framed, other});
+        QCOMPARE(!snapResize(design, refs[0], refs, ArrowKey::Left, 90).empty(), changes);
+    }
+
+    void pixelSteps()
+    {
+        Design design;
+        const auto refs = labelsAt(design, {{240.5, -30, 400, 195}, {1000, 500, 300, 200}});
+        QCOMPARE(applied(design, refs, pixelMove(design, refs, ArrowKey::Left, 15)),
+                 (Rects{{225.5, -30, 400, 195}, {985, 500, 300, 200}}));
+        QCOMPARE(applied(design, refs, pixelMove(design, refs, ArrowKey::Down, 15)),
+                 (Rects{{225.5, -15, 400, 195}, {985, 515, 300, 200}}));
+    }
+
+    void hiddenControlsStay()
+    {
+        Design design;
+        const auto refs = labelsAt(design, {{240, 100, 400, 195}, {1000, 500, 300, 200}, {7, 7, 7, 7}});
+        design.setVisible(refs[2], false);
+        const Rects after = applied(design, refs, snapMove(design, refs[0], refs, ArrowKey::Right, 90));
+        QCOMPARE(after[2], QRectF(7, 7, 7, 7));
+        QVERIFY(alignToReference(design, refs[0], {refs[0], refs[2]}, AlignTo::Lefts).empty());
+    }
+
+    void align_data()
+    {
+        QTest::addColumn<AlignTo>("edge");
+        QTest::addColumn<QRectF>("expected");
+        // Reference (100, 200, 335, 195); the other control is 500 x 100.
+        QTest::newRow("lefts") << AlignTo::Lefts << QRectF(100, 900, 500, 100);
+        QTest::newRow("rights") << AlignTo::Rights << QRectF(-65, 900, 500, 100);
+        // The reference's centre 267.5 rounds to 268 (half to even).
+        QTest::newRow("centres") << AlignTo::Centres << QRectF(18, 900, 500, 100);
+        QTest::newRow("tops") << AlignTo::Tops << QRectF(1000, 200, 500, 100);
+        QTest::newRow("bottoms") << AlignTo::Bottoms << QRectF(1000, 295, 500, 100);
+        // 200 + 97.5 = 297.5 rounds to 298; the other's centre is then 298 too.
+        QTest::newRow("middles") << AlignTo::Middles << QRectF(1000, 248, 500, 100);
+    }
+    void align()
+    {
+        QFETCH(AlignTo, edge);
+        QFETCH(QRectF, expected);
+        Design design;
+        const auto refs = labelsAt(design, {{100, 200, 335, 195}, {1000, 900, 500, 100}});
+        const Rects after = applied(design, refs, alignToReference(design, refs[0], refs, edge));
+        QCOMPARE(after[0], QRectF(100, 200, 335, 195));
+        QCOMPARE(after[1], expected);
+        const Axis axis = edge <= AlignTo::Rights ? Axis::Horizontal : Axis::Vertical;
+        if (edge == AlignTo::Centres || edge == AlignTo::Middles)
+            QCOMPARE(centreOf(design.control(refs[1]), axis), centreOf(design.control(refs[0]), axis));
+    }
+
+    void oddCentreKeepsTheRoundedCentre()
+    {
+        Design design;
+        const auto refs = labelsAt(design, {{1001, 0, 0, 10}, {0, 0, 335, 10}});
+        applied(design, refs, alignToReference(design, refs[0], refs, AlignTo::Centres));
+        QCOMPARE(design.control(refs[1]).Left, 833.5f);
+        QCOMPARE(centreOf(design.control(refs[1]), Axis::Horizontal), 1001.0);
+    }
+
+    void sameSize()
+    {
+        Design design;
+        const auto refs = labelsAt(design, {{0, 0, 335, 195}, {10, 10, 20, 30}, {50, 50, 60, 70}});
+        Design copy;
+        labelsAt(copy, {{0, 0, 335, 195}, {10, 10, 20, 30}, {50, 50, 60, 70}});
+        QCOMPARE(applied(copy, refs, makeSameSize(copy, refs[0], refs, SameSize::Width)),
+                 (Rects{{0, 0, 335, 195}, {10, 10, 335, 30}, {50, 50, 335, 70}}));
+        QCOMPARE(applied(design, refs, makeSameSize(design, refs[0], refs, SameSize::Both)),
+                 (Rects{{0, 0, 335, 195}, {10, 10, 335, 195}, {50, 50, 335, 195}}));
+        QVERIFY(makeSameSize(design, refs[0], {refs[0]}, SameSize::Height).empty()); // one control too few
+    }
+
+    void distribute_data()
+    {
+        QTest::addColumn<Rects>("before");
+        QTest::addColumn<Rects>("after");
+        QTest::newRow("even gaps")
+            << Rects{{0, 0, 100, 10}, {150, 0, 100, 10}, {1000, 0, 100, 10}}
+            << Rects{{0, 0, 100, 10}, {500, 0, 100, 10}, {1000, 0, 100, 10}};
+        // Gaps of (701 - 250) / 2 = 225.5 and (699 - 250) / 2 = 224.5: the middle
+        // control lands on 325.5 and 324.5, which round to the even neighbour.
+        QTest::newRow("half rounds up to even")
+            << Rects{{0, 0, 100, 10}, {5, 0, 50, 10}, {601, 0, 100, 10}}
+            << Rects{{0, 0, 100, 10}, {326, 0, 50, 10}, {601, 0, 100, 10}};
+        QTest::newRow("half rounds down to even")
+            << Rects{{0, 0, 100, 10}, {5, 0, 50, 10}, {599, 0, 100, 10}}
+            << Rects{{0, 0, 100, 10}, {324, 0, 50, 10}, {599, 0, 100, 10}};
+        QTest::newRow("four controls")
+            << Rects{{0, 0, 100, 10}, {5, 0, 60, 10}, {20, 0, 50, 10}, {901, 0, 100, 10}}
+            << Rects{{0, 0, 100, 10}, {330, 0, 60, 10}, {621, 0, 50, 10}, {901, 0, 100, 10}};
+        // Equal Lefts go by stacking order: the first created stays first.
+        QTest::newRow("ties by stacking order")
+            << Rects{{0, 0, 100, 10}, {0, 0, 50, 10}, {600, 0, 100, 10}}
+            << Rects{{0, 0, 100, 10}, {325, 0, 50, 10}, {600, 0, 100, 10}};
+        QTest::newRow("two are too few") << Rects{{0, 0, 10, 10}, {50, 0, 10, 10}}
+                                         << Rects{{0, 0, 10, 10}, {50, 0, 10, 10}};
+    }
+    void distribute()
+    {
+        QFETCH(Rects, before);
+        QFETCH(Rects, after);
+        Design design;
+        const auto refs = labelsAt(design, before);
+        QCOMPARE(applied(design, refs, vantrel::distribute(design, refs, Axis::Horizontal)), after);
+
+        // The same, turned on its side.
+        Design vertical;
+        Rects turned, turnedAfter;
+        for (const QRectF &r : before)
+            turned.append(r.transposed().translated(r.y() - r.x(), r.x() - r.y()));
+        for (const QRectF &r : after)
+            turnedAfter.append(r.transposed().translated(r.y() - r.x(), r.x() - r.y()));
+        const auto verticalRefs = labelsAt(vertical, turned);
+        QCOMPARE(applied(vertical, verticalRefs, vantrel::distribute(vertical, verticalRefs, Axis::Vertical)),
+                 turnedAfter);
+    }
+
+    void centreInWindow()
+    {
+        Design design;
+        const auto refs = labelsAt(design, {{0, 0, 480, 195}, {10, 20, 335, 100}});
+        QCOMPARE(applied(design, refs, vantrel::centreInWindow(design, refs, Axis::Horizontal, 6765)),
+                 (Rects{{3142, 0, 480, 195}, {3215, 20, 335, 100}}));
+        QCOMPARE(applied(design, refs, vantrel::centreInWindow(design, refs, Axis::Vertical, 4200)),
+                 (Rects{{3142, 2002, 480, 195}, {3215, 2050, 335, 100}}));
+    }
+};
+
+QTEST_APPLESS_MAIN(ArrangeMathTest)
+#include "ArrangeMathTest.moc"
