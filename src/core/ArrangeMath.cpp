@@ -3,6 +3,7 @@
 #include "core/DesignCommands.h"
 #include "core/Rounding.h"
 
+#include <QSet>
 #include <algorithm>
 #include <functional>
 
@@ -143,6 +144,20 @@ GeometryChanges centreInWindow(const Design &design, const std::vector<ControlRe
             changes.push_back({ref, before, after});
     }
     return changes;
+}
+
+std::vector<ControlRef> restacked(const std::vector<ControlRef> &stacking, const std::vector<ControlRef> &selection,
+                                  bool toFront)
+{
+    const QSet<ControlRef> selected(selection.begin(), selection.end());
+    std::vector<ControlRef> chosen;
+    std::vector<ControlRef> rest;
+    for (const ControlRef &ref : stacking)
+        (selected.contains(ref) ? chosen : rest).push_back(ref);
+    std::vector<ControlRef> &bottom = toFront ? rest : chosen;
+    const std::vector<ControlRef> &top = toFront ? chosen : rest;
+    bottom.insert(bottom.end(), top.begin(), top.end());
+    return bottom;
 }
 
 } // namespace vantrel

@@ -40,4 +40,10 @@ GeometryChanges distribute(const Design &design, const std::vector<ControlRef> &
 GeometryChanges centreInWindow(const Design &design, const std::vector<ControlRef> &selection, Axis axis,
                                float scaleExtent);
 
+// Bring to Front and Send to Back: the stacking order with the selected
+// controls moved to its top (or its bottom), keeping their order among
+// themselves.
+std::vector<ControlRef> restacked(const std::vector<ControlRef> &stacking, const std::vector<ControlRef> &selection,
+                                  bool toFront);
+
 } // namespace vantrel

@@ -93,6 +93,14 @@ void Design::bringToFront(ControlRef ref)
     change(ref, [](DesignControl &) {});
 }
 
+void Design::setStacking(const std::vector<ControlRef> &order, const std::vector<ControlRef> &moved)
+{
+    Q_ASSERT(order.size() == m_stacking.size());
+    m_stacking = order;
+    for (const ControlRef &ref : moved)
+        change(ref, [](DesignControl &) {});
+}
+
 DesignState Design::state() const
 {
     DesignState s;

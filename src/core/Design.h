@@ -45,6 +45,9 @@ public:
     void setToolTip(ControlRef ref, const QString &toolTip);
     void setVisible(ControlRef ref, bool visible);
     void bringToFront(ControlRef ref);
+    // A new stacking order, the same elements in another order; moved names
+    // the controls whose place in it changed, which are then repainted.
+    void setStacking(const std::vector<ControlRef> &order, const std::vector<ControlRef> &moved);
 
     // The whole design as a value, and the design replaced by one (which
     // must be consistent). replaceState tells views through stateReplaced

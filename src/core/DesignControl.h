@@ -2,6 +2,7 @@
 
 #include "core/ControlKind.h"
 
+#include <QHashFunctions>
 #include <QString>
 #include <QtGlobal>
 
@@ -12,6 +13,10 @@ struct ControlRef {
     ControlKind kind = ControlKind::Label;
     qint16 index = 0;
     friend bool operator==(const ControlRef &, const ControlRef &) = default;
+    friend size_t qHash(const ControlRef &ref, size_t seed = 0)
+    {
+        return qHashMulti(seed, static_cast<int>(ref.kind), ref.index);
+    }
 };
 
 // One element of a control pool. Geometry is in twips, relative to the

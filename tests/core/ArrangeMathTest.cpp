@@ -238,6 +238,16 @@ private slots:
         QCOMPARE(applied(design, refs, vantrel::centreInWindow(design, refs, Axis::Vertical, 4200)),
                  (Rects{{3142, 2002, 480, 195}, {3215, 2050, 335, 100}}));
     }
+
+    void restacking()
+    {
+        Design design;
+        const auto r = labelsAt(design, {{0, 0, 1, 1}, {0, 0, 1, 1}, {0, 0, 1, 1}, {0, 0, 1, 1}});
+        const std::vector<ControlRef> stacking = design.stacking();
+        QCOMPARE(restacked(stacking, {r[2], r[0]}, true), (std::vector<ControlRef>{r[1], r[3], r[0], r[2]}));
+        QCOMPARE(restacked(stacking, {r[3], r[1]}, false), (std::vector<ControlRef>{r[1], r[3], r[0], r[2]}));
+        QCOMPARE(restacked(stacking, {}, true), stacking);
+    }
 };
 
 QTEST_APPLESS_MAIN(ArrangeMathTest)
