@@ -20,7 +20,10 @@ add_custom_command(OUTPUT ${VANTREL_MANPAGE}
   COMMAND sh -c "gzip -9nc \"$1\" > \"$2\"" gzip ${VANTREL_DATA}/vantrel-designer.1 ${VANTREL_MANPAGE}
   DEPENDS ${VANTREL_DATA}/vantrel-designer.1
   VERBATIM)
-add_custom_target(vantrel-manpage ALL DEPENDS ${VANTREL_MANPAGE})
+add_custom_target(vantrel-manpage DEPENDS ${VANTREL_MANPAGE})
+# Whatever builds the program builds its page too, so any build folder that
+# holds the program can be installed.
+add_dependencies(vantrel-designer vantrel-manpage)
 install(FILES ${VANTREL_MANPAGE} DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
 
 install(CODE "set(VANTREL_INSTALL_DATADIR \"${CMAKE_INSTALL_DATADIR}\")")

@@ -4,14 +4,11 @@
 
 // The pictures are prepared images built into the widgets library. As that
 // library is static, the linker keeps their resource data only when something
-// names it; registering it here does, and keeps start-up free of painting.
+// names it, which registering it here does; registering again finds it there.
+// Q_INIT_RESOURCE must stand outside any namespace.
 static void registerPictures()
 {
-    static const bool registered = [] {
-        Q_INIT_RESOURCE(pictures);
-        return true;
-    }();
-    Q_UNUSED(registered);
+    Q_INIT_RESOURCE(pictures);
 }
 
 namespace vantrel {
