@@ -9,6 +9,16 @@ packages=(
   fonts-dejavu-core
   xvfb xdotool x11-utils
   clang libclang-rt-14-dev
+  # The install test (tests/install) checks the installed files with the
+  # desktop's own tools and builds the Debian package:
+  desktop-file-utils # desktop-file-validate; update-desktop-database registers the file types
+  appstream          # appstreamcli validate for the AppStream metainfo
+  shared-mime-info   # update-mime-database registers .dlg and .vwd
+  libxml2-utils      # xmllint reads the metainfo, the file types and the SVG icon
+  mandoc             # mandoc -T lint checks the manual page
+  groff-base         # groff renders the manual page, as man does
+  dpkg-dev           # dpkg-shlibdeps, which cpack -G DEB asks for the package's dependencies
+  file               # cpack -G DEB finds the programs for dpkg-shlibdeps with it; the test reads icon sizes
 )
 
 missing=()

@@ -8,8 +8,9 @@ namespace vantrel {
 
 // The palette's picture list: 25 x 25 pictures under the keys "check",
 // "button", "edit", "label", "option", "text", "create", "create2" and "lt".
+// Any other key gives a null picture.
 QPixmap toolbarPicture(const QString &key);
-// The program icon.
+// The program icon, in the sizes of the installed hicolor theme.
 QIcon programIcon();
 
 } // namespace vantrel

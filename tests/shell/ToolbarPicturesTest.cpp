@@ -1,0 +1,88 @@
+#include "shell/DesignerWindows.h"
+#include "shell/PaletteToolbar.h"
+#include "shell/PaletteWindow.h"
+#include "shell/ToolbarPictures.h"
+#include "support/FakePrompts.h"
+
+#include <QToolButton>
+#include <QtTest>
+
+using namespace vantrel;
+using vantrel::test::FakePrompts;
+
+namespace {
+const QStringList pictureKeys{"check", "button", "edit", "label", "option", "text", "create", "create2", "lt"};
+
+QImage pixelsOf(const QPixmap &pixmap)
+{
+    return pixmap.toImage().convertToFormat(QImage::Format_ARGB32);
+}
+
+int opaquePixels(const QImage &image)
+{
+    int count = 0;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            count += qAlpha(image.pixel(x, y)) == 255;
+    return count;
+}
+} // namespace
+
+// The pictures are prepared images in the program's resources: these tests
+// fail when a picture is missing from them, or when the resources do not make
+// it into the program at all.
+class ToolbarPicturesTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void pictureList_data()
+    {
+        QTest::addColumn<QString>("key");
+        for (const QString &key : pictureKeys)
+            QTest::newRow(qPrintable(key)) << key;
+    }
+    void pictureList()
+    {
+        QFETCH(QString, key);
+        const QImage picture = pixelsOf(toolbarPicture(key));
+        QCOMPARE(picture.size(), QSize(25, 25));
+        QVERIFY2(opaquePixels(picture) >= 25, "the picture shows something");
+        for (const QString &other : pictureKeys)
+            if (other != key)
+                QVERIFY2(pixelsOf(toolbarPicture(other)) != picture, qPrintable(other + " looks the same"));
+    }
+
+    void otherKeysHaveNoPicture()
+    {
+        QVERIFY(toolbarPicture(QStringLiteral("Label")).isNull());
+        QVERIFY(toolbarPicture(QString()).isNull());
+    }
+
+    void paletteButtonsShowThePictureOfTheirKey()
+    {
+        FakePrompts prompts;
+        DesignerWindows windows = DesignerWindows::start(prompts, {});
+        const auto buttons = windows.palette->toolbar()->buttons();
+        QCOMPARE(buttons.size(), 5);
+        for (QToolButton *b : buttons) {
+            const QString key = b->property("key").toString();
+            QCOMPARE(pixelsOf(b->icon().pixmap(QSize(25, 25))), pixelsOf(toolbarPicture(key)));
+        }
+        QVERIFY(!windows.palette->windowIcon().pixmap(QSize(32, 32)).isNull());
+    }
+
+    void programIconComesInEveryThemeSize()
+    {
+        const QIcon icon = programIcon();
+        QCOMPARE(icon.availableSizes(),
+                 (QList<QSize>{{16, 16}, {22, 22}, {24, 24}, {32, 32}, {48, 48}, {64, 64}, {128, 128}, {256, 256}}));
+        for (const QSize &size : icon.availableSizes()) {
+            const QImage picture = pixelsOf(icon.pixmap(size));
+            QCOMPARE(picture.size(), size);
+            QVERIFY(opaquePixels(picture) > size.width() * size.height() / 3);
+        }
+    }
+};
+
+QTEST_MAIN(ToolbarPicturesTest)
+#include "ToolbarPicturesTest.moc"
