@@ -2,6 +2,7 @@
 
 #include <QFileInfo>
 #include <QSaveFile>
+#include <algorithm>
 #include <cerrno>
 
 #ifdef Q_OS_UNIX
@@ -79,9 +80,19 @@ bool writeAll(QSaveFile &file, QByteArrayView bytes)
     return true;
 }
 
+bool writeAll(QSaveFile &file, std::initializer_list<QByteArrayView> pieces)
+{
+    return std::all_of(pieces.begin(), pieces.end(), [&file](QByteArrayView piece) { return writeAll(file, piece); });
+}
+
 } // namespace
 
 FileWriteResult writeFileAtomically(const QString &path, QByteArrayView bytes)
+{
+    return writeFileAtomically(path, {bytes});
+}
+
+FileWriteResult writeFileAtomically(const QString &path, std::initializer_list<QByteArrayView> pieces)
 {
     const QString targetPath = linkedFile(path);
     if (targetPath.isEmpty())
@@ -101,7 +112,7 @@ FileWriteResult writeFileAtomically(const QString &path, QByteArrayView bytes)
     // flush() before commit(), though nothing should be buffered: commit()
     // does not notice when buffered bytes fail to reach the disk, and would
     // rename a shortened file over the old one.
-    if (!writeAll(file, bytes) || !file.flush()) {
+    if (!writeAll(file, pieces) || !file.flush()) {
         const QString reason = file.errorString();
         file.cancelWriting();
         return failed(reason);

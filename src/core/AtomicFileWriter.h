@@ -2,6 +2,7 @@
 
 #include <QByteArrayView>
 #include <QString>
+#include <initializer_list>
 
 namespace vantrel {
 
@@ -25,5 +26,9 @@ struct FileWriteResult {
 // The new file keeps the permission bits of the one it replaces, and its
 // owner and group where the system allows.
 FileWriteResult writeFileAtomically(const QString &path, QByteArrayView bytes);
+
+// The same for content given in pieces, written one after the other, so
+// that a large content need not be copied into one piece first.
+FileWriteResult writeFileAtomically(const QString &path, std::initializer_list<QByteArrayView> pieces);
 
 } // namespace vantrel

@@ -8,7 +8,7 @@ namespace vantrel {
 // Every position and size a design holds, in twips, lies within
 // -geometryLimitTwips .. +geometryLimitTwips. Whatever reads a design from a
 // file refuses a value beyond it, so that nothing further on has to guard
-// against absurd numbers. 2^24 twips (some 290 metres) is far beyond any
+// against absurd numbers. 2^24 twips (nearly 300 metres) is far beyond any
 // screen, and with it:
 // - every whole twip is exact in the 32-bit floats the model keeps;
 // - a control's far edge (Left + Width) stays below 2^25 twips, so its pixel

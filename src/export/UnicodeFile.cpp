@@ -4,22 +4,20 @@
 
 namespace vantrel {
 
-namespace {
-
-QByteArray utf16LeWithBom(const QString &text)
-{
-    QByteArray bytes(2 + text.size() * qsizetype(sizeof(char16_t)), Qt::Uninitialized);
-    bytes[0] = '\xFF';
-    bytes[1] = '\xFE';
-    qToLittleEndian<char16_t>(text.utf16(), text.size(), bytes.data() + 2);
-    return bytes;
-}
-
-} // namespace
-
 FileWriteResult saveUnicode(const QString &text, const QString &fileName)
 {
-    return writeFileAtomically(fileName, utf16LeWithBom(text));
+    static constexpr char bom[2] = {'\xFF', '\xFE'};
+    const qsizetype byteCount = text.size() * qsizetype(sizeof(char16_t));
+    if constexpr (QSysInfo::ByteOrder == QSysInfo::LittleEndian) {
+        // The text's own storage is already the file's bytes: no copy of a
+        // document that may run to tens of megabytes.
+        return writeFileAtomically(fileName, {QByteArrayView(bom, 2),
+                                              QByteArrayView(reinterpret_cast<const char *>(text.utf16()), byteCount)});
+    } else {
+        QByteArray swapped(byteCount, Qt::Uninitialized);
+        qToLittleEndian<char16_t>(text.utf16(), text.size(), swapped.data());
+        return writeFileAtomically(fileName, {QByteArrayView(bom, 2), swapped});
+    }
 }
 
 } // namespace vantrel
