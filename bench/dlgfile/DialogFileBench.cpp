@@ -41,6 +41,21 @@ QString repeatedTo(const QString &piece, qsizetype length)
     return piece.repeated(length / piece.size() + 1).first(length);
 }
 
+// Lines of text without "begin", as a file might carry before or after its
+// blocks (notes, a title, a licence).
+QString fillerLines(qsizetype length)
+{
+    return repeatedTo(QStringLiteral("The quick brown fox jumps over the lazy dog, seven times a week.\r\n"), length);
+}
+
+QString hundredBlocks()
+{
+    QString text;
+    for (int i = 1; i <= 100; ++i)
+        text += labelBlock(i, QStringLiteral("Caption %1").arg(i));
+    return text;
+}
+
 // blockCount blocks whose Text values share the given size.
 QByteArray blocksWithLongValues(int blockCount, qsizetype totalSize)
 {
@@ -120,10 +135,7 @@ int main(int argc, char **argv)
     out() << "Dialog file reader, best of " << runsPerCase << " runs per case" << Qt::endl;
 
     out() << "Typical files" << Qt::endl;
-    QString hundred;
-    for (int i = 1; i <= 100; ++i)
-        hundred += labelBlock(i, QStringLiteral("Caption %1").arg(i));
-    timeBytes(QStringLiteral("100 blocks, short values"), hundred.toLatin1(), true);
+    timeBytes(QStringLiteral("100 blocks, short values"), hundredBlocks().toLatin1(), true);
     timeBytes(QStringLiteral("example, 3 blocks"),
               QByteArray("Begin Form\r\n Name = D\r\n Text = Sample dialog\r\n Left = 2745\r\n Top = 3135\r\n"
                          " Width = 6765\r\n Height = 4200\r\nEnd\r\n")
@@ -137,6 +149,12 @@ int main(int argc, char **argv)
                [](qsizetype size) { return blocksWithLongValues(3, size); }, true);
     timeGrowth(QStringLiteral("100 blocks, long Text values"), [](qsizetype size) { return blocksWithLongValues(100, size); },
                true);
+    // Every block's message needs its line number; counting the lines before
+    // each block anew made text before the blocks cost blocks x size.
+    timeGrowth(QStringLiteral("100 blocks after lines of text"),
+               [](qsizetype size) { return (fillerLines(size) + hundredBlocks()).toLatin1(); }, true);
+    timeGrowth(QStringLiteral("100 blocks before lines of text"),
+               [](qsizetype size) { return (hundredBlocks() + fillerLines(size)).toLatin1(); }, true);
     timeGrowth(QStringLiteral("One block, Text of letters e only"),
                [](qsizetype size) { return labelBlock(1, QString(size, u'e')).toLatin1(); }, true);
     timeGrowth(QStringLiteral("Shapes that would go quadratic: \"begin\" without \"end\""),

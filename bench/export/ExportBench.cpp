@@ -64,7 +64,7 @@ Figures measure(const Design &design, const QString &folder, int runs)
         const qint64 t1 = t.nsecsElapsed();
         const InterfaceXmlText doc = buildInterfaceXml(s, u".");
         const qint64 t2 = t.nsecsElapsed();
-        const SaveResult saved = doc.ok ? saveUnicode(doc.text, path) : SaveResult{false, doc.failure};
+        const FileWriteResult saved = doc.ok ? saveUnicode(doc.text, path) : FileWriteResult{false, doc.failure};
         const qint64 t3 = t.nsecsElapsed();
         if (!saved.ok) {
             std::fprintf(stderr, "export failed: %s\n", qPrintable(saved.error));

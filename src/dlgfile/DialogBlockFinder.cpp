@@ -59,9 +59,4 @@ DialogBlockSearch findDialogBlocks(QStringView text, int limit)
     return search;
 }
 
-int lineNumberAt(QStringView text, qsizetype position)
-{
-    return static_cast<int>(text.first(position).count(u'\n') + 1);
-}
-
 } // namespace vantrel

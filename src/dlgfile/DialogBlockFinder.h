@@ -34,7 +34,4 @@ struct DialogBlockSearch {
 // "end" and no failed attempt can scan on to the end of the text.
 DialogBlockSearch findDialogBlocks(QStringView text, int limit);
 
-// The line, counted from 1, that a position of the text stands on.
-int lineNumberAt(QStringView text, qsizetype position);
-
 } // namespace vantrel

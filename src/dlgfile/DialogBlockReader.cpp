@@ -1,5 +1,6 @@
 #include "dlgfile/DialogBlockReader.h"
 
+#include "core/GeometryLimits.h"
 #include "dlgfile/DialogKinds.h"
 #include "dlgfile/DialogPatterns.h"
 #include "dlgfile/TwipsNumber.h"
@@ -44,6 +45,8 @@ float &geometryField(ControlRecord &record, DialogKey key)
     }
 }
 
+bool fitsAWindow(qint32 pixels) { return pixels >= 1 && pixels <= maxWindowPixels; }
+
 std::array<FieldMatches, 6> collectFields(QStringView block)
 {
     std::array<FieldMatches, 6> fields;
@@ -57,8 +60,9 @@ std::array<FieldMatches, 6> collectFields(QStringView block)
 
 } // namespace
 
-DialogBlockReader::DialogBlockReader(QStringView text, DialogBlock block, int number, QString decimalPoint)
-    : m_text(text), m_block(block), m_number(number), m_decimalPoint(std::move(decimalPoint))
+DialogBlockReader::DialogBlockReader(QStringView text, DialogBlock block, int number, int line,
+                                     BlockReadSettings settings)
+    : m_text(text), m_block(block), m_number(number), m_line(line), m_settings(std::move(settings))
 {
 }
 
@@ -66,7 +70,7 @@ BlockReading DialogBlockReader::read() const
 {
     const FieldMatches kind = FieldMatches::collect(blockText(), DialogPatterns::kind());
     if (kind.isEmpty())
-        return {{}, DialogFaultText::noKind(m_number, line())};
+        return {{}, DialogFaultText::noKind(m_number, m_line)};
     const BlockLabel blockLabel = label(kind);
     const std::array<FieldMatches, 6> fields = collectFields(blockText());
 
@@ -89,12 +93,7 @@ BlockReading DialogBlockReader::read() const
 
 BlockLabel DialogBlockReader::label(const FieldMatches &kind) const
 {
-    return {m_number, kind.values.first(), line()};
-}
-
-int DialogBlockReader::line() const
-{
-    return lineNumberAt(m_text, m_block.start);
+    return {m_number, kind.values.first(), m_line};
 }
 
 QString DialogBlockReader::closingWord() const
@@ -134,18 +133,18 @@ QString DialogBlockReader::numbersFault(const BlockLabel &label, const std::arra
 {
     for (DialogKey key : {DialogKey::Width, DialogKey::Height, DialogKey::Left, DialogKey::Top}) {
         const FieldMatches &matches = field(fields, key);
-        const TwipsNumber number = readTwips(matches.joined(), m_decimalPoint);
+        const TwipsNumber number = readTwips(matches.joined(), m_settings.decimalPoint);
         if (number.isRead()) {
             geometryField(record, key) = number.value;
             continue;
         }
         if (matches.values.size() > 1)
             return DialogFaultText::givenMoreThanOnce(label, key, matches.values.size());
-        if (number.status == TwipsNumber::Status::TooLarge)
-            return DialogFaultText::numberTooLarge(label, key, matches.values.first());
+        if (number.status == TwipsNumber::Status::OutOfRange)
+            return DialogFaultText::numberOutOfRange(label, key, matches.values.first());
         if (matches.valueFromNextLine)
             return DialogFaultText::valueFromNextLine(label, key, matches.values.first());
-        return DialogFaultText::notANumber(label, key, matches.values.first(), m_decimalPoint);
+        return DialogFaultText::notANumber(label, key, matches.values.first(), m_settings.decimalPoint);
     }
     return {};
 }
@@ -153,12 +152,28 @@ QString DialogBlockReader::numbersFault(const BlockLabel &label, const std::arra
 QString DialogBlockReader::sizeFault(const BlockLabel &label, const ControlRecord &record) const
 {
     // Only a block that makes something has to fit it; other kinds are skipped.
-    if (!lookUpDialogKind(record.Kind))
+    const std::optional<DialogKind> kind = lookUpDialogKind(record.Kind);
+    if (!kind)
         return {};
     if (record.Width < 0)
         return DialogFaultText::negativeSize(label, DialogKey::Width, record.Width);
     if (record.Height < 0)
         return DialogFaultText::negativeSize(label, DialogKey::Height, record.Height);
+    if (kind->isForm)
+        return windowSizeFault(label, record);
+    return {};
+}
+
+QString DialogBlockReader::windowSizeFault(const BlockLabel &label, const ControlRecord &record) const
+{
+    // A window of no pixels is never shown, and none can be larger than the
+    // window system allows; a control, in contrast, may be of no size.
+    const qint32 width = m_settings.screen.twipsToPixelsX(record.Width);
+    if (!fitsAWindow(width))
+        return DialogFaultText::windowSize(label, DialogKey::Width, record.Width, width);
+    const qint32 height = m_settings.screen.twipsToPixelsY(record.Height);
+    if (!fitsAWindow(height))
+        return DialogFaultText::windowSize(label, DialogKey::Height, record.Height, height);
     return {};
 }
 

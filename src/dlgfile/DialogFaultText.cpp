@@ -1,5 +1,7 @@
 #include "dlgfile/DialogFaultText.h"
 
+#include "core/GeometryLimits.h"
+
 namespace vantrel {
 
 namespace {
@@ -123,15 +125,26 @@ QString givenMoreThanOnce(const BlockLabel &block, DialogKey key, qsizetype time
         .arg(block.toString(), dialogKeyName(key), QString::number(times));
 }
 
-QString numberTooLarge(const BlockLabel &block, DialogKey key, const QString &value)
+QString numberOutOfRange(const BlockLabel &block, DialogKey key, const QString &value)
 {
-    return QStringLiteral("%1: the %2 value \"%3\" is too large.").arg(block.toString(), dialogKeyName(key), shown(value));
+    const QString limit = QString::number(geometryLimitTwips, 'f', 0);
+    return QStringLiteral("%1: the %2 value \"%3\" is out of range: positions and sizes lie between -%4 and %4 "
+                          "twips.")
+        .arg(block.toString(), dialogKeyName(key), shown(value), limit);
 }
 
 QString negativeSize(const BlockLabel &block, DialogKey key, float value)
 {
     return QStringLiteral("%1: the %2 is %3 twips, but a %4 cannot be negative.")
         .arg(block.toString(), dialogKeyName(key), QString::number(value), dialogKeyName(key).toLower());
+}
+
+QString windowSize(const BlockLabel &block, DialogKey key, float value, qint32 pixels)
+{
+    return QStringLiteral("%1: the %2 is %3 twips, which is %4 pixels on this screen, but a window's %5 must be 1 "
+                          "to %6 pixels.")
+        .arg(block.toString(), dialogKeyName(key), QString::number(value), QString::number(pixels),
+             dialogKeyName(key).toLower(), QString::number(maxWindowPixels));
 }
 
 } // namespace DialogFaultText

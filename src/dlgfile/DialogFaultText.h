@@ -37,8 +37,10 @@ QString loneQuote(const BlockLabel &block, DialogKey key);
 QString notANumber(const BlockLabel &block, DialogKey key, const QString &value, const QString &decimalPoint);
 QString valueFromNextLine(const BlockLabel &block, DialogKey key, const QString &value);
 QString givenMoreThanOnce(const BlockLabel &block, DialogKey key, qsizetype times);
-QString numberTooLarge(const BlockLabel &block, DialogKey key, const QString &value);
+QString numberOutOfRange(const BlockLabel &block, DialogKey key, const QString &value);
 QString negativeSize(const BlockLabel &block, DialogKey key, float value);
+// A form's width or height that makes no window: pixels is what it comes to on the screen.
+QString windowSize(const BlockLabel &block, DialogKey key, float value, qint32 pixels);
 
 } // namespace DialogFaultText
 

@@ -20,7 +20,7 @@ DialogFileLoad failedFor(const QString &fileName, const QString &fault)
 
 } // namespace
 
-DialogFileLoad loadDialogFile(const QString &path, const QLocale &locale)
+DialogFileLoad loadDialogFile(const QString &path, const QLocale &locale, const TwipScale &screen)
 {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
@@ -28,12 +28,13 @@ DialogFileLoad loadDialogFile(const QString &path, const QLocale &locale)
     const QByteArray bytes = file.readAll();
     if (file.error() != QFileDevice::NoError)
         return failedFor(shownFileName(path), DialogFaultText::cannotRead(file.errorString()));
-    return readDialogFile(bytes, shownFileName(path), locale);
+    return readDialogFile(bytes, shownFileName(path), locale, screen);
 }
 
-DialogFileLoad readDialogFile(const QByteArray &bytes, const QString &fileName, const QLocale &locale)
+DialogFileLoad readDialogFile(const QByteArray &bytes, const QString &fileName, const QLocale &locale,
+                              const TwipScale &screen)
 {
-    DialogTextParse parse = parseDialogText(decodeDialogFileBytes(bytes), locale);
+    DialogTextParse parse = parseDialogText(decodeDialogFileBytes(bytes), locale, screen);
     if (!parse.succeeded())
         return failedFor(fileName, parse.fault);
     return DialogFileLoad::loaded(std::move(parse.records));

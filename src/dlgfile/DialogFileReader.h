@@ -30,6 +30,7 @@
 // See DialogRecordApplier.h for the second step.
 
 #include "core/ProgramInfo.h"
+#include "core/TwipScale.h"
 #include "dlgfile/DialogFileLoad.h"
 
 #include <QByteArray>
@@ -42,14 +43,18 @@ namespace vantrel {
 // file and the fault, when the file cannot be opened or read, holds no block
 // or more than 100, or has a block from which no control can be made (a
 // missing key, a lone double quote for Text or Name, a number that is not a
-// plain decimal, a negative width or height). Numbers use the decimal point
-// of the given locale, by default the user's regional settings.
-DialogFileLoad loadDialogFile(const QString &path, const QLocale &locale = QLocale::system());
+// plain decimal or lies beyond geometryLimitTwips, a negative width or
+// height, a form whose window would have no pixels or more than
+// maxWindowPixels on a screen of the given scale). Numbers use the decimal
+// point of the given locale, by default the user's regional settings; the
+// screen is by default one of 15 twips per pixel (96 DPI).
+DialogFileLoad loadDialogFile(const QString &path, const QLocale &locale = QLocale::system(),
+                              const TwipScale &screen = {});
 
 // The same for a file's bytes already in memory; fileName is only used in
 // the message.
 DialogFileLoad readDialogFile(const QByteArray &bytes, const QString &fileName,
-                              const QLocale &locale = QLocale::system());
+                              const QLocale &locale = QLocale::system(), const TwipScale &screen = {});
 
 // Title of the message box that shows a failed load.
 inline QString dialogFileMessageTitle() { return ProgramInfo::titleWith(QStringLiteral(" - Open")); }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/TwipScale.h"
 #include "dlgfile/ControlRecord.h"
 
 #include <QList>
@@ -22,7 +23,9 @@ inline constexpr int maxDialogBlocks = 100;
 // Reads every block of the text into a record, in file order, and checks that
 // a control can be made from each one. The first fault found, in file order,
 // is reported and no record is returned. Numbers use the locale's decimal
-// point.
-DialogTextParse parseDialogText(const QString &text, const QLocale &locale = QLocale::system());
+// point; a form's size must make a window on a screen of the given scale
+// (by default 15 twips per pixel, 96 DPI).
+DialogTextParse parseDialogText(const QString &text, const QLocale &locale = QLocale::system(),
+                                const TwipScale &screen = {});
 
 } // namespace vantrel

@@ -1,5 +1,7 @@
 #include "dlgfile/TwipsNumber.h"
 
+#include "core/GeometryLimits.h"
+
 #include <charconv>
 #include <string>
 
@@ -83,11 +85,13 @@ TwipsNumber readTwips(QStringView text, QStringView decimalPoint)
     const std::from_chars_result result = std::from_chars(plain->data(), end, value, std::chars_format::fixed);
     if (result.ec == std::errc::result_out_of_range) {
         if (hasWholePart(*plain))
-            return {TwipsNumber::Status::TooLarge, 0};
+            return {TwipsNumber::Status::OutOfRange, 0};
         return {TwipsNumber::Status::Read, plain->front() == '-' ? -0.0f : 0.0f};
     }
     if (result.ec != std::errc() || result.ptr != end)
         return {TwipsNumber::Status::NotANumber, 0};
+    if (!isWithinGeometryLimit(value))
+        return {TwipsNumber::Status::OutOfRange, 0};
     return {TwipsNumber::Status::Read, value};
 }
 

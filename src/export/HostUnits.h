@@ -23,18 +23,22 @@ enum class HostDivisor {
 //
 // decimalSeparator stands between the integer and the fractional digits
 // (the user's regional setting; no digit grouping, no exponent).
-// Returns false, appending nothing, when the value is not finite.
+// Returns false, appending nothing, when the value is not a number or lies
+// beyond geometryLimitTwips: no design holds such a value, and within the
+// limit the rounding is exact in 64-bit integers.
 bool appendHostUnits(QString &out, double twips, HostDivisor divisor, QStringView decimalSeparator);
 
-// The same text written to dst, for callers that compose into a buffer of
-// their own. Returns its length, or -1 when the value is not finite; when the
-// length exceeds room, nothing is written and the caller may try again with
-// that much room. 64 units hold every float; only doubles beyond about 10^60
-// twips need more.
-qsizetype formatHostUnits(char16_t *dst, qsizetype room, double twips, HostDivisor divisor,
-                          QStringView decimalSeparator);
+// The most units the text of a value within the limit takes: a minus sign,
+// six whole digits (818400.78 at the limit), the separator and two digits.
+constexpr qsizetype maxHostUnitsLength(QStringView decimalSeparator) { return 9 + decimalSeparator.size(); }
 
-// Convenience form of appendHostUnits; an empty text for a value that is not finite.
+// The same text written to dst, which must have room for
+// maxHostUnitsLength(decimalSeparator) units, for callers that compose into
+// a buffer of their own. Returns its length, or -1 where appendHostUnits
+// returns false.
+qsizetype formatHostUnits(char16_t *dst, double twips, HostDivisor divisor, QStringView decimalSeparator);
+
+// Convenience form of appendHostUnits; an empty text for a value it refuses.
 QString hostUnitsText(double twips, HostDivisor divisor, QStringView decimalSeparator = u".");
 
 } // namespace vantrel

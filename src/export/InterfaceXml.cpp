@@ -1,6 +1,7 @@
 #include "export/InterfaceXml.h"
 
 #include "core/Design.h"
+#include "core/GeometryLimits.h"
 #include "export/HostUnits.h"
 
 #include <cstring>
@@ -26,10 +27,13 @@ int exportedSlot(ControlKind kind)
     return -1;
 }
 
+// Tab, LF and CR stay as they are in element text. In an attribute value a
+// parser would turn each of them into a blank, so they are written as
+// character references there.
 bool needsAttention(char16_t c, bool attribute)
 {
     if (c < 0x20)
-        return c != u'\t' && c != u'\n' && c != u'\r';
+        return attribute || (c != u'\t' && c != u'\n' && c != u'\r');
     if (c == u'&' || c == u'<' || c == u'>')
         return true;
     if (attribute && c == u'"')
@@ -86,13 +90,8 @@ public:
 
     bool putHostUnits(double twips, HostDivisor divisor, QStringView sep)
     {
-        constexpr qsizetype usual = 64;
-        room(usual);
-        qsizetype len = formatHostUnits(m_p, usual, twips, divisor, sep);
-        if (len > usual) {
-            room(len);
-            len = formatHostUnits(m_p, len, twips, divisor, sep);
-        }
+        room(maxHostUnitsLength(sep));
+        const qsizetype len = formatHostUnits(m_p, twips, divisor, sep);
         if (len < 0)
             return false;
         m_p += len;
@@ -126,6 +125,15 @@ public:
                 continue;
             case u'"':
                 put(u"&quot;");
+                continue;
+            case u'\t':
+                put(u"&#9;");
+                continue;
+            case u'\n':
+                put(u"&#10;");
+                continue;
+            case u'\r':
+                put(u"&#13;");
                 continue;
             default:
                 break;
@@ -197,6 +205,12 @@ constexpr QStringView controlClose = u"\r\n           </Control>";
 constexpr QStringView footer = u"       </Controls>\r\n"
                                u"   </Window>\r\n"
                                u"</Interfaces>";
+
+// Why a value given to putHostUnits was refused.
+QString beyondWhatIsWritten()
+{
+    return QStringLiteral("is not a number between -%1 and %1 twips.").arg(geometryLimitTwips, 0, 'f', 0);
+}
 
 // The usual length of a number's text; longer ones only cost a reallocation.
 constexpr qsizetype typicalNumberLength = 8;
@@ -286,10 +300,10 @@ InterfaceXmlText buildInterfaceXml(const ExportSnapshot &s, QStringView sep)
     w.putEscaped(s.caption, false);
     w.put(headWidth);
     if (!w.putHostUnits(s.windowWidth, HostDivisor::Standard, sep))
-        return fail(QStringLiteral("The window width is not a number."));
+        return fail(QStringLiteral("The window width ") + beyondWhatIsWritten());
     w.put(headHeight);
     if (!w.putHostUnits(s.windowHeight, HostDivisor::WindowHeight, sep))
-        return fail(QStringLiteral("The window height is not a number."));
+        return fail(QStringLiteral("The window height ") + beyondWhatIsWritten());
     w.put(headControls);
 
     for (size_t k = 0; k < exportedKinds.size(); ++k) {
@@ -312,7 +326,7 @@ InterfaceXmlText buildInterfaceXml(const ExportSnapshot &s, QStringView sep)
             w.put(controlWidth);
             numbers = numbers && w.putHostUnits(c.width, HostDivisor::Standard, sep);
             if (!numbers)
-                return fail(QStringLiteral("The position of %1%2 is not a number.").arg(idPrefix).arg(c.index));
+                return fail(QStringLiteral("The position of %1%2 ").arg(idPrefix).arg(c.index) + beyondWhatIsWritten());
             w.put(controlPositionEnd);
             if (info.hasCaption) {
                 w.put(captionOpen);

@@ -57,7 +57,9 @@ ExportSnapshot gatherExportSnapshot(const Design &design, double windowWidthTwip
 // cannot carry (controls other than tab, LF and CR, lone surrogates,
 // U+FFFE, U+FFFF) are left out. Everything else is kept as it is.
 QString escapeXmlText(QStringView text);
-// The same for a value between quotation marks, where " becomes &quot; too.
+// The same for a value between quotation marks, where " becomes &quot; and
+// tab, LF and CR become &#9;, &#10; and &#13;, so that a parser reads them
+// back as they were rather than as blanks.
 QString escapeXmlAttribute(QStringView text);
 
 struct InterfaceXmlText {
@@ -69,7 +71,8 @@ struct InterfaceXmlText {
 // The document text of Interface.xml: header, one fragment per exported kind
 // holding its visible controls (Ids keep the pool index, so deleting a
 // control leaves a gap), footer; CR LF line ends and nothing after
-// "</Interfaces>". Fails only for a value that is not a finite number.
+// "</Interfaces>". Fails only for a value that is not a number or lies beyond
+// geometryLimitTwips, which no design holds.
 InterfaceXmlText buildInterfaceXml(const ExportSnapshot &snapshot, QStringView decimalSeparator);
 
 } // namespace vantrel

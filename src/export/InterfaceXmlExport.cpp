@@ -14,7 +14,7 @@ ExportReport failed(const QString &path, const QString &reason)
     report.path = path;
     report.title = ProgramInfo::titleWith(QStringLiteral(" - Error"));
     // The bare "Error occurred" left users guessing; the second line says
-    // where and why.
+    // where, once, and why, in the system's words when the system refused.
     report.message = QStringLiteral("Error occurred") + QStringLiteral("\r\n") + path + QStringLiteral(": ") + reason;
     return report;
 }
@@ -33,7 +33,7 @@ ExportReport exportInterfaceXml(const ExportSnapshot &snapshot, const QString &f
     const InterfaceXmlText document = buildInterfaceXml(snapshot, decimalSeparator);
     if (!document.ok)
         return failed(path, document.failure);
-    const SaveResult saved = saveUnicode(document.text, path);
+    const FileWriteResult saved = saveUnicode(document.text, path);
     if (!saved.ok)
         return failed(path, saved.error);
 

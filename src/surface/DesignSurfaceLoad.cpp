@@ -10,7 +10,8 @@ void DesignSurface::LoadForm(const QString &FormFile)
 {
     // Every fault is found while reading, before anything is created, so a
     // file that cannot be read leaves the surface empty, never half loaded.
-    const DialogFileLoad load = loadDialogFile(FormFile);
+    // The screen's scale decides which form sizes make a window on it.
+    const DialogFileLoad load = loadDialogFile(FormFile, QLocale::system(), twipScale());
     if (!load.succeeded()) {
         m_prompts.messageBox(this, load.errorMessage(), dialogFileMessageTitle(), Prompts::Icon::Exclamation,
                              Prompts::Buttons::Ok);

@@ -29,6 +29,13 @@ QString labelBlock(const QString &name)
         .arg(name);
 }
 
+QString sizedBlock(const char *kind, float width, float height)
+{
+    return QStringLiteral("Begin %1\r\n Name = N\r\n Text = t\r\n Left = 0\r\n Top = 0\r\n Width = %2\r\n"
+                          " Height = %3\r\nEnd\r\n")
+        .arg(QLatin1String(kind), QString::number(width), QString::number(height));
+}
+
 QByteArray blocks(int count)
 {
     QString text;
@@ -89,7 +96,7 @@ private slots:
         QTest::addColumn<float>("value");
         const auto read = TwipsNumber::Status::Read;
         const auto notANumber = TwipsNumber::Status::NotANumber;
-        const auto tooLarge = TwipsNumber::Status::TooLarge;
+        const auto outOfRange = TwipsNumber::Status::OutOfRange;
         const QString dot = QStringLiteral(".");
         const QString comma = QStringLiteral(",");
         QTest::newRow("whole") << "240" << dot << read << 240.f;
@@ -100,8 +107,12 @@ private slots:
         QTest::newRow("no whole part") << ".5" << dot << read << 0.5f;
         QTest::newRow("no fraction digits") << "5." << dot << read << 5.f;
         QTest::newRow("rounded once to the nearest float") << "16777217" << dot << read << 16777216.f;
-        QTest::newRow("largest float") << "340282346638528859811704183484516925440" << dot << read
-                                       << std::numeric_limits<float>::max();
+        // The limit holds for the float kept, 2^24 twips either way.
+        QTest::newRow("the limit") << "16777216" << dot << read << 16777216.f;
+        QTest::newRow("minus the limit") << "-16777216.4" << dot << read << -16777216.f;
+        QTest::newRow("first float beyond the limit") << "16777218" << dot << outOfRange << 0.f;
+        QTest::newRow("far below the limit") << "-40000000000" << dot << outOfRange << 0.f;
+        QTest::newRow("largest float") << "340282346638528859811704183484516925440" << dot << outOfRange << 0.f;
         QTest::newRow("too close to 0 is 0") << QStringLiteral("0.%1").arg(QString(60, u'0')) + u'1' << dot << read << 0.f;
         QTest::newRow("comma locale") << "250,5" << comma << read << 250.5f;
         QTest::newRow("dot in comma locale") << "250.5" << comma << notANumber << 0.f;
@@ -121,8 +132,8 @@ private slots:
         QTest::newRow("unit after number") << "240twips" << dot << notANumber << 0.f;
         QTest::newRow("two values of a repeated key") << "240\r\n480" << dot << notANumber << 0.f;
         QTest::newRow("full-width digits") << QStringLiteral(u"\uFF12\uFF14") << dot << notANumber << 0.f;
-        QTest::newRow("above the float range") << QStringLiteral("1%1").arg(QString(40, u'0')) << dot << tooLarge << 0.f;
-        QTest::newRow("below the float range") << QStringLiteral("-1%1").arg(QString(40, u'0')) << dot << tooLarge << 0.f;
+        QTest::newRow("above the float range") << QStringLiteral("1%1").arg(QString(40, u'0')) << dot << outOfRange << 0.f;
+        QTest::newRow("below the float range") << QStringLiteral("-1%1").arg(QString(40, u'0')) << dot << outOfRange << 0.f;
     }
     void readsNumbers()
     {
@@ -307,7 +318,27 @@ private slots:
         QTest::newRow("number beyond any float") << fixture("bad-huge-number.dlg")
                                                  << QStringLiteral(u"Block 1 (Label, line 1): the Width value "
                                                                    u"\"1000000000000000000000000000000000000000\u2026\" "
-                                                                   u"is too large.");
+                                                                   u"is out of range: positions and sizes lie between "
+                                                                   u"-16777216 and 16777216 twips.");
+        QTest::newRow("position beyond the limit")
+            << fixture("bad-left-beyond-limit.dlg")
+            << "Block 1 (Label, line 1): the Left value \"-40000000000\" is out of range: positions and sizes lie "
+               "between -16777216 and 16777216 twips.";
+        QTest::newRow("beyond the limit in a block that makes nothing")
+            << fixture("bad-unknown-kind-beyond-limit.dlg")
+            << "Block 1 (Frame, line 2): the Top value \"16777218\" is out of range: positions and sizes lie "
+               "between -16777216 and 16777216 twips.";
+        QTest::newRow("form height beyond the limit")
+            << fixture("bad-form-height-beyond-limit.dlg")
+            << "Block 1 (Form, line 1): the Height value \"999999999\" is out of range: positions and sizes lie "
+               "between -16777216 and 16777216 twips.";
+        QTest::newRow("form of no size") << fixture("bad-form-zero-size.dlg")
+                                         << "Block 1 (Form, line 1): the Width is 0 twips, which is 0 pixels on this "
+                                            "screen, but a window's width must be 1 to 32767 pixels.";
+        QTest::newRow("form wider than a window can be")
+            << fixture("bad-form-too-wide.dlg")
+            << "Block 1 (Form, line 1): the Width is 600000 twips, which is 40000 pixels on this screen, but a "
+               "window's width must be 1 to 32767 pixels.";
         QTest::newRow("negative width") << fixture("bad-negative-width.dlg")
                                         << "Block 1 (Button, line 1): the Width is -120 twips, but a width cannot be "
                                            "negative.";
@@ -324,6 +355,55 @@ private slots:
         QCOMPARE(load.errorMessage(), messageFor(path, fault));
         // Good blocks before the bad one are not handed out either.
         QVERIFY(load.records().isEmpty());
+    }
+
+    // A form's size must make a window on the screen it goes on: at least
+    // one pixel, at most 32767, counted at that screen's twips per pixel.
+    // Controls may be of any size within the limit, none included.
+    void formSizeOnTheScreen_data()
+    {
+        QTest::addColumn<QString>("block");
+        QTest::addColumn<float>("twipsPerPixel");
+        QTest::addColumn<QString>("fault"); // empty when the block is read
+        const QString tooSmall = QStringLiteral("Block 1 (Form, line 1): the %1 is %2 twips, which is 0 pixels on "
+                                                "this screen, but a window's %3 must be 1 to 32767 pixels.");
+        QTest::newRow("one pixel at 96 DPI") << sizedBlock("Form", 15, 15) << 15.f << "";
+        QTest::newRow("half a pixel rounds to none")
+            << sizedBlock("Form", 15, 7.5) << 15.f << tooSmall.arg("Height", "7.5", "height");
+        QTest::newRow("largest window at 96 DPI") << sizedBlock("Form", 491505, 491505) << 15.f << "";
+        QTest::newRow("one pixel more at 96 DPI")
+            << sizedBlock("Form", 491520, 4200) << 15.f
+            << "Block 1 (Form, line 1): the Width is 491520 twips, which is 32768 pixels on this screen, but a "
+               "window's width must be 1 to 32767 pixels.";
+        QTest::newRow("too high at 120 DPI")
+            << sizedBlock("Form", 6765, 491505) << 12.f
+            << "Block 1 (Form, line 1): the Height is 491505 twips, which is 40959 pixels on this screen, but a "
+               "window's height must be 1 to 32767 pixels.";
+        QTest::newRow("largest window at 144 DPI") << sizedBlock("Form", 327670, 327670) << 10.f << "";
+        QTest::newRow("label of no size") << sizedBlock("Label", 0, 0) << 15.f << "";
+        QTest::newRow("button larger than any window") << sizedBlock("Button", 600000, 600000) << 15.f << "";
+    }
+    void formSizeOnTheScreen()
+    {
+        QFETCH(QString, block);
+        QFETCH(float, twipsPerPixel);
+        QFETCH(QString, fault);
+        const DialogTextParse parse = parseDialogText(block, QLocale::c(), TwipScale{twipsPerPixel, twipsPerPixel});
+        QCOMPARE(parse.fault, fault);
+        QCOMPARE(parse.records.size(), fault.isEmpty() ? 1 : 0);
+    }
+
+    // Each block's line is counted on from the block before it; the count
+    // must come out as if it were counted from the top.
+    void lineNumbersAcrossBlocks()
+    {
+        const QString text = QStringLiteral("notes\r\n").repeated(3) + labelBlock(QStringLiteral("L1")) +
+                             QStringLiteral("more notes\r\n\r\n") + labelBlock(QStringLiteral("L2")) +
+                             labelBlock(QStringLiteral("L3")).replace(QStringLiteral("Width = 3"),
+                                                                      QStringLiteral("Width = wide"));
+        QCOMPARE(parseDialogText(text, QLocale::c()).fault,
+                 QStringLiteral("Block 3 (Label, line 22): the Width value \"wide\" is not a number. Write it in "
+                                "twips as a plain decimal number, such as 240 or 250.5."));
     }
 
     void bytesInMemoryNameTheGivenFile()

@@ -72,23 +72,15 @@ private slots:
         QTest::newRow("comma, whole value has none") << 360.0 << std << QStringLiteral(",") << "16";
         QTest::newRow("separator of two units") << -3000.5 << std << QStringLiteral("\u066B") << "-133\u066B36";
 
-        // Beyond 64 bits, beyond 128 bits, and the ends of both float types.
-        QTest::newRow("2^70") << std::ldexp(1.0, 70) << std << dot << "52470738698551613485.51";
-        QTest::newRow("height 2^100") << std::ldexp(1.0, 100) << height << dot
-                                       << "61836614645279482999839180750.05";
-        QTest::newRow("1e30") << 1e30 << std << dot << "44444444444444445328205548384.71";
-        QTest::newRow("FLT_MAX") << double(FLT_MAX) << std << dot
-                                 << "15123659850601282658297963710422974464";
-        QTest::newRow("-FLT_MAX") << -double(FLT_MAX) << std << dot
-                                  << "-15123659850601282658297963710422974464";
+        // The ends of the range a design holds, and the tiniest values.
+        QTest::newRow("the limit, 2^24") << 16777216.0 << std << dot << "745654.04";
+        QTest::newRow("minus the limit") << -16777216.0 << std << dot << "-745654.04";
+        QTest::newRow("height at the limit") << 16777216.0 << height << dot << "818400.78";
+        QTest::newRow("largest float below the limit") << double(std::nextafter(16777216.0f, 0.0f)) << std << dot
+                                                       << "745654";
+        QTest::newRow("fractional double near the limit") << 16777215.9375 << height << dot << "818400.78";
         QTest::newRow("smallest subnormal") << 5e-324 << std << dot << "0";
-        QTest::newRow("float 123456789.123") << double(123456789.123f) << std << dot << "5486968.53";
-        QTest::newRow("DBL_MAX")
-            << DBL_MAX << std << dot
-            << "7989747266054736480645663276964638079914247445593110959951887857918100479112379500470647050345194585"
-               "4017981757117503317437476145284206303452652242979350007549355515811800569811664662262395257308478163"
-               "7815356150854687036608458768658514704708142770436776879227573976547416614120804085777250001795671929"
-               "4438149.69";
+        QTest::newRow("smallest float subnormal") << double(FLT_TRUE_MIN) << height << dot << "0";
     }
     void convert()
     {
@@ -102,24 +94,34 @@ private slots:
         QCOMPARE(hostUnitsText(twips, divisor, separator), expected);
     }
 
-    void notFinite_data()
+    // Values no design holds are refused, not written.
+    void refused_data()
     {
         QTest::addColumn<double>("twips");
         QTest::newRow("nan") << std::numeric_limits<double>::quiet_NaN();
         QTest::newRow("+inf") << std::numeric_limits<double>::infinity();
         QTest::newRow("-inf") << -std::numeric_limits<double>::infinity();
+        QTest::newRow("next double beyond the limit") << std::nextafter(16777216.0, 1e300);
+        QTest::newRow("next float below minus the limit") << double(std::nextafter(-16777216.0f, -1e30f));
+        QTest::newRow("FLT_MAX") << double(FLT_MAX);
+        QTest::newRow("DBL_MAX") << DBL_MAX;
     }
-    void notFinite()
+    void refused()
     {
         QFETCH(double, twips);
-        QString out = QStringLiteral("kept");
-        QVERIFY(!appendHostUnits(out, twips, HostDivisor::Standard, u"."));
-        QCOMPARE(out, QStringLiteral("kept"));
+        for (HostDivisor divisor : {HostDivisor::Standard, HostDivisor::WindowHeight}) {
+            QString out = QStringLiteral("kept");
+            QVERIFY(!appendHostUnits(out, twips, divisor, u"."));
+            QCOMPARE(out, QStringLiteral("kept"));
+            char16_t buf[16];
+            QCOMPARE(formatHostUnits(buf, twips, divisor, u"."), qsizetype(-1));
+        }
     }
 
-    // Every float of moderate size, checked against the defining inequality
-    // in exact long double arithmetic: |40 v - 9 r| <= 4.5 (20.5: |200 v - 41 r|
-    // <= 20.5), and r even when equal. 40 v and 9 r are exact there.
+    // Floats across the whole range a design holds, checked against the
+    // defining inequality in exact long double arithmetic: |40 v - 9 r| <= 4.5
+    // (20.5: |200 v - 41 r| <= 20.5), and r even when equal. 40 v and 9 r are
+    // exact there.
     void randomFloatsRoundExactly_data()
     {
         QTest::addColumn<HostDivisor>("divisor");
@@ -138,7 +140,7 @@ private slots:
             if (i % 2 == 0)
                 v = float(qint32(rng.bounded(-2000000, 2000000))) / 16.0f;
             else
-                v = std::ldexp(float(rng.generateDouble() * 2 - 1), int(rng.bounded(-30, 30)));
+                v = std::ldexp(float(rng.generateDouble() * 2 - 1), int(rng.bounded(-30, 25)));
             const QString text = hostUnitsText(v, divisor, u".");
             qint64 r = 0;
             QVERIFY2(parseHundredths(text, r), qPrintable(text));

@@ -1,3 +1,4 @@
+#include "support/FileSizeLimit.h"
 #include "support/TestFiles.h"
 #include "export/InterfaceXmlExport.h"
 #include "export/UnicodeFile.h"
@@ -6,12 +7,13 @@
 #include <QFile>
 #include <QTemporaryDir>
 #include <QtTest>
+#include <cerrno>
 #include <cmath>
 #include <limits>
 
 #ifdef Q_OS_UNIX
-#include <csignal>
-#include <sys/resource.h>
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
 #endif
 
 using namespace vantrel;
@@ -47,33 +49,6 @@ ExportSnapshot smallDesign()
     return s;
 }
 
-#ifdef Q_OS_UNIX
-// Files may not grow past a few hundred bytes while this lives: writing
-// then fails as on a full disk, for root as for anyone.
-class FileSizeLimit {
-public:
-    explicit FileSizeLimit(rlim_t bytes)
-    {
-        getrlimit(RLIMIT_FSIZE, &m_old);
-        m_oldHandler = std::signal(SIGXFSZ, SIG_IGN);
-        rlimit lowered = m_old;
-        lowered.rlim_cur = bytes;
-        m_active = setrlimit(RLIMIT_FSIZE, &lowered) == 0;
-    }
-    ~FileSizeLimit()
-    {
-        setrlimit(RLIMIT_FSIZE, &m_old);
-        std::signal(SIGXFSZ, m_oldHandler);
-    }
-    bool active() const { return m_active; }
-
-private:
-    rlimit m_old{};
-    void (*m_oldHandler)(int) = nullptr;
-    bool m_active = false;
-};
-#endif
-
 } // namespace
 
 class InterfaceXmlFileTest : public QObject {
@@ -99,7 +74,7 @@ private slots:
         const QString file = dir.filePath(QStringLiteral("out.xml"));
         QString text = QStringLiteral("A\u00e9\u20ac\r\n\U0001F600");
         text += QChar(0xFEFF); // code units go out as they are, whatever they mean
-        const SaveResult result = saveUnicode(text, file);
+        const FileWriteResult result = saveUnicode(text, file);
         QVERIFY2(result.ok, qPrintable(result.error));
         QCOMPARE(readAll(file), QByteArray("\xFF\xFE"
                                            "A\x00\xE9\x00\xAC\x20\r\x00\n\x00\x3D\xD8\x00\xDE\xFF\xFE",
@@ -146,20 +121,28 @@ private slots:
         QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("Interface.xml")});
     }
 
-    // Each failure reports "Error occurred" with the path and a reason, and
-    // leaves whatever stood at the path before exactly as it was.
+    // Each failure reports "Error occurred", then the path once and the
+    // reason ("%1" stands for the folder), and leaves whatever stood at the
+    // path before exactly as it was.
     void failure_data()
     {
         QTest::addColumn<QString>("situation");
-        QTest::newRow("folder does not exist") << "missing folder";
-        QTest::newRow("folder is a regular file") << "folder is a file";
-        QTest::newRow("Interface.xml is a folder") << "target is a folder";
-        QTest::newRow("disk full while writing") << "full";
-        QTest::newRow("position is not a number") << "nan";
+        QTest::addColumn<QString>("reason");
+        QTest::newRow("folder does not exist") << "missing folder" << qt_error_string(ENOENT);
+        QTest::newRow("folder is a regular file") << "folder is a file" << qt_error_string(ENOTDIR);
+        QTest::newRow("Interface.xml is a folder") << "target is a folder" << "is not a regular file";
+        QTest::newRow("Interface.xml links to a device")
+            << "link to a device" << "links to %1/full, which is not a regular file";
+        // A short write sets no error text; the system's reason stands there,
+        // not "Unknown error".
+        QTest::newRow("disk full while writing") << "full" << qt_error_string(EFBIG);
+        QTest::newRow("position is not a number")
+            << "nan" << "The position of Lbl1 is not a number between -16777216 and 16777216 twips.";
     }
     void failure()
     {
         QFETCH(QString, situation);
+        QFETCH(QString, reason);
         QTemporaryDir dir;
         QString folder = dir.path();
         const QByteArray oldBytes = QByteArray("\xFF\xFE", 2) + QByteArray("o\0l\0d\0", 6).repeated(20);
@@ -172,6 +155,16 @@ private slots:
             QVERIFY(writeBytes(folder, "not a folder"));
         } else if (situation == u"target is a folder") {
             QVERIFY(QDir(folder).mkdir(QStringLiteral("Interface.xml")));
+        } else if (situation == u"link to a device") {
+#ifdef Q_OS_UNIX
+            // The device of /dev/full, which the export once replaced with a plain file.
+            if (mknod(QFile::encodeName(dir.filePath(QStringLiteral("full"))).constData(), S_IFCHR | 0666,
+                      makedev(1, 7)) != 0)
+                QSKIP("making a device node needs root");
+            QVERIFY(QFile::link(dir.filePath(QStringLiteral("full")), dir.filePath(QStringLiteral("Interface.xml"))));
+#else
+            QSKIP("needs device nodes");
+#endif
         } else {
             QVERIFY(writeBytes(dir.filePath(QStringLiteral("Interface.xml")), oldBytes));
             if (situation == u"nan")
@@ -182,7 +175,7 @@ private slots:
         ExportReport report;
         if (situation == u"full") {
 #ifdef Q_OS_UNIX
-            FileSizeLimit limit(quint64(oldBytes.size()) + 100);
+            vantrel::test::FileSizeLimit limit(quint64(oldBytes.size()) + 100);
             QVERIFY(limit.active());
             report = exportInterfaceXml(snapshot, folder, u".");
 #else
@@ -195,18 +188,22 @@ private slots:
         QVERIFY(!report.written);
         QCOMPARE(report.path, path);
         QCOMPARE(report.title, QStringLiteral("Vantrel Window Designer - Error"));
-        const QString head = QStringLiteral("Error occurred\r\n") + path + QStringLiteral(": ");
-        QVERIFY2(report.message.startsWith(head), qPrintable(report.message));
-        QVERIFY2(report.message.size() > head.size(), "a reason follows the path");
+        QCOMPARE(report.message,
+                 QStringLiteral("Error occurred\r\n") + path + QStringLiteral(": ") + reason.arg(dir.path()));
 
         if (situation == u"full" || situation == u"nan")
             QCOMPARE(readAll(path), oldBytes);
         if (situation == u"target is a folder")
             QVERIFY(QFileInfo(path).isDir());
+        if (situation == u"link to a device") {
+            QVERIFY(QFileInfo(path).isSymLink());
+            QVERIFY(!QFileInfo(dir.filePath(QStringLiteral("full"))).isFile());
+        }
         // No half-written temporary file stays behind either.
-        QStringList left = QDir(dir.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
-        left.removeAll(QStringLiteral("Interface.xml"));
-        left.removeAll(QStringLiteral("plain"));
+        QStringList left =
+            QDir(dir.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
+        for (const char *before : {"Interface.xml", "plain", "full"})
+            left.removeAll(QLatin1String(before));
         QCOMPARE(left, QStringList());
     }
 };

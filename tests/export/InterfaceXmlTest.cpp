@@ -142,6 +142,16 @@ private slots:
                    return s;
                })
             << "." << "escaping.xml";
+        // In the Id attribute a tab and the line breaks are character
+        // references; in element text the caption's line breaks stay as typed.
+        QTest::newRow("tab, LF and CR in the window ID")
+            << SnapshotMaker([] {
+                   ExportSnapshot s = snapshot(QStringLiteral("Two\r\nlines\tand a tab"),
+                                               QStringLiteral("Main\tWnd\r\nTwo\rThree\nFour"));
+                   s.controls[Labels] = {ctl(1, 120, 120, 480, QStringLiteral("a\tb"))};
+                   return s;
+               })
+            << "." << "attribute_breaks.xml";
         QTest::newRow("negative, fractional and halfway values")
             << SnapshotMaker([] {
                    ExportSnapshot s = snapshot(QStringLiteral("Numbers"), QStringLiteral("Numbers"), 0.5625, 2.5625);
@@ -194,6 +204,10 @@ private slots:
                                   << QStringList{"Lbl1=Line one\nLine two",
                                                  QStringLiteral("Chk1=Gr\u00f6\u00dfe \u2713 \U0001F600end"),
                                                  "Btn1=Tab\there"};
+        // Unlike line breaks in element text, the references come back as
+        // they were typed.
+        QTest::newRow("attribute breaks") << "attribute_breaks.xml" << "Two\nlines\tand a tab"
+                                          << "Main\tWnd\r\nTwo\rThree\nFour" << QStringList{"Lbl1=a\tb"};
         QTest::newRow("numbers") << "numbers.xml" << "Numbers" << "Numbers"
                                  << QStringList{"Lbl1=a", "Lbl2=b", "Lbl3=c", "Lbl4=d"};
     }
@@ -246,7 +260,8 @@ private slots:
                                             << "Hello, World! 'x' ~ 100%";
         QTest::newRow("markup") << "a&b<c>d\"e" << "a&amp;b&lt;c&gt;d\"e" << "a&amp;b&lt;c&gt;d&quot;e";
         QTest::newRow("entity-looking text is escaped again") << "&amp;" << "&amp;amp;" << "&amp;amp;";
-        QTest::newRow("tab, LF and CR are kept") << "a\tb\nc\rd" << "a\tb\nc\rd" << "a\tb\nc\rd";
+        QTest::newRow("tab, LF and CR: kept in text, references in attributes")
+            << "a\tb\nc\rd\r\n" << "a\tb\nc\rd\r\n" << "a&#9;b&#10;c&#13;d&#13;&#10;";
         QTest::newRow("other controls dropped") << QString::fromUtf16(u"\u0000a\u0008b\u001Fc\u007Fd", 8)
                                                 << "abc\u007Fd" << "abc\u007Fd";
         QTest::newRow("noncharacters FFFE FFFF dropped") << "x\uFFFEy\uFFFFz" << "xyz" << "xyz";
@@ -307,27 +322,35 @@ private slots:
         }
     }
 
-    void notANumberFailsTheBuild_data()
+    // A value no design holds fails the build and says which one.
+    void unwritableNumberFailsTheBuild_data()
     {
         QTest::addColumn<bool>("inWindow");
-        QTest::newRow("control position") << false;
-        QTest::newRow("window size") << true;
+        QTest::addColumn<double>("value");
+        QTest::addColumn<QString>("failure");
+        const QString range = QStringLiteral(" is not a number between -16777216 and 16777216 twips.");
+        QTest::newRow("control position not a number")
+            << false << std::numeric_limits<double>::quiet_NaN() << "The position of Btn3" + range;
+        QTest::newRow("control position beyond the limit") << false << -16777218.0 << "The position of Btn3" + range;
+        QTest::newRow("window height infinite")
+            << true << std::numeric_limits<double>::infinity() << "The window height" + range;
+        QTest::newRow("window height beyond the limit") << true << 16777216.5 << "The window height" + range;
     }
-    void notANumberFailsTheBuild()
+    void unwritableNumberFailsTheBuild()
     {
         QFETCH(bool, inWindow);
+        QFETCH(double, value);
+        QFETCH(QString, failure);
         ExportSnapshot s = snapshot(QStringLiteral("C"), QStringLiteral("I"));
         s.controls[Buttons] = {ctl(3, 0, 0, 100, QStringLiteral("B"))};
         if (inWindow)
-            s.windowHeight = std::numeric_limits<double>::infinity();
+            s.windowHeight = value;
         else
-            s.controls[Buttons][0].top = std::numeric_limits<float>::quiet_NaN();
+            s.controls[Buttons][0].top = float(value);
         const InterfaceXmlText doc = buildInterfaceXml(s, u".");
         QVERIFY(!doc.ok);
         QVERIFY(doc.text.isEmpty());
-        QVERIFY(!doc.failure.isEmpty());
-        if (!inWindow)
-            QVERIFY(doc.failure.contains(QStringLiteral("Btn3")));
+        QCOMPARE(doc.failure, failure);
     }
 
     // Ids carry the pool index as a plain number, up to the pool's limit.

@@ -1,0 +1,354 @@
+#include "support/FileSizeLimit.h"
+#include "support/TestFiles.h"
+#include "core/AtomicFileWriter.h"
+
+#include <QDirIterator>
+#include <QTemporaryDir>
+#include <QtTest>
+#include <algorithm>
+#include <cstring>
+#include <functional>
+#include <optional>
+
+#include <sys/mount.h>
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
+#include <sys/un.h>
+#include <unistd.h>
+
+using namespace vantrel;
+using vantrel::test::FileSizeLimit;
+using vantrel::test::readAll;
+
+namespace {
+
+// Everything that stands in a folder and below it, one line per entry: its
+// type and mode, owner, device number, and the bytes of a regular file or
+// the target of a link. Leftover temporary files show up as lines of their own.
+QStringList folderState(const QString &folder)
+{
+    QStringList lines;
+    QDirIterator it(folder, QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
+                    QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QString path = it.next();
+        struct stat st {};
+        if (lstat(QFile::encodeName(path).constData(), &st) != 0)
+            continue;
+        QString line = QStringLiteral("%1 %2 uid %3 gid %4 rdev %5")
+                           .arg(QDir(folder).relativeFilePath(path))
+                           .arg(st.st_mode, 0, 8)
+                           .arg(st.st_uid)
+                           .arg(st.st_gid)
+                           .arg(st.st_rdev);
+        if (S_ISREG(st.st_mode))
+            line += QStringLiteral(" bytes %1").arg(QString::fromLatin1(readAll(path).toPercentEncoding()));
+        else if (S_ISLNK(st.st_mode))
+            line += QStringLiteral(" -> %1").arg(QFileInfo(path).symLinkTarget());
+        lines << line;
+    }
+    lines.sort();
+    return lines;
+}
+
+// The kinds of things a path may name, made the way a user or the system would.
+void makeFile(const QString &path, const QByteArray &bytes, mode_t mode = 0644)
+{
+    QFile f(path);
+    QVERIFY(f.open(QIODevice::WriteOnly));
+    QCOMPARE(f.write(bytes), bytes.size());
+    f.close();
+    QCOMPARE(chmod(QFile::encodeName(path).constData(), mode), 0);
+}
+
+void makeLink(const QString &target, const QString &path)
+{
+    QCOMPARE(symlink(QFile::encodeName(target).constData(), QFile::encodeName(path).constData()), 0);
+}
+
+// The device of /dev/full: writing to it always fails, so a write that reached it would show.
+void makeDevice(const QString &path)
+{
+    QVERIFY2(mknod(QFile::encodeName(path).constData(), S_IFCHR | 0666, makedev(1, 7)) == 0,
+             "making a device node needs root");
+}
+
+void makeFifo(const QString &path) { QCOMPARE(mkfifo(QFile::encodeName(path).constData(), 0644), 0); }
+
+void makeSocket(const QString &path)
+{
+    const int fd = socket(AF_UNIX, SOCK_STREAM, 0);
+    QVERIFY(fd >= 0);
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    const QByteArray name = QFile::encodeName(path);
+    QVERIFY(size_t(name.size()) < sizeof(address.sun_path));
+    std::memcpy(address.sun_path, name.constData(), size_t(name.size()));
+    const int bound = bind(fd, reinterpret_cast<const sockaddr *>(&address), sizeof(address));
+    close(fd);
+    QCOMPARE(bound, 0);
+}
+
+void makeFolder(const QString &path) { QVERIFY(QDir().mkpath(path)); }
+
+// Sets up a situation in the given folder.
+using Setup = std::function<void(const QString &folder)>;
+
+const QString xml = QStringLiteral("Interface.xml");
+
+const QByteArray oldBytes = QByteArray("old content\n").repeated(10);
+const QByteArray newBytes = QByteArray("new content\n").repeated(10000);
+
+bool runsAsRoot() { return geteuid() == 0; }
+
+// A file system of a few kilobytes, mounted for the life of this object
+// where the system allows it (root, with mounting permitted).
+class SmallFileSystem {
+public:
+    explicit SmallFileSystem(const QString &folder) : m_folder(QFile::encodeName(folder))
+    {
+        m_mounted = mount("tmpfs", m_folder.constData(), "tmpfs", MS_NOSUID | MS_NODEV, "size=64k") == 0;
+    }
+    ~SmallFileSystem()
+    {
+        if (m_mounted)
+            umount2(m_folder.constData(), MNT_DETACH);
+    }
+    SmallFileSystem(const SmallFileSystem &) = delete;
+    SmallFileSystem &operator=(const SmallFileSystem &) = delete;
+
+    bool mounted() const { return m_mounted; }
+
+private:
+    QByteArray m_folder;
+    bool m_mounted = false;
+};
+
+} // namespace
+
+Q_DECLARE_METATYPE(Setup)
+
+class AtomicFileWriterTest : public QObject {
+    Q_OBJECT
+private slots:
+    // Each of these is refused with the reason given ("%1" stands for the
+    // folder), and nothing in the folder changes: not a byte, not a mode,
+    // no link turned into a file, no temporary file left behind.
+    void refusals_data()
+    {
+        QTest::addColumn<Setup>("setup");
+        QTest::addColumn<QString>("name"); // what is written to, within the folder
+        QTest::addColumn<QString>("reason");
+        QTest::addColumn<qint64>("sizeLimit"); // bytes a file may grow to; 0 for no limit
+        QTest::addColumn<bool>("needsRoot");
+        auto row = [](const char *tag, const Setup &setup, const QString &reason, const QString &name = xml,
+                      qint64 sizeLimit = 0) {
+            QTest::newRow(tag) << setup << name << reason << sizeLimit << false;
+        };
+        auto rootRow = [](const char *tag, const Setup &setup, const QString &reason) {
+            QTest::newRow(tag) << setup << xml << reason << qint64(0) << true;
+        };
+        const QString notRegular = QStringLiteral("is not a regular file");
+
+        rootRow("device node", [](const QString &f) { makeDevice(f + "/Interface.xml"); }, notRegular);
+        row("FIFO", [](const QString &f) { makeFifo(f + "/Interface.xml"); }, notRegular);
+        row("socket", [](const QString &f) { makeSocket(f + "/Interface.xml"); }, notRegular);
+        row("folder",
+            [](const QString &f) {
+                makeFolder(f + "/Interface.xml");
+                makeFile(f + "/Interface.xml/inside", oldBytes);
+            },
+            notRegular);
+        rootRow("link to a device",
+                [](const QString &f) {
+                    makeDevice(f + "/full");
+                    makeLink(f + "/full", f + "/Interface.xml");
+                },
+                "links to %1/full, which is not a regular file");
+        rootRow("relative links in a chain to a device",
+                [](const QString &f) {
+                    makeFolder(f + "/sub");
+                    makeDevice(f + "/sub/full");
+                    makeLink("sub/next", f + "/Interface.xml");
+                    makeLink("full", f + "/sub/next");
+                },
+                "links to %1/sub/full, which is not a regular file");
+        row("link to a folder",
+            [](const QString &f) {
+                makeFolder(f + "/sub");
+                makeLink(f + "/sub", f + "/Interface.xml");
+            },
+            "links to %1/sub, which is not a regular file");
+        row("links in a loop",
+            [](const QString &f) {
+                makeLink(f + "/loop", f + "/Interface.xml");
+                makeLink(f + "/Interface.xml", f + "/loop");
+            },
+            qt_error_string(ELOOP));
+        row("read-only for everyone, even root (0444)",
+            [](const QString &f) { makeFile(f + "/Interface.xml", oldBytes, 0444); }, qt_error_string(EACCES));
+        row("link to a read-only file",
+            [](const QString &f) {
+                makeFile(f + "/real.xml", oldBytes, 0444);
+                makeLink(f + "/real.xml", f + "/Interface.xml");
+            },
+            qt_error_string(EACCES));
+        row("missing folder", [](const QString &) {}, qt_error_string(ENOENT), "gone/Interface.xml");
+        row("link into a missing folder",
+            [](const QString &f) { makeLink(f + "/gone/Interface.xml", f + "/Interface.xml"); },
+            qt_error_string(ENOENT));
+        // A short write sets no error text of its own; the reason must still
+        // be the system's, not "Unknown error".
+        row("disk full while writing", [](const QString &f) { makeFile(f + "/Interface.xml", oldBytes); },
+            qt_error_string(EFBIG), xml, oldBytes.size() + 100);
+    }
+    void refusals()
+    {
+        QFETCH(Setup, setup);
+        QFETCH(QString, name);
+        QFETCH(QString, reason);
+        QFETCH(qint64, sizeLimit);
+        QFETCH(bool, needsRoot);
+        if (needsRoot && !runsAsRoot())
+            QSKIP("needs root");
+        QTemporaryDir dir;
+        QVERIFY(dir.isValid());
+        setup(dir.path());
+        if (QTest::currentTestFailed())
+            return;
+        const QStringList before = folderState(dir.path());
+
+        FileWriteResult result;
+        {
+            std::optional<FileSizeLimit> limit;
+            if (sizeLimit > 0) {
+                limit.emplace(rlim_t(sizeLimit));
+                QVERIFY(limit->active());
+            }
+            result = writeFileAtomically(dir.filePath(name), newBytes);
+        }
+        QVERIFY(!result.ok);
+        QCOMPARE(result.error, reason.arg(dir.path()));
+        QCOMPARE(folderState(dir.path()), before);
+    }
+
+    // Each of these is written: the file named by "replaced" holds the new
+    // bytes and keeps its mode and owner; every other entry, links included,
+    // stays exactly as it was, and nothing is left beside it.
+    void replacements_data()
+    {
+        QTest::addColumn<Setup>("setup");
+        QTest::addColumn<QString>("replaced");
+        QTest::addColumn<bool>("needsRoot");
+        auto row = [](const char *tag, const Setup &setup, const QString &replaced = xml, bool needsRoot = false) {
+            QTest::newRow(tag) << setup << replaced << needsRoot;
+        };
+
+        row("nothing there yet", [](const QString &) {});
+        row("longer file replaced whole",
+            [](const QString &f) { makeFile(f + "/Interface.xml", newBytes + newBytes); });
+        row("mode 0640 kept", [](const QString &f) { makeFile(f + "/Interface.xml", oldBytes, 0640); });
+        row("only others may write (0446), kept",
+            [](const QString &f) { makeFile(f + "/Interface.xml", oldBytes, 0446); });
+        row("link to a file: the file is replaced, the link stays",
+            [](const QString &f) {
+                makeFile(f + "/real.xml", oldBytes, 0640);
+                makeLink(f + "/real.xml", f + "/Interface.xml");
+            },
+            "real.xml");
+        row("relative links in a chain, into another folder",
+            [](const QString &f) {
+                makeFolder(f + "/sub");
+                makeFile(f + "/sub/real.xml", oldBytes, 0600);
+                makeLink("sub/next", f + "/Interface.xml");
+                makeLink("real.xml", f + "/sub/next");
+            },
+            "sub/real.xml");
+        row("link to nothing yet: the file is made where it points",
+            [](const QString &f) {
+                makeFolder(f + "/sub");
+                makeLink("sub/new.xml", f + "/Interface.xml");
+            },
+            "sub/new.xml");
+        row("another user's file stays theirs",
+            [](const QString &f) {
+                makeFile(f + "/Interface.xml", oldBytes, 0664);
+                QCOMPARE(chown(QFile::encodeName(f + "/Interface.xml").constData(), 65534, 65534), 0);
+            },
+            xml, true);
+    }
+    void replacements()
+    {
+        QFETCH(Setup, setup);
+        QFETCH(QString, replaced);
+        QFETCH(bool, needsRoot);
+        if (needsRoot && !runsAsRoot())
+            QSKIP("only root may give a file away");
+        QTemporaryDir dir;
+        QVERIFY(dir.isValid());
+        setup(dir.path());
+        if (QTest::currentTestFailed())
+            return;
+        const QStringList before = folderState(dir.path());
+        const QString replacedPath = dir.filePath(replaced);
+        const bool existed = QFileInfo::exists(replacedPath);
+
+        const FileWriteResult result = writeFileAtomically(dir.filePath(xml), newBytes);
+        QVERIFY2(result.ok, qPrintable(result.error));
+        QCOMPARE(readAll(replacedPath), newBytes);
+
+        const QStringList after = folderState(dir.path());
+        const QString entry = replaced + u' ';
+        auto entryIn = [&entry](const QStringList &lines) {
+            return std::find_if(lines.begin(), lines.end(), [&](const QString &l) { return l.startsWith(entry); });
+        };
+        QVERIFY(entryIn(after) != after.end());
+        QVERIFY2(entryIn(after)->contains(QStringLiteral(" 100")), "a regular file");
+        QStringList expected = before;
+        if (existed) {
+            // Same type, mode and owner: only the bytes differ.
+            const QString &old = *entryIn(before);
+            expected.replace(before.indexOf(old), old.left(old.indexOf(QStringLiteral(" bytes "))) +
+                                                      QStringLiteral(" bytes ") +
+                                                      QString::fromLatin1(newBytes.toPercentEncoding()));
+        } else {
+            expected << *entryIn(after);
+            expected.sort();
+        }
+        QCOMPARE(after, expected);
+    }
+
+    // A real full disk, where the system can mount a small one: the reason is
+    // the system's, the earlier file keeps its bytes, and no temporary file
+    // stays behind to fill the disk.
+    void fullDiskSaysSo()
+    {
+        QTemporaryDir dir;
+        QVERIFY(dir.isValid());
+        SmallFileSystem disk(dir.path());
+        if (!disk.mounted())
+            QSKIP("mounting a small file system needs root");
+        const QString path = dir.filePath(QStringLiteral("Interface.xml"));
+        makeFile(path, oldBytes);
+        const QStringList before = folderState(dir.path());
+
+        const FileWriteResult result = writeFileAtomically(path, QByteArray(1 << 20, 'n'));
+        QVERIFY(!result.ok);
+        QCOMPARE(result.error, qt_error_string(ENOSPC)); // "No space left on device"
+        QCOMPARE(folderState(dir.path()), before);
+    }
+
+    void emptyContent()
+    {
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("empty"));
+        makeFile(path, oldBytes);
+        QVERIFY(writeFileAtomically(path, {}).ok);
+        QVERIFY(QFileInfo::exists(path));
+        QCOMPARE(readAll(path), QByteArray());
+    }
+};
+
+QTEST_GUILESS_MAIN(AtomicFileWriterTest)
+#include "AtomicFileWriterTest.moc"
