@@ -254,6 +254,22 @@ private slots:
         compareDocuments(load.value(), document);
     }
 
+    // What the program wrote, it reads and writes again unchanged.
+    void fixturesWriteBackUnchanged_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::newRow("example") << QStringLiteral("example.vwd");
+        QTest::newRow("every kind, awkward texts") << QStringLiteral("every-kind.vwd");
+    }
+    void fixturesWriteBackUnchanged()
+    {
+        QFETCH(QString, name);
+        const QString path = QStringLiteral(VANTREL_TEST_DATA "/fixtures/") + name;
+        const FileLoad<DesignDocument> load = loadDesignFile(path);
+        QVERIFY2(load.succeeded(), qPrintable(load.errorMessage()));
+        QCOMPARE(designFileBytes(load.value()), test::readAll(path));
+    }
+
     // A file written or changed by hand: keys in any order, fields the
     // format does not know, numbers in any JSON form, a byte-order mark.
     void readsHandWrittenFiles()
