@@ -3,27 +3,32 @@
 #include <QLocale>
 #include <cmath>
 
-namespace vantrel::DesignFaultText {
+namespace vantrel {
+
+QString FaultPlace::toString() const
+{
+    switch (part) {
+    case Part::File:
+        return QStringLiteral("The file");
+    case Part::Window:
+        return QStringLiteral("The window");
+    case Part::Counters:
+        return QStringLiteral("The counters");
+    case Part::Element:
+        break;
+    }
+    if (kindName.isEmpty())
+        return QStringLiteral("Element %1").arg(number);
+    if (index == 0)
+        return QStringLiteral("Element %1 (%2)").arg(QString::number(number), kindName);
+    return QStringLiteral("Element %1 (%2 %3)").arg(QString::number(number), kindName, QString::number(index));
+}
+
+namespace DesignFaultText {
 
 QString forFile(const QString &fileName, const QString &fault)
 {
     return QStringLiteral("Cannot load the design file \"%1\".\n\n%2").arg(fileName, fault);
-}
-
-QString theFile() { return QStringLiteral("The file"); }
-QString theWindow() { return QStringLiteral("The window"); }
-QString theCounters() { return QStringLiteral("The counters"); }
-
-QString element(int number) { return QStringLiteral("Element %1").arg(number); }
-
-QString element(int number, QLatin1StringView kindName)
-{
-    return QStringLiteral("Element %1 (%2)").arg(QString::number(number), kindName);
-}
-
-QString element(int number, QLatin1StringView kindName, int index)
-{
-    return QStringLiteral("Element %1 (%2 %3)").arg(QString::number(number), kindName, QString::number(index));
 }
 
 QString shownNumber(double value)
@@ -39,7 +44,7 @@ QString notJson(const QString &parseError, qsizetype offset)
     return QStringLiteral("The file is not valid JSON: %1 at byte %2.").arg(parseError, QString::number(offset));
 }
 
-QString notAnObject(const QString &where) { return QStringLiteral("%1 is not a JSON object.").arg(where); }
+QString notAnObject(const FaultPlace &where) { return QStringLiteral("%1 is not a JSON object.").arg(where.toString()); }
 
 QString noFormatName(QLatin1StringView formatName)
 {
@@ -64,14 +69,14 @@ QString noSuchVersion(double found)
         .arg(shownNumber(found));
 }
 
-QString missingField(const QString &where, QLatin1StringView key)
+QString missingField(const FaultPlace &where, QLatin1StringView key)
 {
-    return QStringLiteral("%1: the \"%2\" field is missing.").arg(where, key);
+    return QStringLiteral("%1: the \"%2\" field is missing.").arg(where.toString(), key);
 }
 
-QString wrongType(const QString &where, QLatin1StringView key, const QString &expected)
+QString wrongType(const FaultPlace &where, QLatin1StringView key, const QString &expected)
 {
-    return QStringLiteral("%1: the \"%2\" field must be %3.").arg(where, key, expected);
+    return QStringLiteral("%1: the \"%2\" field must be %3.").arg(where.toString(), key, expected);
 }
 
 QString counterOutOfRange(QLatin1StringView kindName, double value, int highest)
@@ -80,26 +85,27 @@ QString counterOutOfRange(QLatin1StringView kindName, double value, int highest)
         .arg(kindName, shownNumber(value), QString::number(highest));
 }
 
-QString unknownKind(const QString &where, const QString &kind)
+QString unknownKind(const FaultPlace &where, const QString &kind)
 {
     return QStringLiteral("%1: the kind \"%2\" is not known. The kinds are Label, TextBox, EditBox, CheckBox, "
                           "OptionButton and Button.")
-        .arg(where, kind);
+        .arg(where.toString(), kind);
 }
 
-QString indexOutOfRange(const QString &where, double index, int highest)
+QString indexOutOfRange(const FaultPlace &where, double index, int highest)
 {
-    return QStringLiteral("%1: the index %2 is outside 1 to %3.").arg(where, shownNumber(index), QString::number(highest));
+    return QStringLiteral("%1: the index %2 is outside 1 to %3.").arg(where.toString(), shownNumber(index), QString::number(highest));
 }
 
-QString indexAboveCounter(const QString &where, QLatin1StringView kindName, int counter)
+QString indexAboveCounter(const FaultPlace &where, int counter)
 {
-    return QStringLiteral("%1: the index is above the %2 counter, %3.").arg(where, kindName, QString::number(counter));
+    return QStringLiteral("%1: the index is above the %2 counter, %3.")
+        .arg(where.toString(), where.kindName, QString::number(counter));
 }
 
-QString repeatsElement(const QString &where, int firstNumber)
+QString repeatsElement(const FaultPlace &where, int firstNumber)
 {
-    return QStringLiteral("%1 repeats element %2.").arg(where, QString::number(firstNumber));
+    return QStringLiteral("%1 repeats element %2.").arg(where.toString(), QString::number(firstNumber));
 }
 
 QString missingElement(QLatin1StringView kindName, int index, int counter)
@@ -109,10 +115,10 @@ QString missingElement(QLatin1StringView kindName, int index, int counter)
         .arg(kindName, QString::number(index), QString::number(counter));
 }
 
-QString outOfRange(const QString &where, QLatin1StringView key, double value, double lowest, double highest)
+QString outOfRange(const FaultPlace &where, QLatin1StringView key, double value, double lowest, double highest)
 {
     return QStringLiteral("%1: the \"%2\" value %3 is outside %4 to %5 twips.")
-        .arg(where, key, shownNumber(value), shownNumber(lowest), shownNumber(highest));
+        .arg(where.toString(), key, shownNumber(value), shownNumber(lowest), shownNumber(highest));
 }
 
 QString windowNotPositive(QLatin1StringView key, double value)
@@ -132,4 +138,6 @@ QString notADesign()
     return QStringLiteral("The elements of the file do not make up a design.");
 }
 
-} // namespace vantrel::DesignFaultText
+} // namespace DesignFaultText
+
+} // namespace vantrel

@@ -39,13 +39,14 @@ inline constexpr QLatin1StringView visibleKey{"visible"};
 QLatin1StringView kindName(ControlKind kind);
 std::optional<ControlKind> kindNamed(QStringView name);
 
-// Twips are floats and come back bit for bit. Each is written as the
-// shortest decimal text that reads back as the same float, also when it is
-// read as a double first, as QJsonDocument does. Negative zero is the one
-// float that a JSON number cannot carry through QJsonDocument, which reads
-// -0 as 0, so it is written as the string "-0". A value that is not finite
-// cannot come from the program; it is written as null, as QJsonDocument
-// would, and the reader refuses it.
+// Twips are floats and come back bit for bit. Each is written as a decimal
+// number that reads back as the same float, also when it is read as a
+// double first, as QJsonDocument does: the float's shortest text where that
+// holds ("0.1"), otherwise the double's. Negative zero is the one float that
+// a JSON number cannot carry through QJsonDocument, which reads -0 as 0, so
+// it is written as the string "-0". A value that is not finite cannot come
+// from the program; it is written as null, as QJsonDocument would, and the
+// reader refuses it.
 void appendTwips(QByteArray &json, float value);
 
 // The value of a twips field: a number, or the string "-0". Nothing when the

@@ -32,6 +32,10 @@ TwipsRange geometryRange(bool isSize)
     return {isSize ? 0.0 : -geometryBoundTwips, geometryBoundTwips};
 }
 
+constexpr FaultPlace filePlace{.part = FaultPlace::Part::File};
+constexpr FaultPlace windowPlace{.part = FaultPlace::Part::Window};
+constexpr FaultPlace countersPlace{.part = FaultPlace::Part::Counters};
+
 // The largest window a design can have, in pixels on each axis.
 constexpr int largestWindowPixels = 32767;
 
@@ -51,13 +55,13 @@ private:
         return std::nullopt;
     }
 
-    std::optional<QJsonValue> field(const QJsonObject &object, const QString &where, QLatin1StringView key);
-    std::optional<QString> text(const QJsonObject &object, const QString &where, QLatin1StringView key);
-    std::optional<bool> flag(const QJsonObject &object, const QString &where, QLatin1StringView key);
-    std::optional<QJsonObject> object(const QJsonObject &object, const QString &where, QLatin1StringView key);
-    std::optional<double> wholeNumber(const QJsonObject &object, const QString &where, QLatin1StringView key);
-    std::optional<double> number(const QJsonObject &object, const QString &where, QLatin1StringView key);
-    std::optional<float> twips(const QJsonObject &object, const QString &where, QLatin1StringView key, bool isSize);
+    std::optional<QJsonValue> field(const QJsonObject &object, const FaultPlace &where, QLatin1StringView key);
+    std::optional<QString> text(const QJsonObject &object, const FaultPlace &where, QLatin1StringView key);
+    std::optional<bool> flag(const QJsonObject &object, const FaultPlace &where, QLatin1StringView key);
+    std::optional<QJsonObject> object(const QJsonObject &object, const FaultPlace &where, QLatin1StringView key);
+    std::optional<double> wholeNumber(const QJsonObject &object, const FaultPlace &where, QLatin1StringView key);
+    std::optional<double> number(const QJsonObject &object, const FaultPlace &where, QLatin1StringView key);
+    std::optional<float> twips(const QJsonObject &object, const FaultPlace &where, QLatin1StringView key, bool isSize);
     std::optional<float> windowExtent(const QJsonObject &window, QLatin1StringView key);
 
     bool readFormat(const QJsonObject &root);
@@ -66,8 +70,8 @@ private:
     bool readCounters(const QJsonObject &root);
     std::optional<std::vector<DesignControl>> readElements(const QJsonObject &root);
     std::optional<DesignControl> readElement(const QJsonValue &value, int number);
-    std::optional<ControlRef> readIdentity(const QJsonObject &element, int number);
-    bool readGeometry(const QJsonObject &element, const QString &where, DesignControl &c);
+    std::optional<ControlRef> readIdentity(const QJsonObject &element, FaultPlace &where);
+    bool readGeometry(const QJsonObject &element, const FaultPlace &where, DesignControl &c);
     bool checkEveryElementThere();
     DesignState builtState(std::vector<DesignControl> elements) const;
 
@@ -79,7 +83,7 @@ private:
     std::array<std::vector<int>, 6> m_elementWithIndex;
 };
 
-std::optional<QJsonValue> DesignParser::field(const QJsonObject &object, const QString &where, QLatin1StringView key)
+std::optional<QJsonValue> DesignParser::field(const QJsonObject &object, const FaultPlace &where, QLatin1StringView key)
 {
     const QJsonValue value = object.value(key);
     if (value.isUndefined())
@@ -87,7 +91,7 @@ std::optional<QJsonValue> DesignParser::field(const QJsonObject &object, const Q
     return value;
 }
 
-std::optional<QString> DesignParser::text(const QJsonObject &object, const QString &where, QLatin1StringView key)
+std::optional<QString> DesignParser::text(const QJsonObject &object, const FaultPlace &where, QLatin1StringView key)
 {
     const std::optional<QJsonValue> value = field(object, where, key);
     if (!value)
@@ -97,7 +101,7 @@ std::optional<QString> DesignParser::text(const QJsonObject &object, const QStri
     return value->toString();
 }
 
-std::optional<bool> DesignParser::flag(const QJsonObject &object, const QString &where, QLatin1StringView key)
+std::optional<bool> DesignParser::flag(const QJsonObject &object, const FaultPlace &where, QLatin1StringView key)
 {
     const std::optional<QJsonValue> value = field(object, where, key);
     if (!value)
@@ -107,7 +111,7 @@ std::optional<bool> DesignParser::flag(const QJsonObject &object, const QString 
     return value->toBool();
 }
 
-std::optional<QJsonObject> DesignParser::object(const QJsonObject &object, const QString &where, QLatin1StringView key)
+std::optional<QJsonObject> DesignParser::object(const QJsonObject &object, const FaultPlace &where, QLatin1StringView key)
 {
     const std::optional<QJsonValue> value = field(object, where, key);
     if (!value)
@@ -117,7 +121,7 @@ std::optional<QJsonObject> DesignParser::object(const QJsonObject &object, const
     return value->toObject();
 }
 
-std::optional<double> DesignParser::wholeNumber(const QJsonObject &object, const QString &where, QLatin1StringView key)
+std::optional<double> DesignParser::wholeNumber(const QJsonObject &object, const FaultPlace &where, QLatin1StringView key)
 {
     const std::optional<QJsonValue> value = field(object, where, key);
     if (!value)
@@ -127,7 +131,7 @@ std::optional<double> DesignParser::wholeNumber(const QJsonObject &object, const
     return value->toDouble();
 }
 
-std::optional<double> DesignParser::number(const QJsonObject &object, const QString &where, QLatin1StringView key)
+std::optional<double> DesignParser::number(const QJsonObject &object, const FaultPlace &where, QLatin1StringView key)
 {
     const std::optional<QJsonValue> value = field(object, where, key);
     if (!value)
@@ -138,7 +142,7 @@ std::optional<double> DesignParser::number(const QJsonObject &object, const QStr
     return read;
 }
 
-std::optional<float> DesignParser::twips(const QJsonObject &object, const QString &where, QLatin1StringView key,
+std::optional<float> DesignParser::twips(const QJsonObject &object, const FaultPlace &where, QLatin1StringView key,
                                          bool isSize)
 {
     const std::optional<double> value = number(object, where, key);
@@ -153,7 +157,7 @@ std::optional<float> DesignParser::twips(const QJsonObject &object, const QStrin
 
 std::optional<float> DesignParser::windowExtent(const QJsonObject &window, QLatin1StringView key)
 {
-    const std::optional<double> value = number(window, Fault::theWindow(), key);
+    const std::optional<double> value = number(window, windowPlace, key);
     if (!value)
         return std::nullopt;
     const double largest = double(largestWindowPixels) * m_twipsPerPixel;
@@ -178,7 +182,7 @@ bool DesignParser::readFormat(const QJsonObject &root)
 
 bool DesignParser::readVersion(const QJsonObject &root)
 {
-    const std::optional<double> fileVersion = wholeNumber(root, Fault::theFile(), versionKey);
+    const std::optional<double> fileVersion = wholeNumber(root, filePlace, versionKey);
     if (!fileVersion)
         return false;
     if (*fileVersion > version)
@@ -190,14 +194,13 @@ bool DesignParser::readVersion(const QJsonObject &root)
 
 std::optional<FormSettings> DesignParser::readWindow(const QJsonObject &root)
 {
-    const std::optional<QJsonObject> window = object(root, Fault::theFile(), windowKey);
+    const std::optional<QJsonObject> window = object(root, filePlace, windowKey);
     if (!window)
         return std::nullopt;
-    const QString where = Fault::theWindow();
     std::optional<QString> caption;
     std::optional<float> left, top, width, height;
-    if (!(caption = text(*window, where, captionKey)) || !(left = twips(*window, where, leftKey, false)) ||
-        !(top = twips(*window, where, topKey, false)) || !(width = windowExtent(*window, widthKey)) ||
+    if (!(caption = text(*window, windowPlace, captionKey)) || !(left = twips(*window, windowPlace, leftKey, false)) ||
+        !(top = twips(*window, windowPlace, topKey, false)) || !(width = windowExtent(*window, widthKey)) ||
         !(height = windowExtent(*window, heightKey)))
         return std::nullopt;
     return FormSettings{*caption, *left, *top, *width, *height};
@@ -205,11 +208,11 @@ std::optional<FormSettings> DesignParser::readWindow(const QJsonObject &root)
 
 bool DesignParser::readCounters(const QJsonObject &root)
 {
-    const std::optional<QJsonObject> counters = object(root, Fault::theFile(), countersKey);
+    const std::optional<QJsonObject> counters = object(root, filePlace, countersKey);
     if (!counters)
         return false;
     for (ControlKind kind : allControlKinds) {
-        const std::optional<double> counter = wholeNumber(*counters, Fault::theCounters(), kindName(kind));
+        const std::optional<double> counter = wholeNumber(*counters, countersPlace, kindName(kind));
         if (!counter)
             return false;
         if (*counter < 0 || *counter > ControlPool::maxIndex) {
@@ -224,11 +227,11 @@ bool DesignParser::readCounters(const QJsonObject &root)
 
 std::optional<std::vector<DesignControl>> DesignParser::readElements(const QJsonObject &root)
 {
-    const std::optional<QJsonValue> list = field(root, Fault::theFile(), elementsKey);
+    const std::optional<QJsonValue> list = field(root, filePlace, elementsKey);
     if (!list)
         return std::nullopt;
     if (!list->isArray())
-        return fail(Fault::wrongType(Fault::theFile(), elementsKey, QStringLiteral("a list")));
+        return fail(Fault::wrongType(filePlace, elementsKey, QStringLiteral("a list")));
     const QJsonArray array = list->toArray();
     std::vector<DesignControl> elements;
     elements.reserve(static_cast<size_t>(array.size()));
@@ -244,13 +247,13 @@ std::optional<std::vector<DesignControl>> DesignParser::readElements(const QJson
 
 std::optional<DesignControl> DesignParser::readElement(const QJsonValue &value, int number)
 {
+    FaultPlace where{.part = FaultPlace::Part::Element, .number = number};
     if (!value.isObject())
-        return fail(Fault::notAnObject(Fault::element(number)));
+        return fail(Fault::notAnObject(where));
     const QJsonObject element = value.toObject();
-    const std::optional<ControlRef> ref = readIdentity(element, number);
+    const std::optional<ControlRef> ref = readIdentity(element, where);
     if (!ref)
         return std::nullopt;
-    const QString where = Fault::element(number, kindName(ref->kind), ref->index);
     DesignControl c;
     c.kind = ref->kind;
     c.index = ref->index;
@@ -267,34 +270,35 @@ std::optional<DesignControl> DesignParser::readElement(const QJsonValue &value, 
     return c;
 }
 
-// The element's kind and index, which must be new and within its counter.
-std::optional<ControlRef> DesignParser::readIdentity(const QJsonObject &element, int number)
+// The element's kind and index, which must be new and within its counter;
+// where learns them as they are read.
+std::optional<ControlRef> DesignParser::readIdentity(const QJsonObject &element, FaultPlace &where)
 {
-    const std::optional<QString> kindText = text(element, Fault::element(number), kindKey);
+    const std::optional<QString> kindText = text(element, where, kindKey);
     if (!kindText)
         return std::nullopt;
     const std::optional<ControlKind> kind = kindNamed(*kindText);
     if (!kind)
-        return fail(Fault::unknownKind(Fault::element(number), *kindText));
-    const QLatin1StringView name = kindName(*kind);
-    const std::optional<double> index = wholeNumber(element, Fault::element(number, name), indexKey);
+        return fail(Fault::unknownKind(where, *kindText));
+    where.kindName = kindName(*kind);
+    const std::optional<double> index = wholeNumber(element, where, indexKey);
     if (!index)
         return std::nullopt;
     if (*index < 1 || *index > ControlPool::maxIndex)
-        return fail(Fault::indexOutOfRange(Fault::element(number, name), *index, ControlPool::maxIndex));
+        return fail(Fault::indexOutOfRange(where, *index, ControlPool::maxIndex));
     const ControlRef ref{*kind, static_cast<qint16>(*index)};
-    const QString where = Fault::element(number, name, ref.index);
+    where.index = ref.index;
     const int slot = kindSlot(*kind);
     if (ref.index > m_counters[slot])
-        return fail(Fault::indexAboveCounter(where, name, m_counters[slot]));
+        return fail(Fault::indexAboveCounter(where, m_counters[slot]));
     int &holder = m_elementWithIndex[slot][static_cast<size_t>(ref.index)];
     if (holder != 0)
         return fail(Fault::repeatsElement(where, holder));
-    holder = number;
+    holder = where.number;
     return ref;
 }
 
-bool DesignParser::readGeometry(const QJsonObject &element, const QString &where, DesignControl &c)
+bool DesignParser::readGeometry(const QJsonObject &element, const FaultPlace &where, DesignControl &c)
 {
     std::optional<float> left, top, width, height;
     if (!(left = twips(element, where, leftKey, false)) || !(top = twips(element, where, topKey, false)) ||
@@ -379,7 +383,7 @@ FileLoad<DesignDocument> readDesignFile(const QByteArray &bytes, const QString &
     if (error.error != QJsonParseError::NoError)
         return failedFor(fileName, Fault::notJson(error.errorString(), error.offset));
     if (!json.isObject())
-        return failedFor(fileName, Fault::notAnObject(Fault::theFile()));
+        return failedFor(fileName, Fault::notAnObject(filePlace));
     DesignParser parser(twipsPerPixel);
     std::optional<DesignDocument> document = parser.parse(json.object());
     if (!document)
