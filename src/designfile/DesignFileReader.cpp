@@ -10,6 +10,7 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <algorithm>
 #include <cmath>
 
 namespace vantrel {
@@ -35,6 +36,8 @@ TwipsRange geometryRange(bool isSize)
 constexpr FaultPlace filePlace{.part = FaultPlace::Part::File};
 constexpr FaultPlace windowPlace{.part = FaultPlace::Part::Window};
 constexpr FaultPlace countersPlace{.part = FaultPlace::Part::Counters};
+
+constexpr qsizetype mostElements = qsizetype(allControlKinds.size()) * ControlPool::maxIndex;
 
 // The largest window a design can have, in pixels on each axis.
 constexpr int largestWindowPixels = 32767;
@@ -233,8 +236,9 @@ std::optional<std::vector<DesignControl>> DesignParser::readElements(const QJson
     if (!list->isArray())
         return fail(Fault::wrongType(filePlace, elementsKey, QStringLiteral("a list")));
     const QJsonArray array = list->toArray();
+    // No more than the pools can hold: a list of junk must not reserve gigabytes.
     std::vector<DesignControl> elements;
-    elements.reserve(static_cast<size_t>(array.size()));
+    elements.reserve(static_cast<size_t>(std::min<qsizetype>(array.size(), mostElements)));
     int number = 0;
     for (const QJsonValue &value : array) {
         std::optional<DesignControl> element = readElement(value, ++number);

@@ -352,6 +352,18 @@ private slots:
         compareDocuments(reread(document), document);
     }
 
+    // Nothing the program makes is not finite, but should it ever be, the
+    // file stays valid JSON and the value is refused when the file is read.
+    void valuesNotFiniteAreRefusedOnReading()
+    {
+        Design design;
+        placed(design, ControlKind::Label, 0, std::numeric_limits<float>::infinity(), 480, 195, QString());
+        const FileLoad<DesignDocument> load = readDesignFile(designFileBytes(documentOf(design)), QStringLiteral("t.vwd"));
+        QVERIFY(!load.succeeded());
+        QCOMPARE(load.errorMessage(), QStringLiteral("Cannot load the design file \"t.vwd\".\n\nElement 1 (Label 1): the "
+                                                     "\"top\" field must be a number."));
+    }
+
     void savesAndOpensFiles()
     {
         QTemporaryDir dir;
