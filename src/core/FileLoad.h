@@ -30,15 +30,10 @@ public:
     bool succeeded() const { return m_value.has_value(); }
 
     // Only for a load that succeeded.
-    const T &value() const &
+    const T &value() const
     {
         Q_ASSERT(succeeded());
         return *m_value;
-    }
-    T value() &&
-    {
-        Q_ASSERT(succeeded());
-        return std::move(*m_value);
     }
 
     // Names the file and says what is wrong with it; empty on success.

@@ -1,6 +1,5 @@
 #pragma once
 
-#include "core/Design.h"
 #include "designfile/DesignDocument.h"
 
 #include <QtTest>
