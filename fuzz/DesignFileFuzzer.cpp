@@ -1,0 +1,58 @@
+// libFuzzer entry point: the design file reader on arbitrary bytes. Whatever
+// loads must be a consistent design that survives being written and read
+// again unchanged, and that exports.
+
+#include "core/Design.h"
+#include "designfile/DesignFileReader.h"
+#include "designfile/DesignFileWriter.h"
+#include "export/InterfaceXml.h"
+
+#include <QByteArray>
+#include <cstddef>
+#include <cstdint>
+#include <cstdlib>
+
+namespace {
+
+// A broken promise of the reader's interface is as much a finding as a crash.
+void require(bool condition)
+{
+    if (!condition)
+        std::abort();
+}
+
+void checkRoundTrip(const vantrel::DesignDocument &document)
+{
+    // The bytes too, since == does not tell -0 from +0.
+    const QByteArray bytes = vantrel::designFileBytes(document);
+    const vantrel::FileLoad<vantrel::DesignDocument> again =
+        vantrel::readDesignFile(bytes, QStringLiteral("again.vwd"));
+    require(again.succeeded());
+    require(again.value() == document);
+    require(vantrel::designFileBytes(again.value()) == bytes);
+}
+
+void checkExport(const vantrel::DesignDocument &document)
+{
+    vantrel::Design design;
+    design.replaceState(document.state);
+    const vantrel::ExportSnapshot snapshot = vantrel::gatherExportSnapshot(
+        design, document.window.Width, document.window.Height, document.window.caption, QStringLiteral("Fuzz"));
+    require(vantrel::buildInterfaceXml(snapshot, u".").ok);
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
+{
+    const QByteArray bytes = QByteArray::fromRawData(reinterpret_cast<const char *>(data), static_cast<qsizetype>(size));
+    const vantrel::FileLoad<vantrel::DesignDocument> load = vantrel::readDesignFile(bytes, QStringLiteral("fuzz.vwd"));
+    if (!load.succeeded()) {
+        require(load.errorMessage().startsWith(QStringLiteral("Cannot load the design file \"fuzz.vwd\".\n\n")));
+        return 0;
+    }
+    require(vantrel::isConsistent(load.value().state));
+    checkRoundTrip(load.value());
+    checkExport(load.value());
+    return 0;
+}

@@ -1,0 +1,398 @@
+#include "designfile/DesignFileReader.h"
+
+#include "core/ControlPool.h"
+#include "designfile/DesignFaultText.h"
+#include "designfile/DesignFileFormat.h"
+#include "dlgfile/DialogFaultText.h"
+
+#include <QDir>
+#include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <algorithm>
+#include <cmath>
+
+namespace vantrel {
+
+namespace {
+
+using namespace DesignFileFormat;
+namespace Fault = DesignFaultText;
+
+// The pixel and 32-bit integer arithmetic downstream (painting, dragging,
+// the export's rounding) stays safe for positions and sizes up to 2^24 twips.
+struct TwipsRange {
+    double lowest;
+    double highest;
+};
+
+TwipsRange geometryRange(bool isSize)
+{
+    constexpr double geometryBoundTwips = 16777216;
+    return {isSize ? 0.0 : -geometryBoundTwips, geometryBoundTwips};
+}
+
+constexpr FaultPlace filePlace{.part = FaultPlace::Part::File};
+constexpr FaultPlace windowPlace{.part = FaultPlace::Part::Window};
+constexpr FaultPlace countersPlace{.part = FaultPlace::Part::Counters};
+
+constexpr qsizetype mostElements = qsizetype(allControlKinds.size()) * ControlPool::maxIndex;
+
+// The largest window a design can have, in pixels on each axis.
+constexpr int largestWindowPixels = 32767;
+
+// Turns the JSON of a design file into a document, stopping at the first
+// fault it finds.
+class DesignParser {
+public:
+    explicit DesignParser(float twipsPerPixel) : m_twipsPerPixel(twipsPerPixel) {}
+
+    std::optional<DesignDocument> parse(const QJsonObject &root);
+    const QString &fault() const { return m_fault; }
+
+private:
+    std::nullopt_t fail(QString fault)
+    {
+        m_fault = std::move(fault);
+        return std::nullopt;
+    }
+
+    std::optional<QJsonValue> field(const QJsonObject &object, const FaultPlace &where, QLatin1StringView key);
+    std::optional<QString> text(const QJsonObject &object, const FaultPlace &where, QLatin1StringView key);
+    std::optional<bool> flag(const QJsonObject &object, const FaultPlace &where, QLatin1StringView key);
+    std::optional<QJsonObject> object(const QJsonObject &object, const FaultPlace &where, QLatin1StringView key);
+    std::optional<double> wholeNumber(const QJsonObject &object, const FaultPlace &where, QLatin1StringView key);
+    std::optional<double> number(const QJsonObject &object, const FaultPlace &where, QLatin1StringView key);
+    std::optional<float> twips(const QJsonObject &object, const FaultPlace &where, QLatin1StringView key, bool isSize);
+    std::optional<float> windowExtent(const QJsonObject &window, QLatin1StringView key);
+
+    bool readFormat(const QJsonObject &root);
+    bool readVersion(const QJsonObject &root);
+    std::optional<FormSettings> readWindow(const QJsonObject &root);
+    bool readCounters(const QJsonObject &root);
+    std::optional<std::vector<DesignControl>> readElements(const QJsonObject &root);
+    std::optional<DesignControl> readElement(const QJsonValue &value, int number);
+    std::optional<ControlRef> readIdentity(const QJsonObject &element, FaultPlace &where);
+    bool readGeometry(const QJsonObject &element, const FaultPlace &where, DesignControl &c);
+    bool checkEveryElementThere();
+    DesignState builtState(std::vector<DesignControl> elements) const;
+
+    float m_twipsPerPixel;
+    QString m_fault;
+    // By kindSlot: the counters, and for every index up to the counter the
+    // number of the element that holds it (0 while none does).
+    std::array<qint16, 6> m_counters{};
+    std::array<std::vector<int>, 6> m_elementWithIndex;
+};
+
+std::optional<QJsonValue> DesignParser::field(const QJsonObject &object, const FaultPlace &where, QLatin1StringView key)
+{
+    const QJsonValue value = object.value(key);
+    if (value.isUndefined())
+        return fail(Fault::missingField(where, key));
+    return value;
+}
+
+std::optional<QString> DesignParser::text(const QJsonObject &object, const FaultPlace &where, QLatin1StringView key)
+{
+    const std::optional<QJsonValue> value = field(object, where, key);
+    if (!value)
+        return std::nullopt;
+    if (!value->isString())
+        return fail(Fault::wrongType(where, key, QStringLiteral("text")));
+    return value->toString();
+}
+
+std::optional<bool> DesignParser::flag(const QJsonObject &object, const FaultPlace &where, QLatin1StringView key)
+{
+    const std::optional<QJsonValue> value = field(object, where, key);
+    if (!value)
+        return std::nullopt;
+    if (!value->isBool())
+        return fail(Fault::wrongType(where, key, QStringLiteral("true or false")));
+    return value->toBool();
+}
+
+std::optional<QJsonObject> DesignParser::object(const QJsonObject &object, const FaultPlace &where, QLatin1StringView key)
+{
+    const std::optional<QJsonValue> value = field(object, where, key);
+    if (!value)
+        return std::nullopt;
+    if (!value->isObject())
+        return fail(Fault::wrongType(where, key, QStringLiteral("an object")));
+    return value->toObject();
+}
+
+std::optional<double> DesignParser::wholeNumber(const QJsonObject &object, const FaultPlace &where, QLatin1StringView key)
+{
+    const std::optional<QJsonValue> value = field(object, where, key);
+    if (!value)
+        return std::nullopt;
+    if (!value->isDouble() || value->toDouble() != std::trunc(value->toDouble()))
+        return fail(Fault::wrongType(where, key, QStringLiteral("a whole number")));
+    return value->toDouble();
+}
+
+std::optional<double> DesignParser::number(const QJsonObject &object, const FaultPlace &where, QLatin1StringView key)
+{
+    const std::optional<QJsonValue> value = field(object, where, key);
+    if (!value)
+        return std::nullopt;
+    const std::optional<double> read = twipsFromJson(*value);
+    if (!read)
+        return fail(Fault::wrongType(where, key, QStringLiteral("a number")));
+    return read;
+}
+
+std::optional<float> DesignParser::twips(const QJsonObject &object, const FaultPlace &where, QLatin1StringView key,
+                                         bool isSize)
+{
+    const std::optional<double> value = number(object, where, key);
+    if (!value)
+        return std::nullopt;
+    // Checked before narrowing, which is only defined within the float range.
+    const TwipsRange range = geometryRange(isSize);
+    if (!(*value >= range.lowest && *value <= range.highest))
+        return fail(Fault::outOfRange(where, key, *value, range.lowest, range.highest));
+    return static_cast<float>(*value);
+}
+
+std::optional<float> DesignParser::windowExtent(const QJsonObject &window, QLatin1StringView key)
+{
+    const std::optional<double> value = number(window, windowPlace, key);
+    if (!value)
+        return std::nullopt;
+    const double largest = double(largestWindowPixels) * m_twipsPerPixel;
+    if (*value > largest)
+        return fail(Fault::windowTooLarge(key, *value, largestWindowPixels, largest));
+    // A width too small for a float is 0 once narrowed, and no window either.
+    const float extent = static_cast<float>(*value);
+    if (!(extent > 0))
+        return fail(Fault::windowNotPositive(key, *value));
+    return extent;
+}
+
+bool DesignParser::readFormat(const QJsonObject &root)
+{
+    const QJsonValue name = root.value(formatKey);
+    if (!name.isString())
+        fail(Fault::noFormatName(formatName));
+    else if (name.toString() != formatName)
+        fail(Fault::otherFormatName(name.toString(), formatName));
+    return m_fault.isEmpty();
+}
+
+bool DesignParser::readVersion(const QJsonObject &root)
+{
+    const std::optional<double> fileVersion = wholeNumber(root, filePlace, versionKey);
+    if (!fileVersion)
+        return false;
+    if (*fileVersion > version)
+        fail(Fault::newerVersion(*fileVersion, version));
+    else if (*fileVersion < version)
+        fail(Fault::noSuchVersion(*fileVersion));
+    return m_fault.isEmpty();
+}
+
+std::optional<FormSettings> DesignParser::readWindow(const QJsonObject &root)
+{
+    const std::optional<QJsonObject> window = object(root, filePlace, windowKey);
+    if (!window)
+        return std::nullopt;
+    std::optional<QString> caption;
+    std::optional<float> left, top, width, height;
+    if (!(caption = text(*window, windowPlace, captionKey)) || !(left = twips(*window, windowPlace, leftKey, false)) ||
+        !(top = twips(*window, windowPlace, topKey, false)) || !(width = windowExtent(*window, widthKey)) ||
+        !(height = windowExtent(*window, heightKey)))
+        return std::nullopt;
+    return FormSettings{*caption, *left, *top, *width, *height};
+}
+
+bool DesignParser::readCounters(const QJsonObject &root)
+{
+    const std::optional<QJsonObject> counters = object(root, filePlace, countersKey);
+    if (!counters)
+        return false;
+    for (ControlKind kind : allControlKinds) {
+        const std::optional<double> counter = wholeNumber(*counters, countersPlace, kindName(kind));
+        if (!counter)
+            return false;
+        if (*counter < 0 || *counter > ControlPool::maxIndex) {
+            fail(Fault::counterOutOfRange(kindName(kind), *counter, ControlPool::maxIndex));
+            return false;
+        }
+        m_counters[kindSlot(kind)] = static_cast<qint16>(*counter);
+        m_elementWithIndex[kindSlot(kind)].assign(static_cast<size_t>(*counter) + 1, 0);
+    }
+    return true;
+}
+
+std::optional<std::vector<DesignControl>> DesignParser::readElements(const QJsonObject &root)
+{
+    const std::optional<QJsonValue> list = field(root, filePlace, elementsKey);
+    if (!list)
+        return std::nullopt;
+    if (!list->isArray())
+        return fail(Fault::wrongType(filePlace, elementsKey, QStringLiteral("a list")));
+    const QJsonArray array = list->toArray();
+    // No more than the pools can hold: a list of junk must not reserve gigabytes.
+    std::vector<DesignControl> elements;
+    elements.reserve(static_cast<size_t>(std::min<qsizetype>(array.size(), mostElements)));
+    int number = 0;
+    for (const QJsonValue &value : array) {
+        std::optional<DesignControl> element = readElement(value, ++number);
+        if (!element)
+            return std::nullopt;
+        elements.push_back(std::move(*element));
+    }
+    return elements;
+}
+
+std::optional<DesignControl> DesignParser::readElement(const QJsonValue &value, int number)
+{
+    FaultPlace where{.part = FaultPlace::Part::Element, .number = number};
+    if (!value.isObject())
+        return fail(Fault::notAnObject(where));
+    const QJsonObject element = value.toObject();
+    const std::optional<ControlRef> ref = readIdentity(element, where);
+    if (!ref)
+        return std::nullopt;
+    DesignControl c;
+    c.kind = ref->kind;
+    c.index = ref->index;
+    if (!readGeometry(element, where, c))
+        return std::nullopt;
+    std::optional<QString> words, toolTip;
+    std::optional<bool> visible;
+    if (!(words = text(element, where, wordsKey)) || !(toolTip = text(element, where, toolTipKey)) ||
+        !(visible = flag(element, where, visibleKey)))
+        return std::nullopt;
+    c.words = std::move(*words);
+    c.toolTip = std::move(*toolTip);
+    c.visible = *visible;
+    return c;
+}
+
+// The element's kind and index, which must be new and within its counter;
+// where learns them as they are read.
+std::optional<ControlRef> DesignParser::readIdentity(const QJsonObject &element, FaultPlace &where)
+{
+    const std::optional<QString> kindText = text(element, where, kindKey);
+    if (!kindText)
+        return std::nullopt;
+    const std::optional<ControlKind> kind = kindNamed(*kindText);
+    if (!kind)
+        return fail(Fault::unknownKind(where, *kindText));
+    where.kindName = kindName(*kind);
+    const std::optional<double> index = wholeNumber(element, where, indexKey);
+    if (!index)
+        return std::nullopt;
+    if (*index < 1 || *index > ControlPool::maxIndex)
+        return fail(Fault::indexOutOfRange(where, *index, ControlPool::maxIndex));
+    const ControlRef ref{*kind, static_cast<qint16>(*index)};
+    where.index = ref.index;
+    const int slot = kindSlot(*kind);
+    if (ref.index > m_counters[slot])
+        return fail(Fault::indexAboveCounter(where, m_counters[slot]));
+    int &holder = m_elementWithIndex[slot][static_cast<size_t>(ref.index)];
+    if (holder != 0)
+        return fail(Fault::repeatsElement(where, holder));
+    holder = where.number;
+    return ref;
+}
+
+bool DesignParser::readGeometry(const QJsonObject &element, const FaultPlace &where, DesignControl &c)
+{
+    std::optional<float> left, top, width, height;
+    if (!(left = twips(element, where, leftKey, false)) || !(top = twips(element, where, topKey, false)) ||
+        !(width = twips(element, where, widthKey, true)) || !(height = twips(element, where, heightKey, true)))
+        return false;
+    c.Left = *left;
+    c.Top = *top;
+    c.Width = *width;
+    c.Height = *height;
+    return true;
+}
+
+// The pool invariant: the elements 1 up to the counter all exist.
+bool DesignParser::checkEveryElementThere()
+{
+    for (ControlKind kind : allControlKinds) {
+        const std::vector<int> &holders = m_elementWithIndex[kindSlot(kind)];
+        for (size_t index = 1; index < holders.size(); ++index) {
+            if (holders[index] == 0) {
+                fail(Fault::missingElement(kindName(kind), static_cast<int>(index), m_counters[kindSlot(kind)]));
+                return false;
+            }
+        }
+    }
+    return true;
+}
+
+DesignState DesignParser::builtState(std::vector<DesignControl> elements) const
+{
+    DesignState state;
+    for (ControlKind kind : allControlKinds)
+        state.elements[kindSlot(kind)].resize(static_cast<size_t>(m_counters[kindSlot(kind)]));
+    state.stacking.reserve(elements.size());
+    for (DesignControl &c : elements) {
+        state.stacking.push_back(c.ref());
+        state.elements[kindSlot(c.kind)][static_cast<size_t>(c.index - 1)] = std::move(c);
+    }
+    return state;
+}
+
+std::optional<DesignDocument> DesignParser::parse(const QJsonObject &root)
+{
+    // The format and the version first: a newer file may hold anything after them.
+    if (!readFormat(root) || !readVersion(root))
+        return std::nullopt;
+    std::optional<FormSettings> window = readWindow(root);
+    if (!window || !readCounters(root))
+        return std::nullopt;
+    std::optional<std::vector<DesignControl>> elements = readElements(root);
+    if (!elements || !checkEveryElementThere())
+        return std::nullopt;
+    DesignDocument document{std::move(*window), builtState(std::move(*elements))};
+    if (!isConsistent(document.state))
+        return fail(Fault::notADesign());
+    return document;
+}
+
+FileLoad<DesignDocument> failedFor(const QString &fileName, const QString &fault)
+{
+    return FileLoad<DesignDocument>::failed(Fault::forFile(fileName, fault));
+}
+
+} // namespace
+
+FileLoad<DesignDocument> loadDesignFile(const QString &path, float twipsPerPixel)
+{
+    const QString shownName = QDir::toNativeSeparators(path);
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return failedFor(shownName, DialogFaultText::cannotOpen(file.errorString()));
+    const QByteArray bytes = file.readAll();
+    if (file.error() != QFileDevice::NoError)
+        return failedFor(shownName, DialogFaultText::cannotRead(file.errorString()));
+    return readDesignFile(bytes, shownName, twipsPerPixel);
+}
+
+FileLoad<DesignDocument> readDesignFile(const QByteArray &bytes, const QString &fileName, float twipsPerPixel)
+{
+    Q_ASSERT(twipsPerPixel > 0);
+    QJsonParseError error;
+    const QJsonDocument json = QJsonDocument::fromJson(bytes, &error);
+    if (error.error != QJsonParseError::NoError)
+        return failedFor(fileName, Fault::notJson(error.errorString(), error.offset));
+    if (!json.isObject())
+        return failedFor(fileName, Fault::notAnObject(filePlace));
+    DesignParser parser(twipsPerPixel);
+    std::optional<DesignDocument> document = parser.parse(json.object());
+    if (!document)
+        return failedFor(fileName, parser.fault());
+    return FileLoad<DesignDocument>::loaded(std::move(*document));
+}
+
+} // namespace vantrel

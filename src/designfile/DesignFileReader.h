@@ -1,0 +1,36 @@
+#pragma once
+
+// Reading design files (*.vwd), as DesignFileWriter.h writes them.
+//
+// A file is read as a whole or not at all: every fault is found before the
+// document is handed out, so a design is never half loaded.
+//
+//     const FileLoad<DesignDocument> load = loadDesignFile(path);
+//     if (!load.succeeded()) {
+//         // show load.errorMessage()
+//         return;
+//     }
+//     design.replaceState(load.value().state);
+
+#include "core/FileLoad.h"
+#include "designfile/DesignDocument.h"
+
+#include <QByteArray>
+#include <QString>
+
+namespace vantrel {
+
+// Reads the whole file. Fails, with one message naming the file and the
+// fault, when the file cannot be opened or read, is not JSON or not a design
+// file, is of a newer version, lacks a field or has one of the wrong type,
+// names an unknown kind, gives an index outside 1..32767 or above its
+// counter, repeats an element or leaves one out below a counter, or gives a
+// position or size that no window can show. twipsPerPixel converts the
+// largest window, 32767 pixels, to twips.
+FileLoad<DesignDocument> loadDesignFile(const QString &path, float twipsPerPixel = 15);
+
+// The same for a file's bytes already in memory; fileName is only used in
+// the message.
+FileLoad<DesignDocument> readDesignFile(const QByteArray &bytes, const QString &fileName, float twipsPerPixel = 15);
+
+} // namespace vantrel
