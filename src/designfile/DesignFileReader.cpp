@@ -1,6 +1,7 @@
 #include "designfile/DesignFileReader.h"
 
 #include "core/ControlPool.h"
+#include "core/GeometryLimits.h"
 #include "designfile/DesignFaultText.h"
 #include "designfile/DesignFileFormat.h"
 #include "dlgfile/DialogFaultText.h"
@@ -29,8 +30,7 @@ struct TwipsRange {
 
 TwipsRange geometryRange(bool isSize)
 {
-    constexpr double geometryBoundTwips = 16777216;
-    return {isSize ? 0.0 : -geometryBoundTwips, geometryBoundTwips};
+    return {isSize ? 0.0 : -double(geometryLimitTwips), double(geometryLimitTwips)};
 }
 
 constexpr FaultPlace filePlace{.part = FaultPlace::Part::File};
@@ -38,9 +38,6 @@ constexpr FaultPlace windowPlace{.part = FaultPlace::Part::Window};
 constexpr FaultPlace countersPlace{.part = FaultPlace::Part::Counters};
 
 constexpr qsizetype mostElements = qsizetype(allControlKinds.size()) * ControlPool::maxIndex;
-
-// The largest window a design can have, in pixels on each axis.
-constexpr int largestWindowPixels = 32767;
 
 // Turns the JSON of a design file into a document, stopping at the first
 // fault it finds.
@@ -163,9 +160,9 @@ std::optional<float> DesignParser::windowExtent(const QJsonObject &window, QLati
     const std::optional<double> value = number(window, windowPlace, key);
     if (!value)
         return std::nullopt;
-    const double largest = double(largestWindowPixels) * m_twipsPerPixel;
+    const double largest = double(maxWindowPixels) * m_twipsPerPixel;
     if (*value > largest)
-        return fail(Fault::windowTooLarge(key, *value, largestWindowPixels, largest));
+        return fail(Fault::windowTooLarge(key, *value, maxWindowPixels, largest));
     // A width too small for a float is 0 once narrowed, and no window either.
     const float extent = static_cast<float>(*value);
     if (!(extent > 0))

@@ -2,7 +2,6 @@
 
 #include "designfile/DesignFileFormat.h"
 
-#include <QSaveFile>
 
 namespace vantrel {
 
@@ -183,23 +182,9 @@ QByteArray designFileBytes(const DesignDocument &document)
     return json;
 }
 
-SaveResult saveDesignFile(const DesignDocument &document, const QString &path)
+FileWriteResult saveDesignFile(const DesignDocument &document, const QString &path)
 {
-    const QByteArray bytes = designFileBytes(document);
-    // QSaveFile writes beside the target and renames it over the old file at
-    // commit. flush() first: commit() does not notice when the last buffered
-    // bytes fail to reach the disk, and would put a shortened file in place.
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        return {false, file.errorString()};
-    if (file.write(bytes) != bytes.size() || !file.flush()) {
-        const QString reason = file.errorString();
-        file.cancelWriting();
-        return {false, reason};
-    }
-    if (!file.commit())
-        return {false, file.errorString()};
-    return {true, QString()};
+    return writeFileAtomically(path, designFileBytes(document));
 }
 
 } // namespace vantrel

@@ -31,7 +31,7 @@
 // DesignFileFormat.h). DesignFileReader.h reads the files back.
 
 #include "designfile/DesignDocument.h"
-#include "export/UnicodeFile.h"
+#include "core/AtomicFileWriter.h"
 
 #include <QByteArray>
 #include <QString>
@@ -41,8 +41,9 @@ namespace vantrel {
 // The whole file. The document's state must be consistent.
 QByteArray designFileBytes(const DesignDocument &document);
 
-// Writes the file at path; an existing file there is replaced only once the
-// new one is complete, so a failed save leaves it whole.
-SaveResult saveDesignFile(const DesignDocument &document, const QString &path);
+// Writes the file at path through writeFileAtomically: an existing file
+// there is replaced only once the new one is complete, so a failed save
+// leaves it whole.
+FileWriteResult saveDesignFile(const DesignDocument &document, const QString &path);
 
 } // namespace vantrel

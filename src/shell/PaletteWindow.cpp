@@ -1,7 +1,9 @@
 #include "shell/PaletteWindow.h"
 
 #include "core/ProgramInfo.h"
+#include "designfile/DocumentLoader.h"
 #include "export/ExportWizard.h"
+#include "shell/DesignFiles.h"
 #include "shell/PaletteToolbar.h"
 #include "shell/Prompts.h"
 #include "shell/ToolbarPictures.h"
@@ -51,7 +53,7 @@ const ToolbarEntry toolbarEntries[] = {
 PaletteWindow::PaletteWindow(Prompts &prompts, DesignSurface &surface, QWidget *parent)
     : QMainWindow(parent, Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
                               Qt::WindowCloseButtonHint | Qt::CustomizeWindowHint | Qt::MSWindowsFixedSizeDialogHint),
-      m_prompts(prompts), m_surface(surface)
+      m_prompts(prompts), m_surface(surface), m_designFiles(new DesignFiles(prompts, surface, this, this))
 {
     setObjectName(QStringLiteral("frmMain"));
     setWindowTitle(ProgramInfo::title());
@@ -116,6 +118,7 @@ void PaletteWindow::buildMenus()
 
     QMenu *file = bar->addMenu(QStringLiteral("&File"));
     file->setObjectName(QStringLiteral("mnuFile"));
+    buildFileItems(file);
     connect(addItem(file, "mnuCreate", QStringLiteral("&Create XML")), &QAction::triggered, m_command6,
             &QPushButton::click);
     file->addSeparator();
@@ -157,6 +160,21 @@ void PaletteWindow::buildMenus()
     help->setObjectName(QStringLiteral("mnuHelp"));
     connect(addItem(help, "mnuAbout", QStringLiteral("&About")), &QAction::triggered, this,
             &PaletteWindow::showAbout);
+}
+
+void PaletteWindow::buildFileItems(QMenu *file)
+{
+    QAction *open = addItem(file, "mnuOpen", QStringLiteral("&Open\u2026"));
+    open->setShortcut(QKeySequence::Open);
+    connect(open, &QAction::triggered, m_designFiles, &DesignFiles::open);
+    QAction *save = addItem(file, "mnuSave", QStringLiteral("&Save"));
+    save->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_S));
+    connect(save, &QAction::triggered, m_designFiles, &DesignFiles::save);
+    QAction *saveAs = addItem(file, "mnuSaveAs", QStringLiteral("Save &As\u2026"));
+    saveAs->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S));
+    connect(saveAs, &QAction::triggered, m_designFiles, &DesignFiles::saveAs);
+    file->addSeparator();
+    addSurfaceShortcuts({open, save, saveAs});
 }
 
 void PaletteWindow::buildEditMenu(QMenuBar *bar)
@@ -206,8 +224,12 @@ void PaletteWindow::load(const QStringList &arguments)
     m_toolbar->update();
     m_mnuModeDesign->trigger();
     QCoreApplication::processEvents();
-    if (const std::optional<QString> file = commandLineFile(arguments))
-        m_surface.LoadForm(*file);
+    if (const std::optional<QString> file = commandLineFile(arguments)) {
+        if (isDesignFilePath(*file))
+            m_designFiles->openAtStart(*file);
+        else
+            m_surface.LoadForm(*file);
+    }
 }
 
 std::optional<QString> PaletteWindow::commandLineFile(const QStringList &arguments)
@@ -251,9 +273,7 @@ void PaletteWindow::showAbout()
 
 bool PaletteWindow::confirmExit()
 {
-    return m_prompts.messageBox(this, QStringLiteral("Are you sure you want to exit?"),
-                                ProgramInfo::titleWith(QStringLiteral(" - Exit")), Prompts::Icon::Question,
-                                Prompts::Buttons::YesNo) == Prompts::Answer::Yes;
+    return m_designFiles->confirmExit();
 }
 
 void PaletteWindow::closeEvent(QCloseEvent *event)

@@ -11,6 +11,7 @@ class QToolButton;
 
 namespace vantrel {
 
+class DesignFiles;
 class DesignSurface;
 class ExportWizard;
 class PaletteToolbar;
@@ -35,6 +36,7 @@ public:
     QAction *action(const QString &name) const;
     DesignSurface &surface() const { return m_surface; }
 
+    DesignFiles *designFiles() const { return m_designFiles; }
     // The "Create XML" wizard; the palette holds its caption and window ID.
     ExportWizard *exportWizard() const { return m_exportWizard; }
 
@@ -48,6 +50,7 @@ protected:
 private:
     void buildToolbar();
     void buildMenus();
+    void buildFileItems(QMenu *file);
     void buildEditMenu(QMenuBar *bar);
     void addSurfaceShortcuts(const QList<QAction *> &actions);
     QAction *addItem(QMenu *menu, const char *name, const QString &caption);
@@ -58,6 +61,7 @@ private:
 
     Prompts &m_prompts;
     DesignSurface &m_surface;
+    DesignFiles *m_designFiles = nullptr;
     PaletteToolbar *m_toolbar = nullptr;
     QPushButton *m_command6 = nullptr;
     QMenu *m_mnuTools = nullptr;

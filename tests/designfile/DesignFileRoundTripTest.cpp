@@ -370,7 +370,7 @@ private slots:
         const QString path = dir.filePath(QStringLiteral("design.vwd"));
         const DesignDocument first = everyKind();
         QVERIFY(saveDesignFile(fractionalAndNegative(), path).ok);
-        const SaveResult saved = saveDesignFile(first, path);
+        const FileWriteResult saved = saveDesignFile(first, path);
         QVERIFY2(saved.ok, qPrintable(saved.error));
         QCOMPARE(test::readAll(path), designFileBytes(first));
         const FileLoad<DesignDocument> load = loadDesignFile(path);
@@ -382,7 +382,7 @@ private slots:
     {
         QTemporaryDir dir;
         const QString path = dir.filePath(QStringLiteral("no-such-folder/design.vwd"));
-        const SaveResult saved = saveDesignFile(everyKind(), path);
+        const FileWriteResult saved = saveDesignFile(everyKind(), path);
         QVERIFY(!saved.ok);
         QVERIFY(!saved.error.isEmpty());
         QVERIFY(!QFile::exists(path));

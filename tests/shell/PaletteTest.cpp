@@ -9,6 +9,7 @@
 #include <QMenuBar>
 #include <QPushButton>
 #include <QToolButton>
+#include <QUndoStack>
 #include <QtTest>
 #include <algorithm>
 
@@ -216,6 +217,7 @@ private slots:
     {
         QFETCH(QString, how);
         surface().addControl(ControlKind::Label);
+        surface().undoStack()->setClean(); // as just saved: the plain exit question
         prompts.nextAnswer = Prompts::Answer::No;
         if (how == "menu")
             palette().action("mnuExit")->trigger();

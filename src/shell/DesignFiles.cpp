@@ -1,0 +1,136 @@
+#include "shell/DesignFiles.h"
+
+#include "core/ProgramInfo.h"
+#include "designfile/DesignFileWriter.h"
+#include "designfile/DocumentLoader.h"
+#include "shell/Prompts.h"
+#include "surface/DesignSurface.h"
+#include "surface/OpenDesignCommand.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QUndoStack>
+
+namespace vantrel {
+
+namespace {
+
+const QString openFilter = QStringLiteral(
+    "Designs and dialog files (*.vwd *.dlg);;Design files (*.vwd);;Dialog files (*.dlg);;All files (*)");
+const QString saveFilter = QStringLiteral("Design files (*.vwd)");
+
+QString openMessageTitle() { return ProgramInfo::titleWith(QStringLiteral(" - Open")); }
+
+} // namespace
+
+DesignFiles::DesignFiles(Prompts &prompts, DesignSurface &surface, QWidget *dialogParent, QObject *parent)
+    : QObject(parent), m_prompts(prompts), m_surface(surface), m_dialogParent(dialogParent)
+{
+}
+
+bool DesignFiles::hasUnsavedChanges() const { return !m_surface.undoStack()->isClean(); }
+
+void DesignFiles::openAtStart(const QString &path)
+{
+    const FileLoad<DesignDocument> load =
+        loadDocument(path, m_surface.formSettings(), QLocale::system(), m_surface.twipScale());
+    if (!load.succeeded()) {
+        m_prompts.messageBox(&m_surface, load.errorMessage(), openMessageTitle(), Prompts::Icon::Exclamation,
+                             Prompts::Buttons::Ok);
+        return;
+    }
+    m_surface.showDesign(load.value().window, load.value().state);
+    m_path = QFileInfo(path).absoluteFilePath();
+}
+
+void DesignFiles::open()
+{
+    if (!mayReplaceDesign(QStringLiteral("The design has changes that are not saved. Save them before you open "
+                                         "another file?"),
+                          QStringLiteral(" - Open")))
+        return;
+    const QString path = m_prompts.openFileName(m_dialogParent, QStringLiteral("Open"), startFolder(), openFilter);
+    if (path.isEmpty())
+        return;
+    m_lastFolder = QFileInfo(path).absolutePath();
+    const FileLoad<DesignDocument> load =
+        loadDocument(path, m_surface.formSettings(), QLocale::system(), m_surface.twipScale());
+    if (!load.succeeded()) {
+        m_prompts.messageBox(m_dialogParent, load.errorMessage(), openMessageTitle(), Prompts::Icon::Exclamation,
+                             Prompts::Buttons::Ok);
+        return;
+    }
+    QUndoStack *stack = m_surface.undoStack();
+    stack->push(new OpenDesignCommand(m_surface, load.value().window, load.value().state));
+    // The design is now what the file holds; a dialog file is never written,
+    // so the first Save after it asks where the design file goes.
+    stack->setClean();
+    m_path = isDesignFilePath(path) ? QFileInfo(path).absoluteFilePath() : QString();
+}
+
+bool DesignFiles::save()
+{
+    if (m_path.isEmpty())
+        return saveAs();
+    return writeTo(m_path);
+}
+
+bool DesignFiles::saveAs()
+{
+    const QString suggested = m_path.isEmpty() ? QDir(startFolder()).filePath(QStringLiteral("Untitled.vwd")) : m_path;
+    const QString path = m_prompts.saveFileName(m_dialogParent, QStringLiteral("Save As"), suggested, saveFilter,
+                                                QStringLiteral("vwd"));
+    if (path.isEmpty())
+        return false;
+    m_lastFolder = QFileInfo(path).absolutePath();
+    return writeTo(path);
+}
+
+bool DesignFiles::writeTo(const QString &path)
+{
+    const DesignDocument document{m_surface.formSettings(), m_surface.design().state()};
+    const FileWriteResult written = saveDesignFile(document, path);
+    if (!written.ok) {
+        m_prompts.messageBox(m_dialogParent,
+                             QStringLiteral("The design could not be saved.\r\n%1: %2")
+                                 .arg(QDir::toNativeSeparators(path), written.error),
+                             ProgramInfo::titleWith(QStringLiteral(" - Save")), Prompts::Icon::Exclamation,
+                             Prompts::Buttons::Ok);
+        return false;
+    }
+    m_path = QFileInfo(path).absoluteFilePath();
+    m_surface.undoStack()->setClean();
+    return true;
+}
+
+bool DesignFiles::mayReplaceDesign(const QString &question, const QString &titleSuffix)
+{
+    if (!hasUnsavedChanges())
+        return true;
+    switch (m_prompts.messageBox(m_dialogParent, question, ProgramInfo::titleWith(titleSuffix),
+                                 Prompts::Icon::Question, Prompts::Buttons::SaveDiscardCancel)) {
+    case Prompts::Answer::Save: return save();
+    case Prompts::Answer::Discard: return true;
+    default: return false;
+    }
+}
+
+bool DesignFiles::confirmExit()
+{
+    if (hasUnsavedChanges())
+        return mayReplaceDesign(
+            QStringLiteral("The design has changes that are not saved. Save them before you exit?"),
+            QStringLiteral(" - Exit"));
+    return m_prompts.messageBox(m_dialogParent, QStringLiteral("Are you sure you want to exit?"),
+                                ProgramInfo::titleWith(QStringLiteral(" - Exit")), Prompts::Icon::Question,
+                                Prompts::Buttons::YesNo) == Prompts::Answer::Yes;
+}
+
+QString DesignFiles::startFolder() const
+{
+    if (!m_path.isEmpty())
+        return QFileInfo(m_path).absolutePath();
+    return m_lastFolder.isEmpty() ? QDir::currentPath() : m_lastFolder;
+}
+
+} // namespace vantrel

@@ -1,0 +1,56 @@
+#pragma once
+
+#include <QObject>
+#include <QString>
+
+class QWidget;
+
+namespace vantrel {
+
+class DesignSurface;
+class Prompts;
+
+// Keeping the user's work: File > Open…, Save and Save As…, the design file
+// named on the command line, and the question that guards unsaved changes.
+// The design counts as saved while the undo stack stands where it stood when
+// the design was last saved or opened.
+class DesignFiles : public QObject {
+    Q_OBJECT
+public:
+    // dialogParent: the window the file dialogs and questions belong to.
+    DesignFiles(Prompts &prompts, DesignSurface &surface, QWidget *dialogParent, QObject *parent = nullptr);
+
+    // The design file named on the command line, read before the windows
+    // show; not a step that can be undone, and nothing is unsaved after it.
+    void openAtStart(const QString &path);
+
+    // File > Open…: a design file or a dialog file, in place of the design.
+    void open();
+    // File > Save: to the design file the design came from or was last saved
+    // to; the first Save asks for the path. True when the design was saved.
+    bool save();
+    // File > Save As…: asks for the path first.
+    bool saveAs();
+
+    bool hasUnsavedChanges() const;
+    // The design file the design was last opened from or saved to, if any.
+    QString currentPath() const { return m_path; }
+
+    // Before the program closes: the exit question, which asks to save first
+    // when there are unsaved changes. True when the program may close.
+    bool confirmExit();
+
+private:
+    // Asks to save unsaved changes first; true when the design may go.
+    bool mayReplaceDesign(const QString &question, const QString &titleSuffix);
+    bool writeTo(const QString &path);
+    QString startFolder() const;
+
+    Prompts &m_prompts;
+    DesignSurface &m_surface;
+    QWidget *m_dialogParent;
+    QString m_path;
+    QString m_lastFolder;
+};
+
+} // namespace vantrel
