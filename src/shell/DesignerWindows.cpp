@@ -15,6 +15,10 @@ DesignerWindows DesignerWindows::start(Prompts &prompts, const QStringList &argu
     w.surface->setParent(w.palette.get(), w.surface->windowFlags());
     w.surface->show();
     w.palette->show();
+    // Shown last so that it is the active window; without a window manager
+    // showing a window does not make it active, so it is asked for here.
+    w.palette->raise();
+    w.palette->activateWindow();
     return w;
 }
 

@@ -3,10 +3,12 @@
 #include "shell/PopupMenuItems.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QInputDialog>
 #include <QMenu>
 #include <QMessageBox>
 #include <QMouseEvent>
+#include <QPointer>
 
 namespace vantrel {
 
@@ -40,11 +42,42 @@ protected:
     }
 };
 
+// A box or a menu takes the activation and the keyboard focus while it is
+// open, and without a window manager nothing gives them back when it closes.
+// This hands them back to the window that was active when it opened (or, when
+// that one has gone, to the window it was opened from) and to the widget that
+// had the focus there.
+class FocusReturn {
+public:
+    explicit FocusReturn(QWidget *opener)
+        : m_active(QApplication::activeWindow()), m_opener(opener ? opener->window() : nullptr),
+          m_focus(QApplication::focusWidget())
+    {
+    }
+    ~FocusReturn()
+    {
+        QWidget *window = m_active && m_active->isVisible() ? m_active : m_opener;
+        if (!window || !window->isVisible())
+            return;
+        window->activateWindow();
+        if (m_focus && m_focus->window() == window && m_focus->isVisible())
+            m_focus->setFocus(Qt::ActiveWindowFocusReason);
+    }
+    FocusReturn(const FocusReturn &) = delete;
+    FocusReturn &operator=(const FocusReturn &) = delete;
+
+private:
+    QPointer<QWidget> m_active;
+    QPointer<QWidget> m_opener;
+    QPointer<QWidget> m_focus;
+};
+
 } // namespace
 
 Prompts::Answer QtPrompts::messageBox(QWidget *parent, const QString &text, const QString &title, Icon icon,
                                       Buttons buttons)
 {
+    const FocusReturn focusReturn(parent);
     QMessageBox box(toQt(icon), title, text, QMessageBox::NoButton, parent);
     if (buttons == Buttons::Ok) {
         box.setStandardButtons(QMessageBox::Ok);
@@ -61,6 +94,7 @@ Prompts::Answer QtPrompts::messageBox(QWidget *parent, const QString &text, cons
 QString QtPrompts::inputBox(QWidget *parent, const QString &prompt, const QString &title,
                             const QString &defaultText)
 {
+    const FocusReturn focusReturn(parent);
     QInputDialog dialog(parent);
     dialog.setWindowTitle(title);
     dialog.setLabelText(prompt);
@@ -73,6 +107,7 @@ QString QtPrompts::inputBox(QWidget *parent, const QString &prompt, const QStrin
 
 int QtPrompts::popupMenu(QWidget *parent, const QStringList &items, const QPoint &globalPos)
 {
+    const FocusReturn focusReturn(parent);
     QMenu menu(parent);
     fillPopupMenu(menu, items);
     QAction *chosen = menu.exec(globalPos);
@@ -81,6 +116,7 @@ int QtPrompts::popupMenu(QWidget *parent, const QStringList &items, const QPoint
 
 void QtPrompts::popupExistingMenu(QMenu *menu, const QPoint &globalPos)
 {
+    const FocusReturn focusReturn(menu->parentWidget());
     LeftButtonChooses leftOnly;
     menu->installEventFilter(&leftOnly);
     menu->exec(globalPos);

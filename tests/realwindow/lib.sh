@@ -20,6 +20,32 @@ geometry() {
     /Width:/ {w=$2} /Height:/ {h=$2} END {print x, y, w, h}'
 }
 
+# focused_window: the id of the window that has the keyboard focus, or nothing
+# when no window has it.
+focused_window() {
+  xdotool getwindowfocus -f 2>/dev/null || true
+}
+
+# wait_focus ID WHAT: waits until window ID has the keyboard focus.
+wait_focus() {
+  for _ in $(seq 50); do
+    [ "$(focused_window)" = "$1" ] && { echo "ok: $2"; return 0; }
+    sleep 0.1
+  done
+  echo "FAIL: $2: the keyboard focus is on '$(focused_window)', not on $1" >&2
+  exit 1
+}
+
+# wait_gone NAME: waits until no visible window has the title NAME.
+wait_gone() {
+  for _ in $(seq 50); do
+    xdotool search --onlyvisible --name "^${1}\$" >/dev/null 2>&1 || return 0
+    sleep 0.1
+  done
+  echo "FAIL: the window '$1' is still up" >&2
+  exit 1
+}
+
 expect_eq() {
   if [ "$1" != "$2" ]; then
     echo "FAIL: $3: expected '$2', got '$1'" >&2
