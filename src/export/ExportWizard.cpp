@@ -53,11 +53,11 @@ ExportStepWindow *ExportWizard::load(ExportStepWindow::Step which)
 
 void ExportWizard::showStep(ExportStepWindow *step)
 {
-    // A window that was hidden comes up on top anyway.
-    const bool wasVisible = step->isVisible();
+    // Shown again, a hidden window keeps its old place in the stacking order,
+    // which may be under the palette or the other step, and nothing makes it
+    // active without a window manager: both are asked for every time.
     step->show();
-    if (wasVisible)
-        step->raise();
+    step->raise();
     step->activateWindow();
 }
 

@@ -34,7 +34,7 @@ const QString createXmlTitle = QStringLiteral("Vantrel Window Designer - Create 
 
 QString documentText(const QString &path) { return test::utf16DocumentText(path); }
 
-// Counts how often the palette is raised or activated.
+// Counts how often a window is raised.
 class ForwardWatcher : public QObject {
 public:
     int raised = 0;
@@ -503,6 +503,51 @@ private slots:
         QCOMPARE(idStep(), id);
         QVERIFY(id->isVisible());
         QCOMPARE(id->text(), QStringLiteral("Pending"));
+    }
+
+    // A step that was hidden and is shown again comes to the front and is the
+    // active window, whatever was raised or activated since it was last up.
+    void aStepShownAgainComesToTheFront_data()
+    {
+        QTest::addColumn<QString>("sequence");
+        QTest::addColumn<Step>("front");
+        QTest::newRow("OK, Cancel in the ID step, Create XML") << "cancelled id" << Step::Caption;
+        QTest::newRow("an export, Create XML, Cancel, Create XML, OK") << "after export" << Step::WindowId;
+        QTest::newRow("Create XML while the ID step is open") << "id open" << Step::Caption;
+    }
+    void aStepShownAgainComesToTheFront()
+    {
+        QFETCH(QString, sequence);
+        QFETCH(Step, front);
+        if (sequence == "cancelled id") {
+            openStep(Step::WindowId);
+            cancel(idStep());
+            QTRY_COMPARE(QApplication::activeWindow(), m_palette.get());
+        } else if (sequence == "after export") {
+            exportWith(QStringLiteral("A"), QStringLiteral("B"));
+            m_wizard->start();
+            cancel(captionStep());
+            QTRY_COMPARE(QApplication::activeWindow(), m_palette.get());
+            m_wizard->start();
+            type(captionStep(), QStringLiteral("C"));
+        } else {
+            openStep(Step::WindowId);
+            QTRY_COMPARE(QApplication::activeWindow(), idStep());
+        }
+        ExportStepWindow *shownAgain = front == Step::Caption ? captionStep() : idStep();
+        QVERIFY(shownAgain && !shownAgain->isVisible());
+        ForwardWatcher raised;
+        shownAgain->installEventFilter(&raised);
+
+        if (sequence == "after export")
+            ok(captionStep());
+        else
+            m_wizard->start();
+
+        QVERIFY(shownAgain->isVisible());
+        QVERIFY(raised.raised > 0);
+        QTRY_COMPARE(QApplication::activeWindow(), shownAgain);
+        QCOMPARE(QGuiApplication::focusWindow(), shownAgain->windowHandle());
     }
 
     void closeStepsUnloadsBoth()

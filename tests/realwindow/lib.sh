@@ -46,6 +46,47 @@ wait_gone() {
   exit 1
 }
 
+# wait_window_sized NAME WIDTHxHEIGHT: the id of the visible window titled
+# NAME whose client area has that size (the two wizard steps share a title).
+wait_window_sized() {
+  local id w h
+  for _ in $(seq 100); do
+    for id in $(xdotool search --onlyvisible --name "^${1}\$" 2>/dev/null || true); do
+      read -r _ _ w h <<<"$(geometry "$id")"
+      [ "${w}x${h}" = "$2" ] && { echo "$id"; return 0; }
+    done
+    sleep 0.1
+  done
+  echo "no window named '$1' of $2" >&2
+  return 1
+}
+
+# stacking_rank ID: where window ID stands among the top-level windows,
+# counted from the top (xwininfo lists the topmost child of the root first).
+stacking_rank() {
+  xwininfo -root -children | awk -v id="$(printf '0x%x' "$1")" '$1 ~ /^0x/ {n++; if ($1 == id) {print n; exit}}'
+}
+
+# expect_above UPPER LOWER WHAT: window UPPER lies above window LOWER.
+expect_above() {
+  local upper lower
+  upper="$(stacking_rank "$1")"
+  lower="$(stacking_rank "$2")"
+  if [ -z "$upper" ] || [ -z "$lower" ] || [ "$upper" -ge "$lower" ]; then
+    echo "FAIL: $3: window $1 is at place '$upper' from the top, window $2 at '$lower'" >&2
+    exit 1
+  fi
+  echo "ok: $3"
+}
+
+# click_at ID X Y: a left click at X, Y of window ID's client area.
+click_at() {
+  local x y
+  read -r x y _ _ <<<"$(geometry "$1")"
+  xdotool mousemove $((x + $2)) $((y + $3)) click 1
+  sleep 0.3
+}
+
 expect_eq() {
   if [ "$1" != "$2" ]; then
     echo "FAIL: $3: expected '$2', got '$1'" >&2
