@@ -137,6 +137,13 @@ void ExportWizard::cancel(QPointer<ExportStepWindow> &step)
         else
             palette->show();
         palette->raise();
+        // The windows the palette owns stay above it. Without a window manager
+        // nothing else keeps them there, and the other step, centred over the
+        // palette, would be left half under it.
+        for (QWidget *owned : {m_surface.data(), static_cast<QWidget *>(m_captionStep),
+                               static_cast<QWidget *>(m_windowIdStep)})
+            if (owned && owned->isVisible())
+                owned->raise();
         palette->activateWindow();
     }
 }

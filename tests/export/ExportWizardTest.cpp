@@ -46,6 +46,18 @@ public:
     }
 };
 
+// Records the windows it watches in the order they are raised.
+class RaiseOrder : public QObject {
+public:
+    QList<QObject *> raised;
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::ZOrderChange)
+            raised << watched;
+        return false;
+    }
+};
+
 } // namespace
 
 class ExportWizardTest : public QObject {
@@ -548,6 +560,22 @@ private slots:
         QVERIFY(raised.raised > 0);
         QTRY_COMPARE(QApplication::activeWindow(), shownAgain);
         QCOMPARE(QGuiApplication::focusWindow(), shownAgain->windowHandle());
+    }
+
+    // Cancel brings the palette forward, but a step that stays open is owned
+    // by it and stays above it.
+    void cancelLeavesTheOtherOpenStepAboveThePalette()
+    {
+        ExportStepWindow *id = openStep(Step::WindowId);
+        m_wizard->start();
+        RaiseOrder order;
+        m_palette->installEventFilter(&order);
+        id->installEventFilter(&order);
+        cancel(captionStep());
+        QVERIFY(order.raised.contains(m_palette.get()));
+        QCOMPARE(order.raised.last(), id);
+        QVERIFY(id->isVisible());
+        QTRY_COMPARE(QApplication::activeWindow(), m_palette.get());
     }
 
     void closeStepsUnloadsBoth()

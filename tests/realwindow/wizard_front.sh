@@ -5,6 +5,8 @@
 #   1. File > Create XML while the window ID step is open;
 #   2. Create XML, OK, Cancel in the window ID step, Create XML again;
 #   3. after a completed export: Create XML, Cancel, Create XML, OK.
+# And Cancel in one step brings the palette forward but leaves the other step,
+# still open, above it.
 set -euo pipefail
 program="$1"; screenshot="$2"; artifacts="$3"
 source "$(dirname "$0")/lib.sh"
@@ -49,7 +51,16 @@ caption="$(wait_window_sized "$step_title" "$caption_size")"
 expect_above "$caption" "$id" "the caption step brought up while the window ID step is open: above that step"
 expect_in_front "$caption" "the caption step brought up while the window ID step is open"
 
-# 2. OK, Cancel in the window ID step, Create XML.
+# Cancel there: the palette comes forward, the window ID step stays above it.
+click_at "$caption" 152 192 # Cancel
+wait_focus "$palette" "Cancel in the caption step gives the keyboard to the palette"
+expect_above "$id" "$palette" "the window ID step still open after Cancel in the caption step: above the palette"
+expect_above "$id" "$surface" "the window ID step still open after Cancel in the caption step: above the surface"
+
+# 2. Create XML, OK, Cancel in the window ID step, Create XML.
+create_xml_from_the_keyboard
+caption="$(wait_window_sized "$step_title" "$caption_size")"
+xdotool type --delay 20 "Second"
 click_at "$caption" 240 192 # OK
 id="$(wait_window_sized "$step_title" "$id_size")"
 click_at "$id" 304 128 # Cancel
