@@ -53,11 +53,11 @@ ExportStepWindow *ExportWizard::load(ExportStepWindow::Step which)
 
 void ExportWizard::showStep(ExportStepWindow *step)
 {
-    // A window that was hidden comes up on top anyway.
-    const bool wasVisible = step->isVisible();
+    // Shown again, a hidden window keeps its old place in the stacking order,
+    // which may be under the palette or the other step, and nothing makes it
+    // active without a window manager: both are asked for every time.
     step->show();
-    if (wasVisible)
-        step->raise();
+    step->raise();
     step->activateWindow();
 }
 
@@ -137,6 +137,13 @@ void ExportWizard::cancel(QPointer<ExportStepWindow> &step)
         else
             palette->show();
         palette->raise();
+        // The windows the palette owns stay above it. Without a window manager
+        // nothing else keeps them there, and the other step, centred over the
+        // palette, would be left half under it.
+        for (QWidget *owned : {m_surface.data(), static_cast<QWidget *>(m_captionStep),
+                               static_cast<QWidget *>(m_windowIdStep)})
+            if (owned && owned->isVisible())
+                owned->raise();
         palette->activateWindow();
     }
 }

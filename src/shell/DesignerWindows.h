@@ -11,7 +11,7 @@ class Prompts;
 
 // The program's two windows after start-up: the surface is loaded first, then
 // the palette (whose load handles the command line), then the surface is shown
-// owned by the palette, and the palette last.
+// owned by the palette, and the palette last, raised and active.
 struct DesignerWindows {
     std::unique_ptr<PaletteWindow> palette;
     DesignSurface *surface = nullptr; // owned by the palette

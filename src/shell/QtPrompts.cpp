@@ -3,11 +3,13 @@
 #include "shell/PopupMenuItems.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QFileDialog>
 #include <QInputDialog>
 #include <QMenu>
 #include <QMessageBox>
 #include <QMouseEvent>
+#include <QPointer>
 
 namespace vantrel {
 
@@ -41,11 +43,42 @@ protected:
     }
 };
 
+// A box or a menu takes the activation and the keyboard focus while it is
+// open, and without a window manager nothing gives them back when it closes.
+// This hands them back to the window that was active when it opened (or, when
+// that one has gone, to the window it was opened from) and to the widget that
+// had the focus there.
+class FocusReturn {
+public:
+    explicit FocusReturn(QWidget *opener)
+        : m_active(QApplication::activeWindow()), m_opener(opener ? opener->window() : nullptr),
+          m_focus(QApplication::focusWidget())
+    {
+    }
+    ~FocusReturn()
+    {
+        QWidget *window = m_active && m_active->isVisible() ? m_active : m_opener;
+        if (!window || !window->isVisible())
+            return;
+        window->activateWindow();
+        if (m_focus && m_focus->window() == window && m_focus->isVisible())
+            m_focus->setFocus(Qt::ActiveWindowFocusReason);
+    }
+    FocusReturn(const FocusReturn &) = delete;
+    FocusReturn &operator=(const FocusReturn &) = delete;
+
+private:
+    QPointer<QWidget> m_active;
+    QPointer<QWidget> m_opener;
+    QPointer<QWidget> m_focus;
+};
+
 } // namespace
 
 Prompts::Answer QtPrompts::messageBox(QWidget *parent, const QString &text, const QString &title, Icon icon,
                                       Buttons buttons)
 {
+    const FocusReturn focusReturn(parent);
     QMessageBox box(toQt(icon), title, text, QMessageBox::NoButton, parent);
     if (buttons == Buttons::Ok) {
         box.setStandardButtons(QMessageBox::Ok);
@@ -72,6 +105,7 @@ Prompts::Answer QtPrompts::messageBox(QWidget *parent, const QString &text, cons
 QString QtPrompts::inputBox(QWidget *parent, const QString &prompt, const QString &title,
                             const QString &defaultText)
 {
+    const FocusReturn focusReturn(parent);
     QInputDialog dialog(parent);
     dialog.setWindowTitle(title);
     dialog.setLabelText(prompt);
@@ -84,6 +118,7 @@ QString QtPrompts::inputBox(QWidget *parent, const QString &prompt, const QStrin
 
 int QtPrompts::popupMenu(QWidget *parent, const QStringList &items, const QPoint &globalPos)
 {
+    const FocusReturn focusReturn(parent);
     QMenu menu(parent);
     fillPopupMenu(menu, items);
     QAction *chosen = menu.exec(globalPos);
@@ -92,6 +127,7 @@ int QtPrompts::popupMenu(QWidget *parent, const QStringList &items, const QPoint
 
 void QtPrompts::popupExistingMenu(QMenu *menu, const QPoint &globalPos)
 {
+    const FocusReturn focusReturn(menu->parentWidget());
     LeftButtonChooses leftOnly;
     menu->installEventFilter(&leftOnly);
     menu->exec(globalPos);
@@ -101,6 +137,7 @@ void QtPrompts::popupExistingMenu(QMenu *menu, const QPoint &globalPos)
 QString QtPrompts::openFileName(QWidget *parent, const QString &title, const QString &startAt,
                                 const QString &filter)
 {
+    const FocusReturn focusReturn(parent);
     QFileDialog dialog(parent, title, startAt, filter);
     dialog.setAcceptMode(QFileDialog::AcceptOpen);
     dialog.setFileMode(QFileDialog::ExistingFile);
@@ -112,6 +149,7 @@ QString QtPrompts::openFileName(QWidget *parent, const QString &title, const QSt
 QString QtPrompts::saveFileName(QWidget *parent, const QString &title, const QString &startAt,
                                 const QString &filter, const QString &defaultSuffix)
 {
+    const FocusReturn focusReturn(parent);
     QFileDialog dialog(parent, title, startAt, filter);
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     dialog.setFileMode(QFileDialog::AnyFile);

@@ -6,7 +6,8 @@
 #include "sizer/SizerHandle.h"
 #include "sizer/SizerHost.h"
 
-#include <QGuiApplication>
+#include <QApplication>
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QScreen>
 #include <QWidget>
@@ -15,7 +16,11 @@ namespace vantrel {
 
 ControlSizer::ControlSizer(QObject *parent) : QObject(parent) {}
 
-ControlSizer::~ControlSizer() { releasePointer(); }
+ControlSizer::~ControlSizer()
+{
+    m_gestureCancelled = false;
+    releasePointer();
+}
 
 void ControlSizer::AttachForm(SizerHost *frm)
 {
@@ -142,6 +147,12 @@ void ControlSizer::DrawGrid()
 // the last button is up and hands each event on in the pressed handle's
 // pixels. The handle does not move during the drag, so its position on the
 // form converts the coordinates for the whole drag.
+//
+// While it holds the pointer the sizer watches the whole application: a popup
+// menu or a modal window that opens, or the activation going elsewhere, takes
+// the pointer away from the drag, and Escape reaches it wherever the keyboard
+// focus is (the surface itself never takes the focus). Each of them cancels
+// the drag.
 
 void ControlSizer::handlePressed(HandleId id, QPointF pos)
 {
@@ -165,34 +176,109 @@ void ControlSizer::capturePointer(HandleId id)
         return;
     QWidget *form = m_host->hostWidget();
     m_capture = id;
-    form->installEventFilter(this);
+    m_gestureCancelled = false;
+    watchApplication();
     if (form->isVisible())
         form->grabMouse();
 }
 
 void ControlSizer::releasePointer()
 {
-    if (!m_capture)
-        return;
-    m_capture.reset();
     QWidget *form = m_host ? m_host->hostWidget() : nullptr;
-    if (!form)
-        return;
-    form->removeEventFilter(this);
-    if (QWidget::mouseGrabber() == form)
+    if (m_capture && form && QWidget::mouseGrabber() == form)
         form->releaseMouse();
+    m_capture.reset();
+    watchApplication();
+}
+
+void ControlSizer::watchApplication()
+{
+    const bool wanted = m_capture || m_gestureCancelled;
+    QCoreApplication *app = QCoreApplication::instance();
+    if (wanted == m_watchingApplication || !app)
+        return;
+    m_watchingApplication = wanted;
+    if (wanted)
+        app->installEventFilter(this);
+    else
+        app->removeEventFilter(this);
+}
+
+// The drag ends without writing anything: the band goes, the handles come
+// back around the control where it is, and what is left of the gesture is
+// ignored until its buttons are up.
+void ControlSizer::cancelDrag()
+{
+    const bool wasDragging = Dragging;
+    if (Dragging) {
+        DrawDragRect(true);
+        Dragging = false;
+        DragRect = m_dragRectBefore; // as if this drag had never begun
+    }
+    m_gestureCancelled = true;
+    releasePointer(); // before a popup takes its own grab, which releasing ours would end too
+    if (wasDragging && m_sizedControl)
+        AttachControl(*m_sizedControl);
+}
+
+bool ControlSizer::takesPointerAway(QObject *watched, const QEvent *event) const
+{
+    switch (event->type()) {
+    case QEvent::Show: {
+        // Sent just before a popup grabs the pointer for itself.
+        const auto *w = qobject_cast<const QWidget *>(watched);
+        return w && w->isWindow() && w->windowType() == Qt::Popup;
+    }
+    case QEvent::WindowBlocked: // a modal window has opened
+        return watched == m_host->hostWidget();
+    case QEvent::WindowDeactivate:
+        // Activation moving onto the form (a window manager does that at the
+        // press) keeps the drag; anywhere else, another program included, not.
+        return QApplication::activeWindow() != m_host->hostWidget()->window();
+    default:
+        return false;
+    }
+}
+
+// A release of the cancelled gesture must not reach a handle, where it would
+// write the rectangle. Its buttons may also come up while a popup or a modal
+// window has the pointer; the first event that shows none of them held ends
+// it, and a fresh press starts a gesture of its own.
+bool ControlSizer::ignoreCancelledGesture(QObject *watched, const QMouseEvent &mouse)
+{
+    const auto *w = qobject_cast<const QWidget *>(watched);
+    if (!w)
+        return false; // the window's own copy; the widget it goes to decides
+    const bool othersUp = (mouse.buttons() & ~mouse.button()) == Qt::NoButton;
+    if (othersUp) {
+        m_gestureCancelled = false;
+        watchApplication();
+    }
+    const QWidget *form = m_host->hostWidget();
+    const bool onTheForm = w == form || form->isAncestorOf(w);
+    return onTheForm && (mouse.type() == QEvent::MouseButtonRelease || !othersUp);
 }
 
 bool ControlSizer::eventFilter(QObject *watched, QEvent *event)
 {
-    if (!m_capture || !m_host || watched != m_host->hostWidget())
+    if (!m_host || !m_host->hostWidget())
         return QObject::eventFilter(watched, event);
+    if (m_capture && takesPointerAway(watched, event))
+        cancelDrag();
     const QEvent::Type type = event->type();
+    if (Dragging && type == QEvent::KeyPress && static_cast<QKeyEvent *>(event)->key() == Qt::Key_Escape) {
+        cancelDrag();
+        return true;
+    }
     if (type != QEvent::MouseButtonPress && type != QEvent::MouseMove && type != QEvent::MouseButtonRelease &&
         type != QEvent::MouseButtonDblClick)
         return QObject::eventFilter(watched, event);
-    const HandleId id = *m_capture;
     const auto *mouse = static_cast<QMouseEvent *>(event);
+    if (m_gestureCancelled)
+        return ignoreCancelledGesture(watched, *mouse);
+    if (!m_capture || watched != m_host->hostWidget())
+        return QObject::eventFilter(watched, event);
+    const HandleId id = *m_capture;
     const QPointF pos = mouse->position() - QPointF(handle(id)->pos());
     switch (type) {
     case QEvent::MouseButtonPress: handlePressed(id, pos); break;
@@ -210,6 +296,8 @@ void ControlSizer::BeginDrag(qint32 X, qint32 Y)
     if (Dragging) {
         DrawDragRect(true);
         Dragging = false;
+    } else {
+        m_dragRectBefore = DragRect;
     }
     HideHandles();
     // Not dragging yet: this reads the control and draws the band around it.

@@ -10,6 +10,8 @@
 #include <array>
 #include <optional>
 
+class QMouseEvent;
+
 namespace vantrel {
 
 class SizerHandle;
@@ -74,6 +76,10 @@ private:
 
     void capturePointer(HandleId id);
     void releasePointer();
+    void cancelDrag();
+    bool takesPointerAway(QObject *watched, const QEvent *event) const;
+    bool ignoreCancelledGesture(QObject *watched, const QMouseEvent &mouse);
+    void watchApplication();
 
     SizerHost *m_host = nullptr;
     std::optional<ControlRef> m_sizedControl;
@@ -89,8 +95,11 @@ private:
     SizerRect ControlRect; // the framed control as last read
     SizerRect DragRect;    // the rectangle being dragged
     bool DragRectShown = false;
+    SizerRect m_dragRectBefore; // the last drag's rectangle, for a drag that is cancelled
     std::optional<HandleId> m_capture;
     HandleId m_dragHandle = HandleId::M; // the handle last pressed
+    bool m_gestureCancelled = false;
+    bool m_watchingApplication = false;
 };
 
 } // namespace vantrel

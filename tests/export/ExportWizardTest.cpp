@@ -34,7 +34,7 @@ const QString createXmlTitle = QStringLiteral("Vantrel Window Designer - Create 
 
 QString documentText(const QString &path) { return test::utf16DocumentText(path); }
 
-// Counts how often the palette is raised or activated.
+// Counts how often a window is raised.
 class ForwardWatcher : public QObject {
 public:
     int raised = 0;
@@ -42,6 +42,18 @@ public:
     {
         if (event->type() == QEvent::ZOrderChange)
             ++raised;
+        return false;
+    }
+};
+
+// Records the windows it watches in the order they are raised.
+class RaiseOrder : public QObject {
+public:
+    QList<QObject *> raised;
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::ZOrderChange)
+            raised << watched;
         return false;
     }
 };
@@ -503,6 +515,67 @@ private slots:
         QCOMPARE(idStep(), id);
         QVERIFY(id->isVisible());
         QCOMPARE(id->text(), QStringLiteral("Pending"));
+    }
+
+    // A step that was hidden and is shown again comes to the front and is the
+    // active window, whatever was raised or activated since it was last up.
+    void aStepShownAgainComesToTheFront_data()
+    {
+        QTest::addColumn<QString>("sequence");
+        QTest::addColumn<Step>("front");
+        QTest::newRow("OK, Cancel in the ID step, Create XML") << "cancelled id" << Step::Caption;
+        QTest::newRow("an export, Create XML, Cancel, Create XML, OK") << "after export" << Step::WindowId;
+        QTest::newRow("Create XML while the ID step is open") << "id open" << Step::Caption;
+    }
+    void aStepShownAgainComesToTheFront()
+    {
+        QFETCH(QString, sequence);
+        QFETCH(Step, front);
+        if (sequence == "cancelled id") {
+            openStep(Step::WindowId);
+            cancel(idStep());
+            QTRY_COMPARE(QApplication::activeWindow(), m_palette.get());
+        } else if (sequence == "after export") {
+            exportWith(QStringLiteral("A"), QStringLiteral("B"));
+            m_wizard->start();
+            cancel(captionStep());
+            QTRY_COMPARE(QApplication::activeWindow(), m_palette.get());
+            m_wizard->start();
+            type(captionStep(), QStringLiteral("C"));
+        } else {
+            openStep(Step::WindowId);
+            QTRY_COMPARE(QApplication::activeWindow(), idStep());
+        }
+        ExportStepWindow *shownAgain = front == Step::Caption ? captionStep() : idStep();
+        QVERIFY(shownAgain && !shownAgain->isVisible());
+        ForwardWatcher raised;
+        shownAgain->installEventFilter(&raised);
+
+        if (sequence == "after export")
+            ok(captionStep());
+        else
+            m_wizard->start();
+
+        QVERIFY(shownAgain->isVisible());
+        QVERIFY(raised.raised > 0);
+        QTRY_COMPARE(QApplication::activeWindow(), shownAgain);
+        QCOMPARE(QGuiApplication::focusWindow(), shownAgain->windowHandle());
+    }
+
+    // Cancel brings the palette forward, but a step that stays open is owned
+    // by it and stays above it.
+    void cancelLeavesTheOtherOpenStepAboveThePalette()
+    {
+        ExportStepWindow *id = openStep(Step::WindowId);
+        m_wizard->start();
+        RaiseOrder order;
+        m_palette->installEventFilter(&order);
+        id->installEventFilter(&order);
+        cancel(captionStep());
+        QVERIFY(order.raised.contains(m_palette.get()));
+        QCOMPARE(order.raised.last(), id);
+        QVERIFY(id->isVisible());
+        QTRY_COMPARE(QApplication::activeWindow(), m_palette.get());
     }
 
     void closeStepsUnloadsBoth()

@@ -20,6 +20,73 @@ geometry() {
     /Width:/ {w=$2} /Height:/ {h=$2} END {print x, y, w, h}'
 }
 
+# focused_window: the id of the window that has the keyboard focus, or nothing
+# when no window has it.
+focused_window() {
+  xdotool getwindowfocus -f 2>/dev/null || true
+}
+
+# wait_focus ID WHAT: waits until window ID has the keyboard focus.
+wait_focus() {
+  for _ in $(seq 50); do
+    [ "$(focused_window)" = "$1" ] && { echo "ok: $2"; return 0; }
+    sleep 0.1
+  done
+  echo "FAIL: $2: the keyboard focus is on '$(focused_window)', not on $1" >&2
+  exit 1
+}
+
+# wait_gone NAME: waits until no visible window has the title NAME.
+wait_gone() {
+  for _ in $(seq 50); do
+    xdotool search --onlyvisible --name "^${1}\$" >/dev/null 2>&1 || return 0
+    sleep 0.1
+  done
+  echo "FAIL: the window '$1' is still up" >&2
+  exit 1
+}
+
+# wait_window_sized NAME WIDTHxHEIGHT: the id of the visible window titled
+# NAME whose client area has that size (the two wizard steps share a title).
+wait_window_sized() {
+  local id w h
+  for _ in $(seq 100); do
+    for id in $(xdotool search --onlyvisible --name "^${1}\$" 2>/dev/null || true); do
+      read -r _ _ w h <<<"$(geometry "$id")"
+      [ "${w}x${h}" = "$2" ] && { echo "$id"; return 0; }
+    done
+    sleep 0.1
+  done
+  echo "no window named '$1' of $2" >&2
+  return 1
+}
+
+# stacking_rank ID: where window ID stands among the top-level windows,
+# counted from the top (xwininfo lists the topmost child of the root first).
+stacking_rank() {
+  xwininfo -root -children | awk -v id="$(printf '0x%x' "$1")" '$1 ~ /^0x/ {n++; if ($1 == id) {print n; exit}}'
+}
+
+# expect_above UPPER LOWER WHAT: window UPPER lies above window LOWER.
+expect_above() {
+  local upper lower
+  upper="$(stacking_rank "$1")"
+  lower="$(stacking_rank "$2")"
+  if [ -z "$upper" ] || [ -z "$lower" ] || [ "$upper" -ge "$lower" ]; then
+    echo "FAIL: $3: window $1 is at place '$upper' from the top, window $2 at '$lower'" >&2
+    exit 1
+  fi
+  echo "ok: $3"
+}
+
+# click_at ID X Y: a left click at X, Y of window ID's client area.
+click_at() {
+  local x y
+  read -r x y _ _ <<<"$(geometry "$1")"
+  xdotool mousemove $((x + $2)) $((y + $3)) click 1
+  sleep 0.3
+}
+
 expect_eq() {
   if [ "$1" != "$2" ]; then
     echo "FAIL: $3: expected '$2', got '$1'" >&2

@@ -1,7 +1,10 @@
 #!/usr/bin/env bash
 # The built program starts under a real X server: both windows appear with
-# their titles, client sizes and positions; File > Exit answered Yes (the
-# default) ends it. A screenshot is kept in the artifacts folder.
+# their titles, client sizes and positions, the surface above the palette that
+# owns it, and the palette has the keyboard without any click (there is no
+# window manager to give it). File > Exit answered No gives the keyboard back
+# to the palette; answered Yes (the default) it ends the program. Screenshots
+# are kept in the artifacts folder.
 set -euo pipefail
 program="$1"
 screenshot="$2"
@@ -26,12 +29,21 @@ expect_eq "${sw}x${sh}" "451x280" "surface client size"
 
 "$screenshot" "$artifacts/startup.png"
 
-xdotool windowactivate --sync "$palette" 2>/dev/null || xdotool windowfocus --sync "$palette"
+expect_above "$surface" "$palette" "the surface stays above the palette that owns it"
+wait_focus "$palette" "the palette is active after start-up"
 xdotool key --clearmodifiers alt+f
 sleep 0.3
 xdotool key x
-sleep 0.5
+wait_window "Vantrel Window Designer - Exit" >/dev/null
 "$screenshot" "$artifacts/exit-question.png"
+xdotool key Escape
+wait_gone "Vantrel Window Designer - Exit"
+wait_focus "$palette" "the palette has the keyboard again after No"
+
+xdotool key --clearmodifiers alt+f
+sleep 0.3
+xdotool key x
+wait_window "Vantrel Window Designer - Exit" >/dev/null
 xdotool key Return
 wait_exit "$pid"
 trap - EXIT

@@ -65,6 +65,64 @@ private slots:
         QVERIFY(!windows.surface->isVisible());
     }
 
+    // The palette is the active window once start-up has ended.
+    void thePaletteIsActiveAfterStartUp()
+    {
+        QtPrompts prompts;
+        DesignerWindows windows = DesignerWindows::start(prompts, {});
+        QVERIFY(QTest::qWaitForWindowActive(windows.palette.get()));
+    }
+
+    // When a box or a menu closes, the window that was active when it opened
+    // is active again, with the focus on the same widget: the keyboard works
+    // on at once (Alt+F opens the File menu again).
+    void theFocusComesBackWhenABoxCloses_data()
+    {
+        QTest::addColumn<QString>("what");
+        QTest::newRow("exit question answered No") << "exit";
+        QTest::newRow("input box from the surface") << "input";
+        QTest::newRow("popup menu from the surface") << "popup";
+        QTest::newRow("box after the active window has gone") << "gone";
+    }
+    void theFocusComesBackWhenABoxCloses()
+    {
+        QFETCH(QString, what);
+        QtPrompts prompts;
+        DesignerWindows windows = DesignerWindows::start(prompts, {});
+        PaletteWindow &palette = *windows.palette;
+        QVERIFY(QTest::qWaitForWindowActive(&palette));
+        QPushButton *focused = palette.createXmlButton();
+        focused->setFocus();
+        QCOMPARE(QApplication::focusWidget(), focused);
+        QWidget step(&palette, Qt::Dialog); // stands for a wizard step that hides while the box is up
+
+        if (what == "exit") {
+            whenModalShows([](QWidget *modal) { QTest::keyClick(modal, Qt::Key_Escape); });
+            palette.close();
+            QVERIFY(palette.isVisible());
+        } else if (what == "input") {
+            whenModalShows([](QWidget *modal) { QTest::keyClick(modal, Qt::Key_Escape); });
+            prompts.inputBox(windows.surface, "Enter new Caption", "New Caption", "Label 1");
+        } else if (what == "popup") {
+            vantrel::test::whenPopupShows([](QMenu *menu) { menu->close(); });
+            prompts.popupMenu(windows.surface, {"Text", "-", "Delete"}, QPoint(300, 300));
+        } else {
+            step.show();
+            step.activateWindow();
+            QVERIFY(QTest::qWaitForWindowActive(&step));
+            whenModalShows([&step](QWidget *modal) {
+                step.hide();
+                QTest::keyClick(modal, Qt::Key_Return);
+            });
+            prompts.messageBox(&palette, "XML file succesfully created!", "Vantrel Window Designer - Create XML",
+                               Prompts::Icon::Information, Prompts::Buttons::Ok);
+        }
+        QTRY_COMPARE(QApplication::activeWindow(), &palette);
+        QTRY_COMPARE(QGuiApplication::focusWindow(), palette.windowHandle());
+        QCOMPARE(QApplication::focusWidget(), what == "gone" ? palette.focusWidget() : focused);
+        QVERIFY(QApplication::focusWidget());
+    }
+
     void inputBoxGivesEmptyTextOnCancel()
     {
         QtPrompts prompts;

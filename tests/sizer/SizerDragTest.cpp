@@ -5,8 +5,11 @@
 #include "sizer/SizerHandle.h"
 #include "support/FakePrompts.h"
 #include "support/SurfaceRender.h"
+#include "support/WhenShown.h"
 #include "surface/DesignSurface.h"
 
+#include <QMenu>
+#include <QMessageBox>
 #include <QPainter>
 #include <QScreen>
 #include <QWindow>
@@ -483,6 +486,127 @@ private slots:
         QTest::mouseRelease(window(), Qt::LeftButton, {}, start + QPoint(18, 12));
         QCOMPARE(geometry(label), QRectF(630, 450, 335, 195));
         QCOMPARE(screenPixels(*surface), freshRenderWithHandles());
+    }
+
+    // A drag that loses the pointer, or that Escape ends, is cancelled: no
+    // band, the control where it was, the handles back around it, and the
+    // rest of the gesture (moves, the release) writes nothing. The keyboard
+    // belongs to another window, as it does to the palette in the program.
+    void cancelledDrag_data()
+    {
+        QTest::addColumn<QString>("how");
+        QTest::newRow("Escape") << "escape";
+        QTest::newRow("a popup menu opens") << "popup";
+        QTest::newRow("a modal box opens") << "modal";
+        QTest::newRow("another window is activated") << "activate";
+    }
+    void cancelledDrag()
+    {
+        QFETCH(QString, how);
+        QWidget palette;
+        palette.setGeometry(700, 100, 200, 50);
+        palette.show();
+        palette.activateWindow(); // no window manager does it on X
+        QVERIFY(QTest::qWaitForWindowActive(&palette));
+        select(label);
+        const QRectF before = geometry(label);
+        const QPoint start = handlePoint(HandleId::BR);
+        QTest::mousePress(window(), Qt::LeftButton, {}, start);
+        QTest::mouseMove(window(), start + QPoint(12, 12));
+        QCOMPARE(sizer().dragRect(), (SizerRect{400, 300, 900, 630}));
+
+        QMenu menu;
+        menu.addAction(QStringLiteral("Item"));
+        QWidget elsewhere;
+        if (how == "escape") {
+            QTest::keyClick(palette.windowHandle(), Qt::Key_Escape);
+        } else if (how == "popup") {
+            menu.popup(palette.mapToGlobal(QPoint(0, 50)));
+            QTRY_COMPARE(QApplication::activePopupWidget(), &menu);
+        } else if (how == "modal") {
+            QMessageBox box(QMessageBox::Question, QStringLiteral("Question"), QStringLiteral("Sure?"),
+                            QMessageBox::Yes | QMessageBox::No, &palette);
+            bool draggingWhileUp = true;
+            test::whenModalShows([&](QWidget *modal) {
+                draggingWhileUp = sizer().dragging();
+                modal->close();
+            });
+            box.exec();
+            QVERIFY(!draggingWhileUp);
+        } else {
+            elsewhere.setGeometry(700, 300, 200, 50);
+            elsewhere.show();
+            elsewhere.activateWindow();
+            QVERIFY(QTest::qWaitForWindowActive(&elsewhere));
+        }
+
+        QVERIFY(!sizer().dragging());
+        QVERIFY(!sizer().dragRectShown());
+        QCOMPARE(sizer().pointerCapture(), std::nullopt);
+        QCOMPARE(QWidget::mouseGrabber(), nullptr);
+        QCOMPARE(geometry(label), before);
+        verifyHandlesAround(before);
+        QCOMPARE(screenPixels(*surface), freshRenderWithHandles());
+
+        QTest::mouseMove(window(), start + QPoint(18, 18));
+        QTest::mouseRelease(window(), Qt::LeftButton, {}, start + QPoint(18, 18));
+        menu.close();
+        QCOMPARE(geometry(label), before);
+        verifyHandlesAround(before);
+        QCOMPARE(screenPixels(*surface), freshRenderWithHandles());
+
+        // Nothing is left holding the pointer: the next drag is an ordinary one.
+        drag(HandleId::M, QPoint(6, 6));
+        QCOMPARE(geometry(label), QRectF(450, 360, 335, 195));
+        verifyHandlesAround(QRectF(450, 360, 335, 195));
+    }
+
+    // A cancelled drag counts for nothing: a second button pressed and let go
+    // after it stays part of it, and a release with no press before it
+    // writes the rectangle of the last drag that was finished.
+    void aCancelledDragIsNotTheLastDrag()
+    {
+        select(label);
+        drag(HandleId::M, QPoint(6, 6));
+        const QRectF dragged(450, 360, 335, 195);
+        QCOMPARE(geometry(label), dragged);
+        const QPoint start = handlePoint(HandleId::BR);
+        QTest::mousePress(window(), Qt::LeftButton, {}, start);
+        QTest::mouseMove(window(), start + QPoint(12, 12));
+        QTest::keyClick(window(), Qt::Key_Escape);
+        QTest::mousePress(window(), Qt::RightButton, {}, start + QPoint(12, 12));
+        QTest::mouseRelease(window(), Qt::RightButton, {}, start + QPoint(12, 12));
+        QTest::mouseRelease(window(), Qt::LeftButton, {}, start + QPoint(12, 12));
+        QCOMPARE(geometry(label), dragged);
+        verifyHandlesAround(dragged);
+        QVERIFY(!sizer().dragRectShown());
+
+        place(label, QRectF(1000, 900, 100, 100));
+        sizer().AttachControl(label);
+        QTest::mouseMove(window(), handlePoint(HandleId::BR));
+        QTest::mouseRelease(handle(HandleId::BR), Qt::LeftButton, {}, QPoint(3, 3));
+        QCOMPARE(geometry(label), dragged);
+    }
+
+    // A window manager activates the window that is clicked, so the surface
+    // may become active just after the press: the drag goes on.
+    void activationMovingOntoTheSurfaceKeepsTheDrag()
+    {
+        QWidget palette;
+        palette.setGeometry(700, 100, 200, 50);
+        palette.show();
+        palette.activateWindow(); // no window manager does it on X
+        QVERIFY(QTest::qWaitForWindowActive(&palette));
+        select(label);
+        const QPoint start = handlePoint(HandleId::BR);
+        QTest::mousePress(window(), Qt::LeftButton, {}, start);
+        QTest::mouseMove(window(), start + QPoint(6, 6));
+        surface->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(surface.get()));
+        QVERIFY(sizer().dragging());
+        QTest::mouseMove(window(), start + QPoint(12, 12));
+        QTest::mouseRelease(window(), Qt::LeftButton, {}, start + QPoint(12, 12));
+        QCOMPARE(geometry(label), QRectF(400, 300, 500, 330));
     }
 
     // The handles' own part.

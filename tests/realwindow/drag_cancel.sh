@@ -1,0 +1,94 @@
+#!/usr/bin/env bash
+# A drag cut off halfway leaves nothing behind. The move handle is pressed and
+# moved, then Escape is pressed before the release; then the same again with
+# Alt+F, which opens the File menu (closed with Escape after the release).
+# Each time the surface must look exactly as before the drag: no band, the
+# handles around the label where it was. An ordinary drag afterwards still
+# works, and the export shows the label where that drag alone put it.
+set -euo pipefail
+program="$1"; screenshot="$2"; artifacts="$3"
+source "$(dirname "$0")/lib.sh"
+mkdir -p "$artifacts"
+work="$(mktemp -d)"
+program="$(isolated_program "$program" "$work/bin")"
+
+printf '%s\r\n' "Begin Form" "  Name = Dialog1" "  Text = Drag test" "  Left = 2745" "  Top = 3135" \
+  "  Width = 6765" "  Height = 4200" "End" "Begin Label" "  Name = Label_1" "  Text = Move me" \
+  "  Left = 400" "  Top = 300" "  Width = 335" "  Height = 195" "End" >"$work/drag test.dlg"
+
+"$program" "$work/drag test.dlg" &
+pid=$!
+trap 'kill $pid 2>/dev/null || true; rm -rf "$work"' EXIT
+palette="$(wait_window "Vantrel Window Designer")"
+surface="$(wait_window "Drag test")"
+wait_focus "$palette" "the palette has the keyboard"
+read -r sx sy sw sh <<<"$(geometry "$surface")"
+
+# surface_shot NAME: the surface's pixels alone.
+surface_shot() {
+  sleep 0.4
+  "$screenshot" "$artifacts/$1.png" "$sx" "$sy" "$sw" "$sh"
+}
+expect_same_pixels() {
+  if ! cmp -s "$artifacts/$1.png" "$artifacts/$2.png"; then
+    echo "FAIL: $3: $1.png differs from $2.png" >&2
+    exit 1
+  fi
+  echo "ok: $3"
+}
+# press_and_move: presses the move handle and moves the pointer 12 pixels
+# right and down, far enough for the band to leave the label.
+press_and_move() {
+  xdotool mousemove $((sx + 38)) $((sy + 27)) mousedown 1
+  sleep 0.2
+  for step in 4 8 12; do
+    xdotool mousemove $((sx + 38 + step)) $((sy + 27 + step))
+    sleep 0.1
+  done
+}
+
+# The label covers pixels 27..48 x 20..32; the move handle then stands at 30,19.
+xdotool mousemove $((sx + 40)) $((sy + 25)) click 1
+surface_shot selected
+
+press_and_move
+surface_shot dragging
+if cmp -s "$artifacts/dragging.png" "$artifacts/selected.png"; then
+  echo "FAIL: the drag shows nothing on the surface" >&2
+  exit 1
+fi
+xdotool key Escape
+surface_shot escape-pressed
+expect_same_pixels escape-pressed selected "Escape during the drag: no band, the handles back where they were"
+xdotool mouseup 1
+surface_shot escape-released
+expect_same_pixels escape-released selected "the release after Escape changes nothing"
+
+press_and_move
+# Not --clearmodifiers: that would let the mouse button up first.
+xdotool key alt+f
+sleep 0.4
+"$screenshot" "$artifacts/file-menu-during-drag.png"
+xdotool mouseup 1
+sleep 0.2
+xdotool key Escape
+surface_shot menu-closed
+expect_same_pixels menu-closed selected "Alt+F during the drag: no band, the handles back where they were"
+
+# An ordinary drag of the move handle, 6 pixels right and 6 down.
+xdotool mousemove $((sx + 38)) $((sy + 27)) mousedown 1
+sleep 0.2
+for step in 2 4 6; do
+  xdotool mousemove $((sx + 38 + step)) $((sy + 27 + step))
+  sleep 0.1
+done
+xdotool mouseup 1
+surface_shot dropped
+
+export_with_keyboard "Drag test" "IDD_DRAG"
+close_message_box
+[ -f "$work/bin/Interface.xml" ] || { echo "FAIL: no Interface.xml was written" >&2; exit 1; }
+cp "$work/bin/Interface.xml" "$artifacts/Interface.xml"
+# From (400, 300) to (450, 360); width 335 twips.
+position="$(iconv -f UTF-16LE -t UTF-8 "$work/bin/Interface.xml" | tr -d '\r' | grep 'Position Left' || true)"
+expect_eq "$(echo "$position" | sed 's/^ *//')" '<Position Left="20" Top="16" Width="14.89"/>' "only the last drag moved the label"
