@@ -1,0 +1,71 @@
+#!/usr/bin/env bash
+# Keep the user's work: add controls, Ctrl+S, type a path into the file
+# dialog and press Return; quit; start the program with the design file on
+# the command line and export. The Interface.xml must equal, byte for byte,
+# the one exported before quitting.
+set -euo pipefail
+program="$1"; screenshot="$2"; artifacts="$3"
+source "$(dirname "$0")/lib.sh"
+mkdir -p "$artifacts"
+work="$(mktemp -d)"
+program="$(isolated_program "$program" "$work/bin")"
+design="$work/designs/My Design.vwd"
+mkdir -p "$work/designs"
+
+"$program" &
+pid=$!
+trap 'kill $pid 2>/dev/null || true; rm -rf "$work"' EXIT
+palette="$(wait_window "Vantrel Window Designer")"
+wait_window "New Dialog" >/dev/null
+read -r px py _ _ <<<"$(geometry "$palette")"
+menubar_bottom=$(( $(xwininfo -id "$palette" | awk '/Height:/ {print $2}') - 36 ))
+# Toolbar: label, text box, check box, then label again.
+for button in 0 1 2 0; do
+  xdotool mousemove $((px + button * 32 + 16)) $((py + menubar_bottom + 15)) click 1
+done
+sleep 0.3
+
+xdotool key ctrl+s
+wait_window "Save As" >/dev/null
+sleep 0.5
+"$screenshot" "$artifacts/save-dialog.png"
+# The file name field has the focus and holds a suggested name: replace it.
+xdotool key ctrl+a
+xdotool type --delay 10 "$design"
+xdotool key Return
+wait_gone "Save As"
+for _ in $(seq 50); do [ -s "$design" ] && break; sleep 0.1; done
+[ -s "$design" ] || { echo "FAIL: no design file was written" >&2; exit 1; }
+echo "ok: Ctrl+S wrote the design file"
+cp "$design" "$artifacts/"
+
+export_with_keyboard "Saved" "IDD_SAVED"
+close_message_box
+cp "$work/bin/Interface.xml" "$work/before.xml"
+
+# Saved, so the exit question is the plain one: Return answers Yes.
+xdotool key --clearmodifiers alt+f
+sleep 0.3
+xdotool key x
+sleep 0.5
+"$screenshot" "$artifacts/exit-question.png"
+xdotool key Return
+wait_exit "$pid"
+echo "ok: the program ended after the plain exit question"
+rm "$work/bin/Interface.xml"
+
+"$program" "$design" &
+pid=$!
+wait_window "Vantrel Window Designer" >/dev/null
+wait_window "New Dialog" >/dev/null
+sleep 0.3
+"$screenshot" "$artifacts/reopened.png"
+export_with_keyboard "Saved" "IDD_SAVED"
+close_message_box
+cp "$work/bin/Interface.xml" "$artifacts/Interface.xml"
+if ! cmp "$work/before.xml" "$work/bin/Interface.xml"; then
+  echo "FAIL: the export after reopening differs from the one before quitting" >&2
+  exit 1
+fi
+echo "ok: the export after reopening is byte for byte the one before quitting"
+grep -c '"kind"' "$design" | grep -qx 4 || { echo "FAIL: the design file does not hold four elements" >&2; exit 1; }

@@ -1,0 +1,317 @@
+#include "export/InterfaceXml.h"
+#include "shell/DesignFiles.h"
+#include "shell/DesignerWindows.h"
+#include "shell/PaletteWindow.h"
+#include "support/FakePrompts.h"
+#include "support/FileSizeLimit.h"
+#include "support/TestFiles.h"
+#include "surface/DesignSurface.h"
+
+#include <QAction>
+#include <QDir>
+#include <QTemporaryDir>
+#include <QUndoStack>
+#include <QtTest>
+
+using namespace vantrel;
+using vantrel::test::FakePrompts;
+using Answer = Prompts::Answer;
+
+Q_DECLARE_METATYPE(vantrel::Prompts::Answer)
+
+namespace {
+
+const QString unsavedOnExit =
+    QStringLiteral("The design has changes that are not saved. Save them before you exit?");
+const QString unsavedOnOpen =
+    QStringLiteral("The design has changes that are not saved. Save them before you open another file?");
+
+QString dialogFixture(const QString &name) { return QStringLiteral(VANTREL_TEST_DATA "/../dlgfile/fixtures/") + name; }
+
+} // namespace
+
+// Saving, opening and the guard against losing changes, through the palette's
+// menu items with every dialog and question answered by the test.
+class DesignFilesTest : public QObject {
+    Q_OBJECT
+
+    FakePrompts prompts;
+    DesignerWindows windows;
+    std::unique_ptr<QTemporaryDir> dir;
+
+    PaletteWindow &palette() { return *windows.palette; }
+    DesignSurface &surface() { return *windows.surface; }
+    Design &design() { return surface().design(); }
+    DesignFiles &files() { return *palette().designFiles(); }
+    void trigger(const char *name) { palette().action(QString::fromLatin1(name))->trigger(); }
+    QString path(const QString &name) const { return dir->filePath(name); }
+
+    void start(const QStringList &arguments = {})
+    {
+        windows = {};
+        prompts = FakePrompts();
+        windows = DesignerWindows::start(prompts, arguments);
+    }
+
+    QString exported()
+    {
+        return buildInterfaceXml(gatherExportSnapshot(design(), surface().outerWidthTwips(),
+                                                      surface().outerHeightTwips(), "Caption", "Id"),
+                                 u".")
+            .text;
+    }
+
+    // A design with a bit of everything: kinds, a deleted control, a moved
+    // one and a caption that needs care.
+    void makeDesign()
+    {
+        trigger("mnuLabel");
+        trigger("mnuButton");
+        trigger("mnuLabel");
+        trigger("mnuCheckBox");
+        surface().deleteControls({{ControlKind::Label, 1}});
+        surface().setWords({ControlKind::Button, 1}, QStringLiteral("A & \"B\"\r\n\u263A"), QStringLiteral("x"));
+        design().setGeometry({ControlKind::CheckBox, 1}, -90.5625f, 33.25f, 1234.75f, 315);
+    }
+
+private slots:
+    void init()
+    {
+        dir = std::make_unique<QTemporaryDir>();
+        QVERIFY(dir->isValid());
+        start();
+    }
+    void cleanup() { windows = {}; }
+
+    void freshStartHasNothingUnsaved()
+    {
+        QVERIFY(!files().hasUnsavedChanges());
+        start({dialogFixture("example.dlg")});
+        QVERIFY(!files().hasUnsavedChanges());
+        QCOMPARE(design().counter(ControlKind::Label), qint16(1));
+        trigger("mnuLabel");
+        QVERIFY(files().hasUnsavedChanges());
+    }
+
+    // Save, quit, start with the file: the same export and the same numbers.
+    void saveAndReopenKeepEverything()
+    {
+        makeDesign();
+        const DesignState state = design().state();
+        const QString bytes = exported();
+        prompts.fileNames = {path("design.vwd")};
+        trigger("mnuSave");
+        QCOMPARE(prompts.fileDialogs.size(), 1);
+        QVERIFY(prompts.fileDialogs[0].save);
+        QCOMPARE(prompts.fileDialogs[0].defaultSuffix, QStringLiteral("vwd"));
+        QVERIFY(!files().hasUnsavedChanges());
+        QVERIFY(prompts.messages.isEmpty());
+
+        start({path("design.vwd")});
+        QVERIFY(prompts.messages.isEmpty());
+        QCOMPARE(design().state(), state);
+        QCOMPARE(exported(), bytes);
+        QVERIFY(!files().hasUnsavedChanges());
+        QCOMPARE(files().currentPath(), path("design.vwd"));
+        trigger("mnuLabel");
+        QCOMPARE(design().control({ControlKind::Label, 3}).words, QStringLiteral("Label 3"));
+
+        // The next Save goes to the same file without asking.
+        trigger("mnuSave");
+        QCOMPARE(prompts.fileDialogs.size(), 0);
+        start({path("design.vwd")});
+        QCOMPARE(design().counter(ControlKind::Label), qint16(3));
+    }
+
+    void designFileNamedInAnyCase()
+    {
+        trigger("mnuLabel");
+        prompts.fileNames = {path("UPPER.VWD")};
+        trigger("mnuSaveAs");
+        start({path("UPPER.VWD")});
+        QCOMPARE(design().counter(ControlKind::Label), qint16(1));
+    }
+
+    // A save that fails leaves the old file whole and says why.
+    void failedSaveKeepsTheOldFile_data()
+    {
+        QTest::addColumn<QString>("how");
+        QTest::newRow("full disk") << "full";
+        QTest::newRow("a folder in the way") << "folder";
+    }
+    void failedSaveKeepsTheOldFile()
+    {
+        QFETCH(QString, how);
+        trigger("mnuLabel");
+        prompts.fileNames = {path("kept.vwd")};
+        trigger("mnuSave");
+        const QByteArray old = test::readAll(path("kept.vwd"));
+        QVERIFY(!old.isEmpty());
+        for (int i = 0; i < 300; ++i)
+            trigger("mnuButton");
+        QString target = path("kept.vwd");
+        if (how == "folder") {
+            QVERIFY(QDir(dir->path()).mkdir(QStringLiteral("folder.vwd")));
+            target = path("folder.vwd");
+            prompts.fileNames = {target};
+            trigger("mnuSaveAs");
+        } else {
+            test::FileSizeLimit limit(old.size() + 100);
+            QVERIFY(limit.active());
+            trigger("mnuSave");
+        }
+        QCOMPARE(test::readAll(path("kept.vwd")), old);
+        QVERIFY(files().hasUnsavedChanges());
+        QCOMPARE(prompts.messages.size(), 1);
+        QVERIFY(prompts.messages[0].text.startsWith(QStringLiteral("The design could not be saved.\r\n") +
+                                                     QDir::toNativeSeparators(target) + QStringLiteral(": ")));
+        QCOMPARE(prompts.messages[0].title, QStringLiteral("Vantrel Window Designer - Save"));
+        QCOMPARE(prompts.messages[0].icon, Prompts::Icon::Exclamation);
+        QCOMPARE(QDir(dir->path()).entryList(QDir::Files | QDir::Hidden).size(), 1); // no temporary file left
+    }
+
+    // Closing with unsaved changes asks Save, Discard or Cancel instead of the
+    // plain question; a failed Save stops the exit.
+    void exitGuard_data()
+    {
+        QTest::addColumn<bool>("changed");
+        QTest::addColumn<Answer>("answer");
+        QTest::addColumn<bool>("saveFails");
+        QTest::addColumn<bool>("closes");
+        QTest::newRow("nothing changed, Yes") << false << Answer::Yes << false << true;
+        QTest::newRow("nothing changed, No") << false << Answer::No << false << false;
+        QTest::newRow("changed, Save") << true << Answer::Save << false << true;
+        QTest::newRow("changed, Save fails") << true << Answer::Save << true << false;
+        QTest::newRow("changed, Discard") << true << Answer::Discard << false << true;
+        QTest::newRow("changed, Cancel") << true << Answer::Cancel << false << false;
+    }
+    void exitGuard()
+    {
+        QFETCH(bool, changed);
+        QFETCH(Answer, answer);
+        QFETCH(bool, saveFails);
+        QFETCH(bool, closes);
+        if (changed)
+            trigger("mnuLabel");
+        prompts.answers = {answer};
+        if (saveFails)
+            QVERIFY(QDir(dir->path()).mkdir(QStringLiteral("taken.vwd")));
+        prompts.fileNames = {path(saveFails ? "taken.vwd" : "saved.vwd")};
+        trigger("mnuExit");
+        QCOMPARE(palette().isVisible(), !closes);
+        const FakePrompts::Message &question = prompts.messages.first();
+        QCOMPARE(question.text, changed ? unsavedOnExit : QStringLiteral("Are you sure you want to exit?"));
+        QCOMPARE(question.title, QStringLiteral("Vantrel Window Designer - Exit"));
+        QCOMPARE(question.icon, Prompts::Icon::Question);
+        QCOMPARE(question.buttons, changed ? Prompts::Buttons::SaveDiscardCancel : Prompts::Buttons::YesNo);
+        QCOMPARE(QFile::exists(path("saved.vwd")), answer == Answer::Save && !saveFails);
+        if (!closes)
+            QCOMPARE(design().counter(ControlKind::Label), qint16(changed ? 1 : 0));
+    }
+
+    // Open… on a changed design asks first; Cancel leaves everything alone.
+    void openGuard_data()
+    {
+        QTest::addColumn<Answer>("answer");
+        QTest::addColumn<bool>("opens");
+        QTest::newRow("Cancel") << Answer::Cancel << false;
+        QTest::newRow("Discard") << Answer::Discard << true;
+        QTest::newRow("Save") << Answer::Save << true;
+    }
+    void openGuard()
+    {
+        QFETCH(Answer, answer);
+        QFETCH(bool, opens);
+        trigger("mnuButton");
+        prompts.answers = {answer};
+        prompts.fileNames = {path("first.vwd"), dialogFixture("example.dlg")};
+        if (answer != Answer::Save)
+            prompts.fileNames.removeFirst();
+        trigger("mnuOpen");
+        QCOMPARE(prompts.messages.first().text, unsavedOnOpen);
+        QCOMPARE(prompts.messages.first().title, QStringLiteral("Vantrel Window Designer - Open"));
+        QCOMPARE(prompts.messages.first().buttons, Prompts::Buttons::SaveDiscardCancel);
+        QCOMPARE(design().counter(ControlKind::Button), qint16(opens ? 0 : 1));
+        QCOMPARE(QFile::exists(path("first.vwd")), answer == Answer::Save);
+    }
+
+    // A dialog file opened from the menu replaces the design as the one on
+    // the command line would, and Undo brings the earlier design back.
+    void openDialogFileAndUndo()
+    {
+        trigger("mnuOptionButton");
+        const DesignState before = design().state();
+        const QString caption = surface().windowTitle();
+        surface().undoStack()->setClean();
+        prompts.fileNames = {dialogFixture("example.dlg")};
+        trigger("mnuOpen");
+        QCOMPARE(prompts.fileDialogs.size(), 1);
+        QVERIFY(!prompts.fileDialogs[0].save);
+        QVERIFY(prompts.fileDialogs[0].filter.contains(QStringLiteral("*.dlg")));
+        QCOMPARE(surface().windowTitle(), QStringLiteral("Sample dialog"));
+        QCOMPARE(design().counter(ControlKind::OptionButton), qint16(0));
+        QCOMPARE(design().counter(ControlKind::Label), qint16(1));
+        QVERIFY(!files().hasUnsavedChanges());
+        QVERIFY(files().currentPath().isEmpty()); // a dialog file is never written
+
+        QCOMPARE(palette().action("mnuUndo")->text(), QStringLiteral("&Undo Open"));
+        trigger("mnuUndo");
+        QCOMPARE(design().state(), before);
+        QCOMPARE(surface().windowTitle(), caption);
+        QVERIFY(files().hasUnsavedChanges());
+    }
+
+    // A file that cannot be opened is reported in one box and changes nothing.
+    void badFilesChangeNothing_data()
+    {
+        QTest::addColumn<QString>("file");
+        QTest::addColumn<QString>("opening");
+        QTest::newRow("bad dialog file") << dialogFixture("bad-missing-top.dlg") << "Cannot load the dialog file";
+        QTest::newRow("not a design") << "junk.vwd" << "Cannot load the design file";
+        QTest::newRow("missing") << "missing.vwd" << "Cannot load the design file";
+    }
+    void badFilesChangeNothing()
+    {
+        QFETCH(QString, file);
+        QFETCH(QString, opening);
+        if (file == "junk.vwd") {
+            QFile junk(path(file));
+            QVERIFY(junk.open(QIODevice::WriteOnly));
+            junk.write("{\"format\": \"something else\"}");
+        }
+        const QString chosen = QFileInfo(file).isAbsolute() ? file : path(file);
+        trigger("mnuLabel");
+        const DesignState before = design().state();
+        prompts.nextSaveAnswer = Answer::Discard;
+        prompts.fileNames = {chosen};
+        trigger("mnuOpen");
+        QCOMPARE(prompts.messages.size(), 2);
+        QVERIFY2(prompts.messages[1].text.startsWith(opening), qPrintable(prompts.messages[1].text));
+        QCOMPARE(prompts.messages[1].title, QStringLiteral("Vantrel Window Designer - Open"));
+        QCOMPARE(prompts.messages[1].icon, Prompts::Icon::Exclamation);
+        QCOMPARE(design().state(), before);
+        QCOMPARE(surface().undoStack()->count(), 1);
+
+        // The same file named on the command line: the box, then an empty surface.
+        start({chosen});
+        QCOMPARE(prompts.messages.size(), 1);
+        QVERIFY(prompts.messages[0].text.startsWith(opening));
+        QVERIFY(design().stacking().empty());
+    }
+
+    // The shortcuts of the new items work from the surface too.
+    void saveShortcutOnTheSurface()
+    {
+        trigger("mnuLabel");
+        surface().activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&surface()));
+        prompts.fileNames = {path("keys.vwd")};
+        QTest::keyClick(&surface(), Qt::Key_S, Qt::ControlModifier);
+        QVERIFY(QFile::exists(path("keys.vwd")));
+        QCOMPARE(palette().action("mnuOpen")->shortcut(), QKeySequence(QKeySequence::Open));
+        QCOMPARE(palette().action("mnuSaveAs")->shortcut(), QKeySequence(QStringLiteral("Ctrl+Shift+S")));
+    }
+};
+
+QTEST_MAIN(DesignFilesTest)
+#include "DesignFilesTest.moc"
