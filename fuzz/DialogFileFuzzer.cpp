@@ -125,14 +125,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     const QByteArray bytes = QByteArray::fromRawData(reinterpret_cast<const char *>(data), static_cast<qsizetype>(size));
     const vantrel::DialogFileLoad load = vantrel::readDialogFile(bytes, QStringLiteral("fuzz.dlg"), QLocale::c());
     if (!load.succeeded()) {
-        require(load.records().isEmpty());
         require(load.errorMessage().startsWith(QStringLiteral("Cannot load the dialog file \"fuzz.dlg\".")));
         return 0;
     }
-    require(!load.records().isEmpty() && load.records().size() <= vantrel::maxDialogBlocks);
+    require(!load.value().isEmpty() && load.value().size() <= vantrel::maxDialogBlocks);
     vantrel::Design design;
-    const std::optional<vantrel::FormSettings> form = vantrel::applyDialogRecords(design, load.records());
-    checkAppliedDesign(design, load.records().size(), form);
-    checkExport(design, load.records().first(), form);
+    const std::optional<vantrel::FormSettings> form = vantrel::applyDialogRecords(design, load.value());
+    checkAppliedDesign(design, load.value().size(), form);
+    checkExport(design, load.value().first(), form);
     return 0;
 }

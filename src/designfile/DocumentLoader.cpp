@@ -20,7 +20,7 @@ FileLoad<DesignDocument> loadDocument(const QString &path, const FormSettings &w
     if (!load.succeeded())
         return FileLoad<DesignDocument>::failed(load.errorMessage());
     Design design;
-    const std::optional<FormSettings> form = applyDialogRecords(design, load.records());
+    const std::optional<FormSettings> form = applyDialogRecords(design, load.value());
     return FileLoad<DesignDocument>::loaded({form.value_or(windowWithoutForm), design.state()});
 }
 

@@ -24,20 +24,27 @@
 //         // show load.errorMessage(), titled dialogFileMessageTitle()
 //         return;
 //     }
-//     if (const std::optional<FormSettings> form = applyDialogRecords(design, load.records()))
+//     if (const std::optional<FormSettings> form = applyDialogRecords(design, load.value()))
 //         ...; // caption, place and size of the design surface
 //
 // See DialogRecordApplier.h for the second step.
 
+#include "core/FileLoad.h"
 #include "core/ProgramInfo.h"
 #include "core/TwipScale.h"
-#include "dlgfile/DialogFileLoad.h"
+#include "dlgfile/ControlRecord.h"
 
 #include <QByteArray>
+#include <QList>
 #include <QLocale>
 #include <QString>
 
 namespace vantrel {
+
+// Every record of a dialog file, in file order, or one message for the user.
+// A failed load has no records, so nothing can be made from a file that
+// cannot be loaded as a whole.
+using DialogFileLoad = FileLoad<QList<ControlRecord>>;
 
 // Reads the whole file and all its records. Fails, with a message naming the
 // file and the fault, when the file cannot be opened or read, holds no block

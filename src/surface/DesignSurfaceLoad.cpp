@@ -17,7 +17,7 @@ void DesignSurface::LoadForm(const QString &FormFile)
                              Prompts::Buttons::Ok);
         return;
     }
-    if (const std::optional<FormSettings> form = applyDialogRecords(m_design, load.records())) {
+    if (const std::optional<FormSettings> form = applyDialogRecords(m_design, load.value())) {
         setWindowTitle(form->caption);
         setWindowTwips(form->Left, form->Top, form->Width, form->Height);
     }

@@ -198,8 +198,8 @@ private slots:
         QFETCH(ControlRecord, expected);
         const DialogFileLoad load = loadDialogFile(path, QLocale::c());
         QVERIFY2(load.succeeded(), qPrintable(load.errorMessage()));
-        QVERIFY(index < load.records().size());
-        QCOMPARE(load.records().at(index), expected);
+        QVERIFY(index < load.value().size());
+        QCOMPARE(load.value().at(index), expected);
     }
 
     void readAlike_data()
@@ -218,8 +218,8 @@ private slots:
         const DialogFileLoad load = loadDialogFile(path, QLocale::c());
         const DialogFileLoad same = loadDialogFile(samePath, QLocale::c());
         QVERIFY2(load.succeeded(), qPrintable(load.errorMessage()));
-        QCOMPARE(load.records().size(), count);
-        QCOMPARE(same.records(), load.records());
+        QCOMPARE(load.value().size(), count);
+        QCOMPARE(same.value(), load.value());
     }
 
     // How blocks are told apart, on small texts.
@@ -353,8 +353,6 @@ private slots:
         const DialogFileLoad load = loadDialogFile(path, QLocale::c());
         QVERIFY(!load.succeeded());
         QCOMPARE(load.errorMessage(), messageFor(path, fault));
-        // Good blocks before the bad one are not handed out either.
-        QVERIFY(load.records().isEmpty());
     }
 
     // A form's size must make a window on the screen it goes on: at least

@@ -18,7 +18,7 @@ std::optional<FormSettings> loadOnto(Design &design, const QString &path)
         qWarning().noquote() << load.errorMessage();
         return std::nullopt;
     }
-    return applyDialogRecords(design, load.records());
+    return applyDialogRecords(design, load.value());
 }
 
 ControlRecord labelRecord(const QString &kind)
