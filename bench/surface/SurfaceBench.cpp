@@ -73,8 +73,9 @@ struct CaptionCase {
 };
 
 // One control of the given caption among a few ordinary ones on a 900 x 600
-// pixel surface, framed by the sizer.
-void buildDesign(DesignSurface &surface, const CaptionCase &c, const QString &caption)
+// pixel surface, framed by the sizer. Gives the time of the first paint of
+// the control, in milliseconds.
+double buildDesign(DesignSurface &surface, const CaptionCase &c, const QString &caption)
 {
     Design &design = surface.design();
     for (int i = 0; i < 10; ++i) {
@@ -82,18 +83,23 @@ void buildDesign(DesignSurface &surface, const CaptionCase &c, const QString &ca
         design.setGeometry(*ref, 300 + 1400 * (i % 5), i < 5 ? 300 : 7500, 1335, 375);
         design.setVisible(*ref, true);
     }
+    surface.repaint();
     const auto ref = design.createElement(c.kind);
     design.setGeometry(*ref, 4500, 3000, c.width, c.height);
     design.setWords(*ref, caption);
+    QElapsedTimer t;
+    t.start();
     design.setVisible(*ref, true);
     surface.repaint();
+    const double firstPaint = t.nsecsElapsed() / 1e6;
     surface.CtlMover()->AttachControl(*ref);
     QApplication::processEvents();
+    return firstPaint;
 }
 
-// A drag of the control by its move handle, from the press to the paint that
-// follows the release, back and forth; and a repaint of the whole surface
-// from scratch. Milliseconds, the best of a few rounds.
+// The first paint of the control; a drag of it by its move handle, from the
+// press to the paint that follows the release, back and forth; and a repaint
+// of the whole surface from scratch. Milliseconds, the best of a few rounds.
 void benchCaption(const CaptionCase &c, const QString &caption, const char *captionName, bool print = true)
 {
     QtPrompts prompts;
@@ -103,7 +109,7 @@ void benchCaption(const CaptionCase &c, const QString &caption, const char *capt
     surface.show();
     if (!QTest::qWaitForWindowExposed(&surface))
         std::printf("  (the surface was not shown)\n");
-    buildDesign(surface, c, caption);
+    const double firstPaint = buildDesign(surface, c, caption);
     QWindow *window = surface.windowHandle();
     double drag = 1e300;
     double repaint = 1e300;
@@ -127,7 +133,8 @@ void benchCaption(const CaptionCase &c, const QString &caption, const char *capt
         repaint = std::min(repaint, t.nsecsElapsed() / 1e6);
     }
     if (print)
-        std::printf("  %-13s %-34s drag %9.3f ms   full repaint %9.3f ms\n", c.name, captionName, drag, repaint);
+        std::printf("  %-13s %-34s drag %9.3f ms   full repaint %9.3f ms   (first paint %9.3f ms)\n", c.name,
+                    captionName, drag, repaint, firstPaint);
 }
 
 void benchCaptions()
@@ -164,7 +171,7 @@ int main(int argc, char **argv)
     benchStrip(10);
     benchStrip(10000);
     std::printf("giant captions: a drag of %d moves with the move handle, release and paint included, and a full "
-                "repaint (goal: within 2x of the short caption)\n",
+                "repaint (goal: within 2x of the short caption); the first paint of the control\n",
                 dragMoves);
     benchCaptions();
     return 0;

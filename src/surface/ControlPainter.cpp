@@ -21,11 +21,13 @@ void initOption(QStyleOption &option, const QRect &rect, const QWidget *w)
     option.palette = w->palette();
 }
 
-ShownText cutToRoom(const DesignControl &c, const TextRoom &room, const QFontMetrics &metrics,
-                    int widthWorthMeasuring)
+ShownText cutToRoom(const QPainter &p, const DesignControl &c, const QSize &box, int widthWorthMeasuring)
 {
+    const QFontMetrics metrics = p.fontMetrics();
+    const TextRoom room = textRoomOf(box, metrics);
     switch (c.kind) {
-    case ControlKind::Label: return {wrappedTextInRoom(c.words, room)};
+    case ControlKind::Label:
+        return {wrappedLinesInBox(wrappedTextInRoom(c.words, room), box, p.font(), p.device())};
     case ControlKind::TextBox: return {centredBlockInRoom(firstLineOf(c.words), room, LineAlignment::Left)};
     case ControlKind::EditBox: {
         const EditBoxText edit = editBoxTextInRoom(c.words, room, metrics, widthWorthMeasuring);
@@ -44,17 +46,15 @@ ShownText cutToRoom(const DesignControl &c, const TextRoom &room, const QFontMet
 // of millions of characters costs what a short one does.
 ShownText shownTextOf(const QPainter &p, const DesignControl &c, const QSize &box, int widthWorthMeasuring = 0)
 {
-    const QFontMetrics metrics = p.fontMetrics();
-    const TextRoom room = textRoomOf(box, metrics);
-    if (c.words.size() > room.lineChars) {
+    if (c.words.size() > textRoomOf(box, p.fontMetrics()).lineChars) {
         static ShownTextMemo memo;
         const ShownTextMemo::Key key{c.words, c.kind, box, p.font().key(), p.device()->logicalDpiY(),
                                      widthWorthMeasuring};
-        return memo.recall(key, [&] { return cutToRoom(c, room, metrics, widthWorthMeasuring); });
+        return memo.recall(key, [&] { return cutToRoom(p, c, box, widthWorthMeasuring); });
     }
     switch (c.kind) {
     case ControlKind::TextBox: return {firstLineOf(c.words).toString()};
-    case ControlKind::EditBox: return cutToRoom(c, room, metrics, widthWorthMeasuring);
+    case ControlKind::EditBox: return cutToRoom(p, c, box, widthWorthMeasuring);
     default: return {c.words};
     }
 }

@@ -2,6 +2,7 @@
 
 #include <QFontMetrics>
 #include <QTextBoundaryFinder>
+#include <QTextLayout>
 #include <algorithm>
 
 namespace vantrel {
@@ -97,6 +98,29 @@ QString wrappedTextInRoom(QStringView text, const TextRoom &room)
         i = end;
     }
     return shown;
+}
+
+QString wrappedLinesInBox(const QString &text, const QSize &box, const QFont &font, const QPaintDevice *device)
+{
+    QString painted = text;
+    painted.replace(u'\n', QChar::LineSeparator).replace(u'\r', u' ');
+    QTextLayout layout(painted, font, device);
+    layout.beginLayout();
+    // Painted lines also keep the font's leading between them, so they
+    // stand at least as low as these.
+    qreal top = 0;
+    int linesBelow = 0;
+    qsizetype end = text.size();
+    for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
+        if (top >= box.height() && ++linesBelow > 2) {
+            end = line.textStart();
+            break;
+        }
+        line.setLineWidth(std::max(0, box.width()));
+        top += line.height();
+    }
+    layout.endLayout();
+    return text.left(end);
 }
 
 QString centredBlockInRoom(QStringView text, const TextRoom &room, LineAlignment alignment)

@@ -4,7 +4,9 @@
 #include <QString>
 #include <QStringView>
 
+class QFont;
 class QFontMetrics;
+class QPaintDevice;
 
 namespace vantrel {
 
@@ -29,6 +31,10 @@ TextRoom textRoomOf(const QSize &box, const QFontMetrics &metrics);
 // looked for within the characters the room can hold; past those, the rest
 // of the word counts as one piece.
 QString wrappedTextInRoom(QStringView text, const TextRoom &room);
+// Of a wrapped text, the lines that reach into the box and two more, laid
+// out as painted text is: the cut falls where a line starts, so the lines
+// kept wrap as they did.
+QString wrappedLinesInBox(const QString &text, const QSize &box, const QFont &font, const QPaintDevice *device);
 
 // Lines centred from top to bottom as one block, each line from the left
 // (a check box, an option button) or centred (a button). Lines beyond the

@@ -40,6 +40,18 @@ private slots:
         QCOMPARE(wrappedTextInRoom(text, room), shown);
     }
 
+    // Two lines below the box are kept, cut where the next one starts.
+    void wrappedLinesEndTwoBelowTheBox()
+    {
+        const QFont font = QGuiApplication::font();
+        const QFontMetrics metrics(font);
+        const QSize box(metrics.horizontalAdvance("word word") + 2, 2 * metrics.height());
+        QCOMPARE(wrappedLinesInBox("1\n2\n3\n4\n5\n6", box, font, nullptr), QStringLiteral("1\n2\n3\n4\n"));
+        const QString words = QStringLiteral("word ").repeated(11);
+        QCOMPARE(wrappedLinesInBox(words, box, font, nullptr), words.first(40));
+        QCOMPARE(wrappedLinesInBox("1\n2", box, font, nullptr), QStringLiteral("1\n2"));
+    }
+
     void centredBlock_data()
     {
         QTest::addColumn<QString>("text");
