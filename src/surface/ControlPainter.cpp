@@ -114,19 +114,41 @@ void paintScrollBar(QPainter &p, const QRect &r, Qt::Orientation orientation, qi
     p.drawImage(r.topLeft(), picture);
 }
 
+// Where the parts of a multi-line text box go: inside the panel's frame,
+// the text's viewport with a scroll bar along its right and bottom edges.
+struct EditBoxParts {
+    QRect viewport;
+    QRect verticalBar;   // empty when the box goes without it
+    QRect horizontalBar; // likewise
+};
+
+EditBoxParts editBoxParts(const QRect &r, int barExtent, int minTextWidth, int minTextHeight)
+{
+    const QRect inner = r.adjusted(2, 2, -2, -2);
+    // Like a real text box too small for its scroll bars, the box goes
+    // without a bar that would leave its text less than a line of room.
+    const bool vertical = inner.width() - barExtent >= minTextWidth;
+    const bool horizontal = inner.height() - barExtent >= minTextHeight;
+    EditBoxParts parts;
+    parts.viewport = inner.adjusted(0, 0, vertical ? -barExtent : 0, horizontal ? -barExtent : 0);
+    if (vertical)
+        parts.verticalBar = QRect(parts.viewport.right() + 1, inner.top(), barExtent, parts.viewport.height());
+    if (horizontal)
+        parts.horizontalBar = QRect(inner.left(), parts.viewport.bottom() + 1, parts.viewport.width(), barExtent);
+    return parts;
+}
+
 void paintEditBox(QPainter &p, const DesignControl &c, const QRect &r, const QWidget *w)
 {
     paintLineEditPanel(p, r, w);
     const QStyle *style = w->style();
-    const int extent = style->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, w);
-    const int lineHeight = p.fontMetrics().lineSpacing();
+    const QFontMetrics metrics = p.fontMetrics();
+    const int lineHeight = metrics.lineSpacing();
     const QMargins padding(2, 1, 1, 1);
-    const QRect inner = r.adjusted(2, 2, -2, -2);
-    // Like a real text box too small for its scroll bars, the box goes
-    // without a bar that would leave its text less than a line of room.
-    const bool vertical = inner.width() - extent >= padding.left() + lineHeight + padding.right();
-    const bool horizontal = inner.height() - extent >= padding.top() + lineHeight + padding.bottom();
-    const QRect viewport = inner.adjusted(0, 0, vertical ? -extent : 0, horizontal ? -extent : 0);
+    const EditBoxParts parts =
+        editBoxParts(r, style->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, w),
+                     padding.left() + lineHeight + padding.right(), padding.top() + lineHeight + padding.bottom());
+    const QRect &viewport = parts.viewport;
     // Past this width the horizontal slider is as short as the style makes it.
     const int sliderMin = std::max(1, style->pixelMetric(QStyle::PM_ScrollBarSliderMin, nullptr, w));
     const int widthWorthMeasuring =
@@ -140,14 +162,12 @@ void paintEditBox(QPainter &p, const DesignControl &c, const QRect &r, const QWi
     p.restore();
     const qint64 contentHeight = padding.top() + shown.lineCount * lineHeight + padding.bottom();
     const qint64 contentWidth = padding.left() + shown.widestLine + padding.right();
-    if (vertical)
-        paintScrollBar(p, QRect(viewport.right() + 1, inner.top(), extent, viewport.height()), Qt::Vertical,
-                       contentHeight, viewport.height(), lineHeight, w);
-    if (horizontal)
-        paintScrollBar(p, QRect(inner.left(), viewport.bottom() + 1, viewport.width(), extent), Qt::Horizontal,
-                       contentWidth, viewport.width(), p.fontMetrics().averageCharWidth(), w);
-    if (vertical && horizontal)
-        p.fillRect(QRect(viewport.right() + 1, viewport.bottom() + 1, extent, extent),
+    paintScrollBar(p, parts.verticalBar, Qt::Vertical, contentHeight, viewport.height(), lineHeight, w);
+    paintScrollBar(p, parts.horizontalBar, Qt::Horizontal, contentWidth, viewport.width(), metrics.averageCharWidth(),
+                   w);
+    if (!parts.verticalBar.isEmpty() && !parts.horizontalBar.isEmpty())
+        p.fillRect(QRect(parts.verticalBar.left(), parts.horizontalBar.top(), parts.verticalBar.width(),
+                         parts.horizontalBar.height()),
                    w->palette().color(QPalette::Window));
 }
 

@@ -11,7 +11,8 @@ constexpr std::size_t entriesAtMost = 16;
 bool sameKey(const ShownTextMemo::Key &a, const ShownTextMemo::Key &b)
 {
     return a.words.constData() == b.words.constData() && a.words.size() == b.words.size() && a.kind == b.kind &&
-           a.box == b.box && a.widthWorthMeasuring == b.widthWorthMeasuring && a.fontDpi == b.fontDpi && a.fontKey == b.fontKey;
+           a.box == b.box && a.widthWorthMeasuring == b.widthWorthMeasuring && a.fontDpi == b.fontDpi &&
+           a.fontKey == b.fontKey;
 }
 
 } // namespace

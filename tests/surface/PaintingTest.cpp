@@ -145,10 +145,17 @@ private slots:
     }
 
     // A redraw of part of the surface paints the controls there within that
-    // part only: nothing of the edit box below covers the button above it.
+    // part only: nothing of the control below covers the button above it.
+    void partialRedrawLeavesTheControlsAboveAlone_data()
+    {
+        QTest::addColumn<int>("kind");
+        for (ControlKind kind : allControlKinds)
+            QTest::newRow(kindInfo(kind).poolName) << int(kind);
+    }
     void partialRedrawLeavesTheControlsAboveAlone()
     {
-        place(ControlKind::EditBox, {0, 0, 2535, 915}, "Edit1 with a line of words\r\nand a second one");
+        QFETCH(int, kind);
+        place(ControlKind(kind), {0, 0, 2535, 915}, "Words on a line long enough to pass under the button\r\nand more");
         place(ControlKind::Button, {600, 150, 1335, 375}, "Command1");
         const ControlRef label = place(ControlKind::Label, {150, 450, 300, 150}, "x");
         QCOMPARE(surface->renderedImage(), test::freshRender(*surface, prompts));
@@ -225,8 +232,8 @@ private slots:
         const KindInfo &info = kindInfo(control.kind);
         QPicture recorded;
         QPainter painter(&recorded);
-        paintDesignControl(painter, control, QRect(10, 10, info.templateWidth / 15, info.templateHeight / 15),
-                           surface.get());
+        const QRect templateRect(10, 10, int(info.templateWidth) / 15, int(info.templateHeight) / 15);
+        paintDesignControl(painter, control, templateRect, surface.get());
         painter.end();
         QVERIFY2(recorded.size() < 20'000, qPrintable(QString::number(recorded.size())));
     }
