@@ -90,7 +90,7 @@ void PaletteWindow::buildToolbar()
     const TwipScale s = m_surface.twipScale();
     auto *client = new QWidget(this);
     setCentralWidget(client);
-    m_toolbar = new PaletteToolbar(client);
+    m_toolbar = new PaletteToolbar(s, client);
     m_toolbar->setGeometry(0, 0, s.twipsToPixelsX(clientWidth), s.twipsToPixelsY(toolbarHeight));
     for (const ToolbarEntry &e : toolbarEntries)
         m_toolbar->addKeyedButton(QString::fromLatin1(e.key), QString::fromLatin1(e.toolTip),
