@@ -160,6 +160,7 @@ private:
     std::optional<QPoint> m_bandStart;   // a left press on the empty area starts a rubber band
     bool m_bandAdds = false;             // Ctrl or Shift held: the band adds to the selection
     QRect m_selectionBand;
+    QRect m_movedFrames; // frames of selected controls an edit moved, to repaint once it is done
     PositionReadout *m_readout = nullptr;
 };
 

@@ -60,6 +60,8 @@ void DesignSurface::changeSelection(const std::function<void(Selection &)> &chan
     const std::optional<ControlRef> framedBefore = m_selection.framed();
     change(m_selection);
     update(framesBefore | selectionFramesBounds());
+    if (m_selection.framed() != framedBefore)
+        m_readout->hide(); // it spoke of the control framed before
     // The handles stand around the framed control, whenever there is one.
     if (m_ctlMover) {
         const std::optional<ControlRef> framed = m_selection.framed();
@@ -232,8 +234,13 @@ void DesignSurface::followSelectedControl(ControlRef ref, QRectF oldRect)
     if (!m_selection.contains(ref) || ref == m_selection.framed())
         return;
     const TwipScale s = twipScale();
-    update(selectionFrameRect(pixelRectOfTwips(oldRect, s)) |
-           selectionFrameRect(vantrel::pixelRectOf(m_design.control(ref), s)));
+    // An edit may move thousands of selected controls: their frames are
+    // repainted together, once the edit is done.
+    if (m_movedFrames.isNull())
+        QMetaObject::invokeMethod(this, [this] { update(std::exchange(m_movedFrames, QRect())); },
+                                  Qt::QueuedConnection);
+    m_movedFrames |= selectionFrameRect(pixelRectOfTwips(oldRect, s)) |
+                     selectionFrameRect(vantrel::pixelRectOf(m_design.control(ref), s));
 }
 
 void DesignSurface::followSelectionAfterUndo()

@@ -105,17 +105,7 @@ class SizerDragTest : public QObject {
     }
     // A new surface with the same design, drawn from scratch.
     QImage freshRender() { return test::freshRender(*surface, prompts); }
-    // A fresh render with the visible handles drawn where they stand.
-    QImage freshRenderWithHandles()
-    {
-        QImage image = freshRender();
-        QPainter p(&image);
-        for (HandleId id : allHandles)
-            if (handle(id)->isVisible())
-                p.drawPixmap(handle(id)->pos(), handle(id)->grab());
-        p.end();
-        return image;
-    }
+    QImage freshRenderWithHandles() { return test::freshRenderWithHandles(*surface, prompts); }
     QRegion bandPixels(const SizerRect &r) { return outlineRegion(rubberBandPixels(r, surface->twipScale())); }
     // The picture with the position readout over it, where it stands.
     QImage withReadout(QImage image)
