@@ -153,7 +153,7 @@ void ControlSizer::DrawGrid()
 // While it holds the pointer the sizer watches the whole application: a popup
 // menu or a modal window that opens, or the activation going elsewhere, takes
 // the pointer away from the drag, and Escape reaches it wherever the keyboard
-// focus is (the surface itself never takes the focus). Each of them cancels
+// focus is (a drag may start while the palette has it). Each of them cancels
 // the drag.
 
 void ControlSizer::handlePressed(HandleId id, QPointF pos)
