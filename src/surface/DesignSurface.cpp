@@ -36,9 +36,11 @@ constexpr int mostPendingRects = 32;
 
 DesignSurface::DesignSurface(Prompts &prompts, QWidget *owner)
     : QWidget(owner, Qt::Tool | Qt::WindowTitleHint | Qt::WindowCloseButtonHint | Qt::CustomizeWindowHint),
-      m_prompts(prompts), m_image(std::make_unique<SurfaceImage>(m_design, *this)),
-      m_undoStack(new QUndoStack(this))
+      m_prompts(prompts), m_image(std::make_unique<SurfaceImage>(m_design, *this))
 {
+    // Made here, not among the members: a new child is announced to event(),
+    // which reads members that only exist once all of them do.
+    m_undoStack = new QUndoStack(this);
     setObjectName(QStringLiteral("frmFormDesign"));
     setWindowTitle(QStringLiteral("New Dialog"));
     setAttribute(Qt::WA_OpaquePaintEvent);
