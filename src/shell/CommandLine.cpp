@@ -24,6 +24,55 @@ const QString description = QStringLiteral(
     "Exit status: 0 written, 1 FILE refused, 2 command line not understood,\n"
     "3 OUT not written.");
 
+// The options, with what --help tells of each.
+struct Options {
+    QCommandLineOption exportTo{QStringLiteral("export"),
+                                QStringLiteral("Write the Interface.xml document to OUT and end, without a window."),
+                                QStringLiteral("OUT")};
+    QCommandLineOption caption{QStringLiteral("caption"),
+                               QStringLiteral("The window's caption in the document; empty when not given. Only "
+                                              "with --export."),
+                               QStringLiteral("TEXT")};
+    QCommandLineOption windowId{QStringLiteral("window-id"),
+                                QStringLiteral("The window ID in the document; empty when not given. Only with "
+                                               "--export."),
+                                QStringLiteral("TEXT")};
+    QCommandLineOption help{QStringLiteral("help"), QStringLiteral("Describe every option and end.")};
+    QCommandLineOption version{QStringLiteral("version"),
+                               QStringLiteral("Print \"%1\" and end.").arg(CommandLine::versionText())};
+
+    void describe(QCommandLineParser &parser) const
+    {
+        parser.setApplicationDescription(description);
+        parser.addOptions({exportTo, caption, windowId, help, version});
+        parser.addPositionalArgument(QStringLiteral("FILE"),
+                                     QStringLiteral("A dialog description file (.dlg) or a design file (.vwd)."),
+                                     QStringLiteral("[FILE]"));
+    }
+};
+
+// What keeps a parsed command line from being an export; empty when nothing does.
+QString exportProblem(const QCommandLineParser &parser, const Options &options)
+{
+    if (!parser.isSet(options.exportTo)) {
+        return parser.isSet(options.caption) || parser.isSet(options.windowId)
+                   ? QStringLiteral("--caption and --window-id go only with --export.")
+                   : QStringLiteral("Nothing to do: give --export OUT.");
+    }
+    for (const QCommandLineOption *option : {&options.exportTo, &options.caption, &options.windowId}) {
+        if (parser.values(*option).size() > 1)
+            return QStringLiteral("--%1 is given more than once.").arg(option->names().first());
+    }
+    const QStringList files = parser.positionalArguments();
+    if (files.size() > 1)
+        return QStringLiteral("Only one FILE is read, but %1 are given: %2.")
+            .arg(files.size())
+            .arg(files.join(QStringLiteral(", ")));
+    if (parser.value(options.exportTo).isEmpty())
+        return QStringLiteral("The OUT of --export is empty.");
+    return {};
+}
+
 } // namespace
 
 bool CommandLine::startsWithOption(const QString &firstArgument)
@@ -50,61 +99,28 @@ CommandLine CommandLine::parse(const QStringList &arguments)
     if (arguments.size() < 2 || !startsWithOption(arguments.at(1)))
         return line;
 
-    const QCommandLineOption exportOption(QStringLiteral("export"),
-                                          QStringLiteral("Write the Interface.xml document to OUT and end, "
-                                                         "without a window."),
-                                          QStringLiteral("OUT"));
-    const QCommandLineOption captionOption(QStringLiteral("caption"),
-                                           QStringLiteral("The window's caption in the document; empty when not "
-                                                          "given. Only with --export."),
-                                           QStringLiteral("TEXT"));
-    const QCommandLineOption windowIdOption(QStringLiteral("window-id"),
-                                            QStringLiteral("The window ID in the document; empty when not given. "
-                                                           "Only with --export."),
-                                            QStringLiteral("TEXT"));
-    const QCommandLineOption helpOption(QStringLiteral("help"), QStringLiteral("Describe every option and end."));
-    const QCommandLineOption versionOption(QStringLiteral("version"),
-                                           QStringLiteral("Print \"%1\" and end.").arg(versionText()));
+    const Options options;
     QCommandLineParser parser;
-    parser.setApplicationDescription(description);
-    parser.addOptions({exportOption, captionOption, windowIdOption, helpOption, versionOption});
-    parser.addPositionalArgument(QStringLiteral("FILE"),
-                                 QStringLiteral("A dialog description file (.dlg) or a design file (.vwd)."),
-                                 QStringLiteral("[FILE]"));
-
+    options.describe(parser);
     if (!parser.parse(arguments))
         return usageError(parser.errorText());
-    if (parser.isSet(helpOption)) {
+    if (parser.isSet(options.help)) {
         line.m_action = Action::ShowHelp;
         line.m_helpText = parser.helpText();
         return line;
     }
-    if (parser.isSet(versionOption)) {
+    if (parser.isSet(options.version)) {
         line.m_action = Action::ShowVersion;
         return line;
     }
-    if (!parser.isSet(exportOption))
-        return usageError(parser.isSet(captionOption) || parser.isSet(windowIdOption)
-                              ? QStringLiteral("--caption and --window-id go only with --export.")
-                              : QStringLiteral("Nothing to do: give --export OUT."));
-    for (const QCommandLineOption *option : {&exportOption, &captionOption, &windowIdOption}) {
-        if (parser.values(*option).size() > 1)
-            return usageError(QStringLiteral("--%1 is given more than once.").arg(option->names().first()));
-    }
-    const QStringList files = parser.positionalArguments();
-    if (files.size() > 1)
-        return usageError(QStringLiteral("Only one FILE is read, but %1 are given: %2.")
-                              .arg(files.size())
-                              .arg(files.join(QStringLiteral(", "))));
-
-    line.m_export.outputPath = parser.value(exportOption);
-    if (line.m_export.outputPath.isEmpty())
-        return usageError(QStringLiteral("The OUT of --export is empty."));
-    line.m_export.caption = parser.value(captionOption);
-    line.m_export.windowId = parser.value(windowIdOption);
-    if (!files.isEmpty())
-        line.m_export.file = files.first();
+    if (const QString problem = exportProblem(parser, options); !problem.isEmpty())
+        return usageError(problem);
     line.m_action = Action::Export;
+    line.m_export.outputPath = parser.value(options.exportTo);
+    line.m_export.caption = parser.value(options.caption);
+    line.m_export.windowId = parser.value(options.windowId);
+    if (!parser.positionalArguments().isEmpty())
+        line.m_export.file = parser.positionalArguments().first();
     return line;
 }
 
