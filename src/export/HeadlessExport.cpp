@@ -6,6 +6,8 @@
 #include "designfile/DocumentLoader.h"
 #include "export/InterfaceXmlExport.h"
 
+#include <QSizeF>
+
 namespace vantrel {
 
 namespace {
@@ -13,8 +15,6 @@ namespace {
 // Without a screen the scale is that of 96 DPI, the one the tests and most
 // desktops run at.
 constexpr TwipScale headlessScreen{};
-
-HeadlessExportResult refused(ExitStatus status, const QString &message) { return {status, message}; }
 
 // A window without a frame: the start-up window's client area is all of it.
 FormSettings startupWindow()
@@ -39,7 +39,7 @@ HeadlessExportResult exportHeadless(const HeadlessExportRequest &request, const 
     if (request.file) {
         const FileLoad<DesignDocument> load = loadDocument(*request.file, window, locale, headlessScreen);
         if (!load.succeeded())
-            return refused(ExitStatus::InputRefused, *request.file + QStringLiteral(": ") + load.errorMessage());
+            return {ExitStatus::InputRefused, *request.file + QStringLiteral(": ") + load.errorMessage()};
         design.replaceState(load.value().state);
         window = load.value().window;
     }
@@ -48,7 +48,7 @@ HeadlessExportResult exportHeadless(const HeadlessExportRequest &request, const 
         gatherExportSnapshot(design, outer.width(), outer.height(), request.caption, request.windowId);
     const InterfaceXmlWrite write = writeInterfaceXml(snapshot, request.outputPath, locale.decimalPoint());
     if (!write.written)
-        return refused(ExitStatus::OutputNotWritten, request.outputPath + QStringLiteral(": ") + write.reason);
+        return {ExitStatus::OutputNotWritten, request.outputPath + QStringLiteral(": ") + write.reason};
     return {};
 }
 
