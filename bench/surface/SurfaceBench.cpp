@@ -1,12 +1,16 @@
-// The add command at growing pool sizes, and repainting a strip of the surface
-// with few and with many controls. Prints figures; run with
-// QT_QPA_PLATFORM=offscreen or under an X server.
+// The add command at growing pool sizes, repainting a strip of the surface
+// with few and with many controls, and dragging and repainting a control
+// whose caption is short or ten million characters long. Prints figures; run
+// with QT_QPA_PLATFORM=offscreen or under an X server.
 #include "shell/QtPrompts.h"
+#include "sizer/ControlSizer.h"
+#include "sizer/SizerHandle.h"
 #include "surface/DesignSurface.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QTest>
+#include <QWindow>
 #include <cstdio>
 
 using namespace vantrel;
@@ -59,6 +63,102 @@ void benchStrip(int controls)
     std::printf("  strip repaint with %6d controls: %8.1f us\n", controls, us);
 }
 
+constexpr int dragMoves = 10;
+constexpr int rounds = 3;
+
+struct CaptionCase {
+    const char *name;
+    ControlKind kind;
+    float width, height; // twips
+};
+
+// One control of the given caption among a few ordinary ones on a 900 x 600
+// pixel surface, framed by the sizer. Gives the time of the first paint of
+// the control, in milliseconds.
+double buildDesign(DesignSurface &surface, const CaptionCase &c, const QString &caption)
+{
+    Design &design = surface.design();
+    for (int i = 0; i < 10; ++i) {
+        const auto ref = design.createElement(ControlKind::Button);
+        design.setGeometry(*ref, 300 + 1400 * (i % 5), i < 5 ? 300 : 7500, 1335, 375);
+        design.setVisible(*ref, true);
+    }
+    surface.repaint();
+    const auto ref = design.createElement(c.kind);
+    design.setGeometry(*ref, 4500, 3000, c.width, c.height);
+    design.setWords(*ref, caption);
+    QElapsedTimer t;
+    t.start();
+    design.setVisible(*ref, true);
+    surface.repaint();
+    const double firstPaint = t.nsecsElapsed() / 1e6;
+    surface.CtlMover()->AttachControl(*ref);
+    QApplication::processEvents();
+    return firstPaint;
+}
+
+// The first paint of the control; a drag of it by its move handle, from the
+// press to the paint that follows the release, back and forth; and a repaint
+// of the whole surface from scratch. Milliseconds, the best of a few rounds.
+void benchCaption(const CaptionCase &c, const QString &caption, const char *captionName, bool print = true)
+{
+    QtPrompts prompts;
+    DesignSurface surface(prompts);
+    surface.DesignMode = true;
+    surface.resize(900, 600);
+    surface.show();
+    if (!QTest::qWaitForWindowExposed(&surface))
+        std::printf("  (the surface was not shown)\n");
+    const double firstPaint = buildDesign(surface, c, caption);
+    QWindow *window = surface.windowHandle();
+    double drag = 1e300;
+    double repaint = 1e300;
+    for (int round = 0; round < rounds; ++round) {
+        const int direction = round % 2 == 0 ? 1 : -1;
+        const QPoint start = surface.CtlMover()->handle(HandleId::M)->geometry().center();
+        QElapsedTimer t;
+        t.start();
+        QTest::mousePress(window, Qt::LeftButton, {}, start);
+        for (int i = 1; i <= dragMoves; ++i) {
+            QTest::mouseMove(window, start + direction * QPoint(6 * i, 6 * i));
+            QApplication::processEvents();
+        }
+        QTest::mouseRelease(window, Qt::LeftButton, {}, start + direction * QPoint(6 * dragMoves, 6 * dragMoves));
+        QApplication::processEvents();
+        drag = std::min(drag, t.nsecsElapsed() / 1e6);
+
+        surface.CtlMover()->DrawGrid(); // a new grid: the whole picture is out of date
+        t.restart();
+        surface.repaint();
+        repaint = std::min(repaint, t.nsecsElapsed() / 1e6);
+    }
+    if (print)
+        std::printf("  %-13s %-34s drag %9.3f ms   full repaint %9.3f ms   (first paint %9.3f ms)\n", c.name,
+                    captionName, drag, repaint, firstPaint);
+}
+
+void benchCaptions()
+{
+    const CaptionCase cases[] = {
+        {"label", ControlKind::Label, 2400, 1200},        {"text box", ControlKind::TextBox, 2355, 345},
+        {"edit box", ControlKind::EditBox, 2535, 915},    {"check box", ControlKind::CheckBox, 2355, 315},
+        {"option button", ControlKind::OptionButton, 2475, 315}, {"button", ControlKind::Button, 1335, 375},
+    };
+    const qsizetype length = 10'000'000;
+    const QString noBlanks = QStringLiteral("NoBlanks").repeated(length / 8);
+    const QString words = QStringLiteral("a few words ").repeated(length / 12);
+    const QString lines = QStringLiteral("Line\r\n").repeated(length / 6);
+    benchCaption(cases[0], QStringLiteral("Caption"), "", false); // warms up the style and the painting code
+    for (const CaptionCase &c : cases) {
+        benchCaption(c, QStringLiteral("Caption"), "short caption");
+        benchCaption(c, noBlanks, "10,000,000 characters, no blanks");
+        if (c.kind == ControlKind::Label)
+            benchCaption(c, words, "10,000,000 characters of words");
+        if (c.kind == ControlKind::EditBox || c.kind == ControlKind::Button)
+            benchCaption(c, lines, "10,000,000 characters of lines");
+    }
+}
+
 } // namespace
 
 int main(int argc, char **argv)
@@ -70,5 +170,9 @@ int main(int argc, char **argv)
     std::printf("strip repaint (goal: within 2x of each other)\n");
     benchStrip(10);
     benchStrip(10000);
+    std::printf("giant captions: a drag of %d moves with the move handle, release and paint included, and a full "
+                "repaint (goal: within 2x of the short caption); the first paint of the control\n",
+                dragMoves);
+    benchCaptions();
     return 0;
 }

@@ -5,6 +5,7 @@
 #include <QImage>
 #include <QLinearGradient>
 #include <QPainter>
+#include <algorithm>
 
 namespace vantrel {
 
@@ -85,6 +86,36 @@ QPixmap captionBanner()
     return QPixmap::fromImage(image);
 }
 
+namespace {
+
+// Where the pieces of the script line go: the window ID stands apart from the
+// quotation marks around it, far enough that its red frame leaves them whole.
+struct ScriptLine {
+    int idLeft;
+    int afterLeft;
+    int end;
+};
+
+ScriptLine layOutScriptLine(const QFontMetrics &metrics, int left, const QString &before, const QString &id)
+{
+    // The frame reaches frameReach pixels beyond what it frames (its margin
+    // and its stroke); between it and a quotation mark's ink stays clearance.
+    const int frameReach = 5;
+    const int clearance = 2;
+    const QString quote = QStringLiteral("\"");
+    const QRect quoteInk = metrics.tightBoundingRect(quote);
+    const int openingQuoteInkEnd = left + metrics.horizontalAdvance(before) - metrics.horizontalAdvance(quote) +
+                                   quoteInk.x() + quoteInk.width();
+    ScriptLine line;
+    line.idLeft = std::max(left + metrics.horizontalAdvance(before), openingQuoteInkEnd + clearance + frameReach);
+    const int frameEnd = line.idLeft + metrics.horizontalAdvance(id) + frameReach;
+    line.afterLeft = frameEnd + clearance - quoteInk.x();
+    line.end = line.afterLeft + metrics.horizontalAdvance(QStringLiteral("\")"));
+    return line;
+}
+
+} // namespace
+
 QPixmap windowIdBanner()
 {
     QImage image(426, 50, QImage::Format_ARGB32_Premultiplied);
@@ -97,27 +128,24 @@ QPixmap windowIdBanner()
     const QString before = QStringLiteral("Set wnd = Host.LoadWindow(\"Interface.xml\", \"");
     const QString id = QStringLiteral("MyWindow");
     const QString after = QStringLiteral("\")");
+    const int left = 10;
 
     // Whatever monospaced font the system offers, the line must fit the strip.
     QFont font(QStringLiteral("Monospace"));
     font.setStyleHint(QFont::TypeWriter);
     font.setPixelSize(13);
-    while (font.pixelSize() > 7 && QFontMetrics(font).horizontalAdvance(before + id + after) > 404)
+    while (font.pixelSize() > 7 && layOutScriptLine(QFontMetrics(font), left, before, id).end > left + 404)
         font.setPixelSize(font.pixelSize() - 1);
     p.setFont(font);
     const QFontMetrics metrics(font);
+    const ScriptLine line = layOutScriptLine(metrics, left, before, id);
     const int baseline = 30;
-    int x = 10;
     p.setPen(QColor(0, 0, 128));
-    p.drawText(x, baseline, before);
-    x += metrics.horizontalAdvance(before);
+    p.drawText(left, baseline, before);
+    p.drawText(line.afterLeft, baseline, after);
     p.setPen(QColor(128, 0, 0));
-    p.drawText(x, baseline, id);
-    const QRect idBox(x, baseline - metrics.ascent(), metrics.horizontalAdvance(id), metrics.height());
-    x += idBox.width();
-    p.setPen(QColor(0, 0, 128));
-    p.drawText(x, baseline, after);
-    frameInRed(p, idBox);
+    p.drawText(line.idLeft, baseline, id);
+    frameInRed(p, QRect(line.idLeft, baseline - metrics.ascent(), metrics.horizontalAdvance(id), metrics.height()));
     p.end();
     return QPixmap::fromImage(image);
 }

@@ -7,11 +7,12 @@
 namespace vantrel {
 
 namespace {
-constexpr int buttonWidth = 32;  // 480 twips
-constexpr int buttonHeight = 31; // 465 twips
+// Twips; 32 x 31 pixels at 96 DPI.
+constexpr float buttonWidth = 480;
+constexpr float buttonHeight = 465;
 } // namespace
 
-PaletteToolbar::PaletteToolbar(QWidget *parent) : QWidget(parent)
+PaletteToolbar::PaletteToolbar(const TwipScale &scale, QWidget *parent) : QWidget(parent), m_scale(scale)
 {
     setObjectName(QStringLiteral("Toolbar1"));
 }
@@ -27,7 +28,11 @@ QToolButton *PaletteToolbar::addKeyedButton(const QString &key, const QString &t
     b->setToolButtonStyle(Qt::ToolButtonIconOnly);
     b->setFocusPolicy(Qt::NoFocus);
     b->setAutoRaise(isFlat());
-    b->setGeometry(m_buttons.size() * buttonWidth, 0, buttonWidth, buttonHeight);
+    // Both edges land on the nearest pixel, so neighbours never gap or overlap.
+    const float left = m_buttons.size() * buttonWidth;
+    const int leftPixels = m_scale.twipsToPixelsX(left);
+    b->setGeometry(leftPixels, 0, m_scale.twipsToPixelsX(left + buttonWidth) - leftPixels,
+                   m_scale.twipsToPixelsY(buttonHeight));
     connect(b, &QToolButton::clicked, this, [this, b] { emit buttonClicked(b); });
     m_buttons.append(b);
     return b;

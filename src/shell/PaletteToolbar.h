@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/TwipScale.h"
+
 #include <QList>
 #include <QWidget>
 
@@ -10,13 +12,14 @@ namespace vantrel {
 
 // The palette's toolbar strip: keyed picture buttons with tooltips, and room
 // for the "Create XML" button after the last one. Its style bits decide the
-// flat look, as the flat toolbar style bit does.
+// flat look, as the flat toolbar style bit does. Buttons are laid out in
+// twips, like the rest of the palette, so they meet "Create XML" at any DPI.
 class PaletteToolbar : public QWidget {
     Q_OBJECT
 public:
     static constexpr quint32 FlatStyle = 0x800;
 
-    explicit PaletteToolbar(QWidget *parent = nullptr);
+    explicit PaletteToolbar(const TwipScale &scale, QWidget *parent = nullptr);
 
     QToolButton *addKeyedButton(const QString &key, const QString &toolTip, const QString &pictureKey);
     QList<QToolButton *> buttons() const { return m_buttons; }
@@ -30,6 +33,7 @@ signals:
     void buttonClicked(QToolButton *button);
 
 private:
+    TwipScale m_scale;
     QList<QToolButton *> m_buttons;
     quint32 m_style = 0;
 };

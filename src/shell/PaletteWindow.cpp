@@ -8,6 +8,7 @@
 #include "shell/Prompts.h"
 #include "shell/ToolbarPictures.h"
 #include "surface/DesignSurface.h"
+#include "surface/SelectionCommands.h"
 
 #include <QAction>
 #include <QCloseEvent>
@@ -90,7 +91,7 @@ void PaletteWindow::buildToolbar()
     const TwipScale s = m_surface.twipScale();
     auto *client = new QWidget(this);
     setCentralWidget(client);
-    m_toolbar = new PaletteToolbar(client);
+    m_toolbar = new PaletteToolbar(s, client);
     m_toolbar->setGeometry(0, 0, s.twipsToPixelsX(clientWidth), s.twipsToPixelsY(toolbarHeight));
     for (const ToolbarEntry &e : toolbarEntries)
         m_toolbar->addKeyedButton(QString::fromLatin1(e.key), QString::fromLatin1(e.toolTip),
@@ -159,6 +160,8 @@ void PaletteWindow::buildMenus()
     // The check mark always shows the surface's design mode when the menu opens.
     connect(m_mnuTools, &QMenu::aboutToShow, this, [this] { m_mnuModeDesign->setChecked(m_surface.DesignMode); });
 
+    buildArrangeMenu(bar);
+
     QMenu *help = bar->addMenu(QStringLiteral("&Help"));
     help->setObjectName(QStringLiteral("mnuHelp"));
     connect(addItem(help, "mnuAbout", QStringLiteral("&About")), &QAction::triggered, this,
@@ -194,7 +197,63 @@ void PaletteWindow::buildEditMenu(QMenuBar *bar)
     redo->setShortcuts({QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z), QKeySequence(Qt::CTRL | Qt::Key_Y)});
     edit->addAction(undo);
     edit->addAction(redo);
-    addSurfaceShortcuts({undo, redo});
+    edit->addSeparator();
+    QAction *remove = addItem(edit, "mnuDelete", QStringLiteral("&Delete"));
+    remove->setShortcut(QKeySequence::Delete);
+    connect(remove, &QAction::triggered, &m_surface, &DesignSurface::deleteSelection);
+    QAction *selectAll = addItem(edit, "mnuSelectAll", QStringLiteral("Select &All"));
+    selectAll->setShortcut(QKeySequence::SelectAll);
+    connect(selectAll, &QAction::triggered, &m_surface, &DesignSurface::selectAll);
+    addSurfaceShortcuts({undo, redo, remove, selectAll});
+    const auto followSelection = [this, remove] { remove->setEnabled(!m_surface.selection().isEmpty()); };
+    connect(&m_surface, &DesignSurface::selectionChanged, this, followSelection);
+    followSelection();
+}
+
+void PaletteWindow::buildArrangeMenu(QMenuBar *bar)
+{
+    QMenu *arrange = bar->addMenu(QStringLiteral("A&rrange"));
+    arrange->setObjectName(QStringLiteral("mnuArrange"));
+    const struct {
+        const char *name;
+        const char *caption;
+        ArrangeCommand command;
+        bool separatorBefore;
+    } items[] = {
+        {"mnuAlignLefts", "Align &Lefts", ArrangeCommand::AlignLefts, false},
+        {"mnuAlignCentres", "Align &Centres", ArrangeCommand::AlignCentres, false},
+        {"mnuAlignRights", "Align &Rights", ArrangeCommand::AlignRights, false},
+        {"mnuAlignTops", "Align &Tops", ArrangeCommand::AlignTops, true},
+        {"mnuAlignMiddles", "Align &Middles", ArrangeCommand::AlignMiddles, false},
+        {"mnuAlignBottoms", "Align &Bottoms", ArrangeCommand::AlignBottoms, false},
+        {"mnuSameWidth", "Make Same &Width", ArrangeCommand::SameWidth, true},
+        {"mnuSameHeight", "Make Same &Height", ArrangeCommand::SameHeight, false},
+        {"mnuSameSize", "Make Same &Size", ArrangeCommand::SameSize, false},
+        {"mnuDistributeHorizontally", "Distribute Hori&zontally", ArrangeCommand::DistributeHorizontally, true},
+        {"mnuDistributeVertically", "Distribute &Vertically", ArrangeCommand::DistributeVertically, false},
+        {"mnuCentreHorizontally", "Centre in Window Horizontally", ArrangeCommand::CentreHorizontally, true},
+        {"mnuCentreVertically", "Centre in Window Vertically", ArrangeCommand::CentreVertically, false},
+        {"mnuBringToFront", "Bring to &Front", ArrangeCommand::BringToFront, true},
+        {"mnuSendToBack", "Send to Bac&k", ArrangeCommand::SendToBack, false},
+    };
+    QList<QPair<QAction *, ArrangeCommand>> actions;
+    for (const auto &item : items) {
+        if (item.separatorBefore)
+            arrange->addSeparator();
+        QAction *a = addItem(arrange, item.name, QString::fromLatin1(item.caption));
+        const ArrangeCommand command = item.command;
+        connect(a, &QAction::triggered, this, [this, command] { SelectionCommands(m_surface).arrange(command); });
+        actions.append({a, command});
+    }
+    // An item that does not apply to the selection as it is stays disabled.
+    const auto followSelection = [this, actions] {
+        const SelectionCommands commands(m_surface);
+        for (const auto &[action, command] : actions)
+            action->setEnabled(commands.canArrange(command));
+    };
+    connect(&m_surface, &DesignSurface::selectionChanged, this, followSelection);
+    connect(arrange, &QMenu::aboutToShow, this, followSelection);
+    followSelection();
 }
 
 void PaletteWindow::addSurfaceShortcuts(const QList<QAction *> &actions)

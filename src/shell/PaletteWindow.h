@@ -52,6 +52,7 @@ private:
     void buildMenus();
     void buildFileItems(QMenu *file);
     void buildEditMenu(QMenuBar *bar);
+    void buildArrangeMenu(QMenuBar *bar);
     void addSurfaceShortcuts(const QList<QAction *> &actions);
     QAction *addItem(QMenu *menu, const char *name, const QString &caption);
     void onToolbarButton(QToolButton *button);

@@ -48,6 +48,8 @@ void ControlSizer::createHandle(HandleId id)
             [this](HandleId id, Qt::MouseButtons, QPointF pos) { handleMoved(id, pos); });
     connect(h, &SizerHandle::released, this,
             [this](HandleId, Qt::MouseButton, Qt::MouseButtons stillHeld, QPointF) { handleReleased(stillHeld); });
+    if (id == HandleId::M)
+        connect(h, &SizerHandle::doubleClicked, this, &ControlSizer::moveHandleDoubleClicked);
     styleHandle(h);
 }
 
@@ -151,7 +153,7 @@ void ControlSizer::DrawGrid()
 // While it holds the pointer the sizer watches the whole application: a popup
 // menu or a modal window that opens, or the activation going elsewhere, takes
 // the pointer away from the drag, and Escape reaches it wherever the keyboard
-// focus is (the surface itself never takes the focus). Each of them cancels
+// focus is (a drag may start while the palette has it). Each of them cancels
 // the drag.
 
 void ControlSizer::handlePressed(HandleId id, QPointF pos)
@@ -162,6 +164,18 @@ void ControlSizer::handlePressed(HandleId id, QPointF pos)
 }
 
 void ControlSizer::handleMoved(HandleId id, QPointF pos) { dragMove(id, pos.x(), pos.y()); }
+
+void ControlSizer::dragMoveHandleFrom(QPointF pressedAt, QPointF pointerAt)
+{
+    const SizerHandle *m = handle(HandleId::M);
+    if (!m || !m_sizedControl || m_capture)
+        return;
+    // The handle stays where it was placed for the whole drag, so its place
+    // turns form pixels into its own, as for a press on it.
+    const QPointF origin = m->pos();
+    handlePressed(HandleId::M, pressedAt - origin);
+    handleMoved(HandleId::M, pointerAt - origin);
+}
 
 void ControlSizer::handleReleased(Qt::MouseButtons stillHeld)
 {
@@ -219,6 +233,8 @@ void ControlSizer::cancelDrag()
     releasePointer(); // before a popup takes its own grab, which releasing ours would end too
     if (wasDragging && m_sizedControl)
         AttachControl(*m_sizedControl);
+    if (wasDragging)
+        emit dragEnded();
 }
 
 bool ControlSizer::takesPointerAway(QObject *watched, const QEvent *event) const
@@ -306,6 +322,7 @@ void ControlSizer::BeginDrag(qint32 X, qint32 Y)
     DragStartX = X;
     DragStartY = Y;
     DragRect = ControlRect;
+    emit dragMoved(DragRect);
 }
 
 void ControlSizer::dragMove(HandleId id, double X, double Y)
@@ -323,6 +340,7 @@ void ControlSizer::dragMove(HandleId id, double X, double Y)
     DragRect = dragStep(id, ControlRect, DragRect, DragPointer{DragStartX, DragStartY, X, Y}, m_host->twipScale(),
                         GridSize, width, height);
     DrawDragRect(false);
+    emit dragMoved(DragRect);
 }
 
 // Runs on every release, whether a press started a drag or not: without one
@@ -330,10 +348,13 @@ void ControlSizer::dragMove(HandleId id, double X, double Y)
 void ControlSizer::EndDrag()
 {
     DrawDragRect(true);
+    const bool wasDragging = Dragging;
     Dragging = false;
     ApplyDragRect();
     if (m_sizedControl)
         AttachControl(*m_sizedControl);
+    if (wasDragging)
+        emit dragEnded();
 }
 
 void ControlSizer::DrawDragRect(bool EraseOnly)

@@ -54,6 +54,19 @@ public:
     // The handle that receives the pointer until every button is up.
     std::optional<HandleId> pointerCapture() const { return m_capture; }
 
+    // A press on the framed control's body that the pointer then moved away
+    // from: the move handle's drag, as if the press had been on the move
+    // handle at that point. Both points are in the form's pixels.
+    void dragMoveHandleFrom(QPointF pressedAt, QPointF pointerAt);
+
+signals:
+    // Where the dragged rectangle stands, from the press to the release, and
+    // that the drag is over (applied or cancelled).
+    void dragMoved(vantrel::SizerRect rect);
+    void dragEnded();
+    // A double-click on the move handle.
+    void moveHandleDoubleClicked();
+
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 

@@ -71,11 +71,14 @@ void SizerHandle::mouseDoubleClickEvent(QMouseEvent *event)
     // the control and showed this handle under the pointer, the second arrives
     // here as a double-click only. It is this handle's first press then, and
     // must start a drag, or the release would write a stale rectangle onto the
-    // control. After a press of its own, the double-click adds nothing.
-    if (m_pressedSinceShown)
-        return;
-    m_pressedSinceShown = true;
-    emit pressed(m_id, event->button(), event->position());
+    // control. After a press of its own, the double-click adds nothing to the
+    // drag. Either way it is a double-click for whoever listens.
+    if (!m_pressedSinceShown) {
+        m_pressedSinceShown = true;
+        emit pressed(m_id, event->button(), event->position());
+    }
+    if (event->button() == Qt::LeftButton)
+        emit doubleClicked(m_id);
 }
 
 void SizerHandle::showEvent(QShowEvent *event)

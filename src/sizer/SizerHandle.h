@@ -25,6 +25,7 @@ signals:
     void moved(vantrel::HandleId id, Qt::MouseButtons buttons, QPointF pos);
     // stillHeld: the buttons that are down after this release.
     void released(vantrel::HandleId id, Qt::MouseButton button, Qt::MouseButtons stillHeld, QPointF pos);
+    void doubleClicked(vantrel::HandleId id);
 
 protected:
     void paintEvent(QPaintEvent *event) override;

@@ -55,6 +55,11 @@ void ControlCommands::ControlContextMenu(ControlRef ctl)
         remove(ctl);
 }
 
+void ControlCommands::editText(ControlRef ctl)
+{
+    askForText(ctl, isTextBoxKind(ctl.kind), m_surface.design().control(ctl).words);
+}
+
 void ControlCommands::askForText(ControlRef ctl, bool textBox, const QString &words)
 {
     if (textBox) {
@@ -72,9 +77,10 @@ void ControlCommands::askForText(ControlRef ctl, bool textBox, const QString &wo
 void ControlCommands::remove(ControlRef ctl)
 {
     m_surface.deleteControls({ctl});
-    // Whatever control is framed, its handles go.
+    // Whatever control is framed, its handles go, and the selection with them.
     if (m_surface.CtlMover())
         m_surface.CtlMover()->HideHandles();
+    m_surface.clearSelection();
 }
 
 } // namespace vantrel

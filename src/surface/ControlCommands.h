@@ -19,6 +19,8 @@ public:
     void press(ControlRef ref, Qt::MouseButton button);
     void release(ControlRef ref, Qt::MouseButton button);
     void ControlContextMenu(ControlRef ctl);
+    // What "Text" of the context menu does for a control.
+    void editText(ControlRef ctl);
 
     // Only labels, check boxes and buttons ask for a caption on a right release.
     static bool hasCaptionPrompt(ControlKind kind);

@@ -1,11 +1,13 @@
 #include "surface/ControlPainter.h"
 
-#include <QApplication>
+#include "surface/ShownTextMemo.h"
+#include "surface/VisibleText.h"
+
 #include <QPainter>
-#include <QRegularExpression>
 #include <QStyle>
 #include <QStyleOption>
 #include <QWidget>
+#include <algorithm>
 
 namespace vantrel {
 
@@ -19,11 +21,49 @@ void initOption(QStyleOption &option, const QRect &rect, const QWidget *w)
     option.palette = w->palette();
 }
 
+ShownText cutToRoom(const QPainter &p, const DesignControl &c, const QSize &box, int widthWorthMeasuring)
+{
+    const QFontMetrics metrics = p.fontMetrics();
+    const TextRoom room = textRoomOf(box, metrics);
+    switch (c.kind) {
+    case ControlKind::Label:
+        return {wrappedLinesInBox(wrappedTextInRoom(c.words, room), box, p.font(), p.device())};
+    case ControlKind::TextBox: return {centredBlockInRoom(firstLineOf(c.words), room, LineAlignment::Left)};
+    case ControlKind::EditBox: {
+        const EditBoxText edit = editBoxTextInRoom(c.words, room, metrics, widthWorthMeasuring);
+        return {edit.shown, edit.lineCount, edit.widestLine};
+    }
+    case ControlKind::CheckBox:
+    case ControlKind::OptionButton: return {centredBlockInRoom(c.words, room, LineAlignment::Left)};
+    case ControlKind::Button: return {centredBlockInRoom(c.words, room, LineAlignment::Centred)};
+    }
+    return {};
+}
+
+// What painting lays out of a control's words in a box: words no longer
+// than a line are taken as they are; longer ones are cut to what the box
+// can show, once for each text and box size, so that repainting a caption
+// of millions of characters costs what a short one does.
+ShownText shownTextOf(const QPainter &p, const DesignControl &c, const QSize &box, int widthWorthMeasuring = 0)
+{
+    if (c.words.size() > textRoomOf(box, p.fontMetrics()).lineChars) {
+        static ShownTextMemo memo;
+        const ShownTextMemo::Key key{c.words, c.kind, box, p.font().key(), p.device()->logicalDpiY(),
+                                     widthWorthMeasuring};
+        return memo.recall(key, [&] { return cutToRoom(p, c, box, widthWorthMeasuring); });
+    }
+    switch (c.kind) {
+    case ControlKind::TextBox: return {firstLineOf(c.words).toString()};
+    case ControlKind::EditBox: return cutToRoom(p, c, box, widthWorthMeasuring);
+    default: return {c.words};
+    }
+}
+
 void paintLabel(QPainter &p, const DesignControl &c, const QRect &r, const QWidget *w)
 {
     const QStyle *style = w->style();
-    style->drawItemText(&p, r, Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap, w->palette(), true, c.words,
-                        QPalette::WindowText);
+    style->drawItemText(&p, r, Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap, w->palette(), true,
+                        shownTextOf(p, c, r.size()).text, QPalette::WindowText);
 }
 
 void paintLineEditPanel(QPainter &p, const QRect &r, const QWidget *w)
@@ -43,43 +83,92 @@ void paintTextBox(QPainter &p, const DesignControl &c, const QRect &r, const QWi
     paintLineEditPanel(p, r, w);
     const QRect text = r.adjusted(4, 2, -4, -2);
     // A single-line box shows only the first line of its text.
-    const QString firstLine = c.words.section(QRegularExpression(QStringLiteral("\r\n|\r|\n")), 0, 0);
-    w->style()->drawItemText(&p, text, Qt::AlignLeft | Qt::AlignVCenter, w->palette(), true, firstLine,
-                             QPalette::Text);
+    w->style()->drawItemText(&p, text, Qt::AlignLeft | Qt::AlignVCenter, w->palette(), true,
+                             shownTextOf(p, c, r.size()).text, QPalette::Text);
 }
 
-void paintScrollBar(QPainter &p, const QRect &r, Qt::Orientation orientation, const QWidget *w)
+// A scroll bar at rest at its start, over a content of the given extent of
+// which `page` pixels show.
+void paintScrollBar(QPainter &p, const QRect &r, Qt::Orientation orientation, qint64 content, int page,
+                    int step, const QWidget *w)
 {
+    if (r.isEmpty())
+        return;
     QStyleOptionSlider bar;
-    initOption(bar, r, w);
+    initOption(bar, QRect(QPoint(0, 0), r.size()), w);
     bar.orientation = orientation;
     if (orientation == Qt::Horizontal)
         bar.state |= QStyle::State_Horizontal;
     bar.minimum = 0;
-    bar.maximum = 0;
-    bar.pageStep = 1;
+    bar.maximum = int(std::clamp<qint64>(content - page, 0, 1 << 28));
+    bar.pageStep = page;
+    bar.singleStep = step;
     bar.subControls = QStyle::SC_All;
-    w->style()->drawComplexControl(QStyle::CC_ScrollBar, &bar, &p, w);
+    // The style draws a scroll bar as if it stood at the origin, and clips as
+    // it likes; on a picture of its own nothing it draws lands outside it.
+    QImage picture(r.size(), QImage::Format_ARGB32_Premultiplied);
+    picture.fill(w->palette().color(QPalette::Window));
+    QPainter barPainter(&picture);
+    w->style()->drawComplexControl(QStyle::CC_ScrollBar, &bar, &barPainter, w);
+    barPainter.end();
+    p.drawImage(r.topLeft(), picture);
+}
+
+// Where the parts of a multi-line text box go: inside the panel's frame,
+// the text's viewport with a scroll bar along its right and bottom edges.
+struct EditBoxParts {
+    QRect viewport;
+    QRect verticalBar;   // empty when the box goes without it
+    QRect horizontalBar; // likewise
+};
+
+EditBoxParts editBoxParts(const QRect &r, int barExtent, int minTextWidth, int minTextHeight)
+{
+    const QRect inner = r.adjusted(2, 2, -2, -2);
+    // Like a real text box too small for its scroll bars, the box goes
+    // without a bar that would leave its text less than a line of room.
+    const bool vertical = inner.width() - barExtent >= minTextWidth;
+    const bool horizontal = inner.height() - barExtent >= minTextHeight;
+    EditBoxParts parts;
+    parts.viewport = inner.adjusted(0, 0, vertical ? -barExtent : 0, horizontal ? -barExtent : 0);
+    if (vertical)
+        parts.verticalBar = QRect(parts.viewport.right() + 1, inner.top(), barExtent, parts.viewport.height());
+    if (horizontal)
+        parts.horizontalBar = QRect(inner.left(), parts.viewport.bottom() + 1, parts.viewport.width(), barExtent);
+    return parts;
 }
 
 void paintEditBox(QPainter &p, const DesignControl &c, const QRect &r, const QWidget *w)
 {
     paintLineEditPanel(p, r, w);
-    const int frame = 2;
-    const int extent = w->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, w);
-    const QRect inner = r.adjusted(frame, frame, -frame, -frame);
-    const QRect vertical(inner.right() - extent + 1, inner.top(), extent, inner.height() - extent);
-    const QRect horizontal(inner.left(), inner.bottom() - extent + 1, inner.width() - extent, extent);
-    const QRect text = inner.adjusted(2, 1, -extent - 1, -extent - 1);
+    const QStyle *style = w->style();
+    const QFontMetrics metrics = p.fontMetrics();
+    const int lineHeight = metrics.lineSpacing();
+    const QMargins padding(2, 1, 1, 1);
+    const EditBoxParts parts =
+        editBoxParts(r, style->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, w),
+                     padding.left() + lineHeight + padding.right(), padding.top() + lineHeight + padding.bottom());
+    const QRect &viewport = parts.viewport;
+    // Past this width the horizontal slider is as short as the style makes it.
+    const int sliderMin = std::max(1, style->pixelMetric(QStyle::PM_ScrollBarSliderMin, nullptr, w));
+    const int widthWorthMeasuring =
+        int(std::min<qint64>(qint64(std::max(0, viewport.width())) * viewport.width() / sliderMin + 1, 1 << 28));
+    const ShownText shown = shownTextOf(p, c, r.size(), widthWorthMeasuring);
+
+    const QRect text = viewport.marginsRemoved(padding);
     p.save();
-    p.setClipRect(text);
-    QString shown = c.words;
-    shown.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
-    w->style()->drawItemText(&p, text, Qt::AlignLeft | Qt::AlignTop, w->palette(), true, shown, QPalette::Text);
+    p.setClipRect(text, Qt::IntersectClip);
+    style->drawItemText(&p, text, Qt::AlignLeft | Qt::AlignTop, w->palette(), true, shown.text, QPalette::Text);
     p.restore();
-    paintScrollBar(p, vertical, Qt::Vertical, w);
-    paintScrollBar(p, horizontal, Qt::Horizontal, w);
-    p.fillRect(QRect(vertical.left(), horizontal.top(), extent, extent), w->palette().color(QPalette::Window));
+    const qint64 contentHeight = padding.top() + shown.lineCount * lineHeight + padding.bottom();
+    const qint64 contentWidth = padding.left() + shown.widestLine + padding.right();
+    paintScrollBar(p, parts.verticalBar, Qt::Vertical, contentHeight, viewport.height(), lineHeight, w);
+    paintScrollBar(p, parts.horizontalBar, Qt::Horizontal, contentWidth, viewport.width(), metrics.averageCharWidth(),
+                   w);
+    if (!parts.verticalBar.isEmpty() && !parts.horizontalBar.isEmpty())
+        p.fillRect(QRect(parts.verticalBar.left(), parts.horizontalBar.top(), parts.verticalBar.width(),
+                         parts.horizontalBar.height()),
+                   w->palette().color(QPalette::Window));
 }
 
 void paintButton(QPainter &p, const DesignControl &c, const QRect &r, const QWidget *w,
@@ -87,7 +176,7 @@ void paintButton(QPainter &p, const DesignControl &c, const QRect &r, const QWid
 {
     QStyleOptionButton option;
     initOption(option, r, w);
-    option.text = c.words;
+    option.text = shownTextOf(p, c, r.size()).text;
     option.state |= checkState;
     if (element == QStyle::CE_PushButton)
         option.state |= QStyle::State_Raised;

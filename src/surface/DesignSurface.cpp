@@ -12,6 +12,7 @@
 #include "surface/GeometryCommand.h"
 #include "surface/SetWordsCommand.h"
 #include "surface/PixelMapping.h"
+#include "surface/PositionReadout.h"
 #include "surface/SurfaceImage.h"
 
 #include <QCloseEvent>
@@ -38,7 +39,8 @@ DesignSurface::DesignSurface(Prompts &prompts, QWidget *owner)
     setObjectName(QStringLiteral("frmFormDesign"));
     setWindowTitle(StartupWindow::caption());
     setAttribute(Qt::WA_OpaquePaintEvent);
-    setFocusPolicy(Qt::NoFocus);
+    // Clicked, it takes the keyboard: arrow keys, Escape.
+    setFocusPolicy(Qt::ClickFocus);
     const TwipScale s = twipScale();
     m_image->setScale(s);
     move(s.twipsToPixelsX(StartupWindow::left), s.twipsToPixelsY(StartupWindow::top));
@@ -52,9 +54,22 @@ DesignSurface::DesignSurface(Prompts &prompts, QWidget *owner)
     m_ctlMover->GridSize = 6;
     m_ctlMover->AttachForm(this);
     m_ctlMover->DrawGrid();
+
+    m_readout = new PositionReadout(this);
+    connect(&m_design, &Design::controlChanged, this, &DesignSurface::followSelectedControl);
+    connect(m_ctlMover.get(), &ControlSizer::dragMoved, this, &DesignSurface::showDragReadout);
+    connect(m_ctlMover.get(), &ControlSizer::dragEnded, m_readout, &QWidget::hide);
+    connect(m_ctlMover.get(), &ControlSizer::moveHandleDoubleClicked, this, [this] {
+        if (m_ctlMover && m_ctlMover->sizedControl())
+            editText(*m_ctlMover->sizedControl());
+    });
 }
 
-DesignSurface::~DesignSurface() = default;
+DesignSurface::~DesignSurface()
+{
+    // The stack clears itself as it goes, after this surface is half gone.
+    disconnect(m_undoStack, nullptr, this, nullptr);
+}
 
 TwipScale DesignSurface::twipScale() const { return twipScaleOf(this); }
 
@@ -150,12 +165,16 @@ void DesignSurface::commitDrag(ControlRef ctl, const ControlGeometry &geometry, 
     const ControlGeometry before = ControlGeometry::of(m_design.control(ctl));
     if (before == geometry)
         return; // nothing to undo
-    m_undoStack->push(new GeometryCommand(m_design, {{ctl, before, geometry}},
+    // The move handle moves the whole selection with the framed control.
+    GeometryChanges changes = moved ? withSelectionMoved(ctl, before, geometry)
+                                    : GeometryChanges{{ctl, before, geometry}};
+    m_undoStack->push(new GeometryCommand(m_design, std::move(changes),
                                           moved ? QStringLiteral("Move") : QStringLiteral("Resize")));
 }
 
 void DesignSurface::followUndoStep()
 {
+    followSelectionAfterUndo();
     // Handles are not part of the design: they follow the framed control,
     // and go when it is gone or hidden.
     if (!m_ctlMover || !m_ctlMover->sizedControl())
@@ -209,6 +228,7 @@ void DesignSurface::redrawPending()
 
 void DesignSurface::onStateReplaced()
 {
+    changeSelection([](Selection &s) { s.clear(); });
     if (m_ctlMover)
         m_ctlMover->forgetControl();
     m_pendingRedraw = QRegion();
@@ -241,6 +261,7 @@ void DesignSurface::paintEvent(QPaintEvent *event)
     for (const QRect &r : event->region())
         p.drawImage(r.topLeft(), m_image->image(), r);
     m_rubberBand.paint(p, event->region());
+    paintSelection(p, event->region());
 }
 
 void DesignSurface::resizeEvent(QResizeEvent *event)
@@ -254,14 +275,38 @@ void DesignSurface::mousePressEvent(QMouseEvent *event)
     const std::optional<ControlRef> hit = controlAt(event->position().toPoint());
     m_pressedControl = hit;
     m_pressOnEmptyArea = !hit;
-    if (hit)
-        pressOnControl(*hit, event->button());
-    else
-        pressOnEmptyArea();
+    // Ctrl or Shift with a left click on a control only changes the selection.
+    const bool adding = event->modifiers() & (Qt::ControlModifier | Qt::ShiftModifier);
+    if (!(hit && adding && DesignMode && event->button() == Qt::LeftButton)) {
+        if (hit)
+            pressOnControl(*hit, event->button());
+        else
+            pressOnEmptyArea();
+    }
+    pressForSelection(*event, hit);
+}
+
+void DesignSurface::mouseMoveEvent(QMouseEvent *event) { moveForSelection(*event); }
+
+void DesignSurface::mouseDoubleClickEvent(QMouseEvent *event)
+{
+    // The second press of a double-click is a press as any other first.
+    mousePressEvent(event);
+    if (event->button() == Qt::LeftButton && event->modifiers() == Qt::NoModifier && m_pressedControl) {
+        m_bodyPressAt.reset();
+        editText(*m_pressedControl);
+    }
+}
+
+void DesignSurface::keyPressEvent(QKeyEvent *event)
+{
+    if (!keyForSelection(*event))
+        QWidget::keyPressEvent(event);
 }
 
 void DesignSurface::mouseReleaseEvent(QMouseEvent *event)
 {
+    releaseForSelection(*event);
     // The release goes where the press went, whatever lies under the pointer now.
     const std::optional<ControlRef> pressed = m_pressedControl;
     const bool emptyArea = m_pressOnEmptyArea;

@@ -4,12 +4,15 @@
 #include "core/FormSettings.h"
 #include "sizer/RubberBand.h"
 #include "sizer/SizerHost.h"
+#include "surface/Selection.h"
 
 #include <QPointer>
 #include <QRegion>
 #include <QWidget>
+#include <functional>
 #include <memory>
 #include <optional>
+#include <vector>
 
 #include <QMenu>
 #include <QUndoStack>
@@ -17,6 +20,7 @@
 namespace vantrel {
 
 class ControlSizer;
+class PositionReadout;
 class Prompts;
 class SurfaceImage;
 
@@ -65,8 +69,25 @@ public:
     // Lets the owner close the surface; the user's own close is refused.
     void closeWithOwner();
 
+    // The selected controls and the framed one among them. The sizer's
+    // handles stand around the framed control; the others show a thin frame.
+    const Selection &selection() const { return m_selection; }
+    void selectAll();
+    void clearSelection();
+    // Delete on the selection: every selected control hidden, one undo step.
+    void deleteSelection();
+    // "Text" of the context menu for one control: a new caption, or the
+    // refusal for text boxes.
+    void editText(ControlRef ref);
+    // The sizer's grid pitch, pixels.
+    int gridPitch() const;
+    PositionReadout *readout() const { return m_readout; }
+
     // The topmost visible control under a point of the client area (pixels).
     std::optional<ControlRef> controlAt(const QPoint &pixel) const;
+    // The visible controls that meet a rectangle of the client area (pixels),
+    // topmost first.
+    std::vector<ControlRef> controlsMeeting(const QRect &pixels) const;
     QRect pixelRectOf(ControlRef ref) const;
     // The painted picture, as a paint event would copy it.
     QImage renderedImage();
@@ -82,12 +103,16 @@ public:
 signals:
     // Emitted as the surface closes, so the export steps can close with it.
     void unloading();
+    void selectionChanged();
 
 protected:
     void paintEvent(QPaintEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
     void mousePressEvent(QMouseEvent *event) override;
+    void mouseMoveEvent(QMouseEvent *event) override;
     void mouseReleaseEvent(QMouseEvent *event) override;
+    void mouseDoubleClickEvent(QMouseEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
     bool event(QEvent *event) override;
 
@@ -102,6 +127,21 @@ private:
     void pressOnEmptyArea();
     void releaseOnEmptyArea(Qt::MouseButton button, const QPoint &globalPos);
 
+    // The selection's side of the mouse, the keys and painting.
+    void changeSelection(const std::function<void(Selection &)> &change);
+    QRect selectionFramesBounds() const;
+    void paintSelection(QPainter &painter, const QRegion &clip) const;
+    void pressForSelection(const QMouseEvent &event, std::optional<ControlRef> hit);
+    void moveForSelection(const QMouseEvent &event);
+    void releaseForSelection(const QMouseEvent &event);
+    void setSelectionBand(const QRect &band);
+    bool keyForSelection(const QKeyEvent &event);
+    void followSelectedControl(ControlRef ref, QRectF oldRect);
+    void followSelectionAfterUndo();
+    void showDragReadout(const SizerRect &rect);
+    GeometryChanges withSelectionMoved(ControlRef framed, const ControlGeometry &before,
+                                       const ControlGeometry &after) const;
+
     Prompts &m_prompts;
     Design m_design;
     std::unique_ptr<SurfaceImage> m_image;
@@ -114,6 +154,14 @@ private:
     bool m_pressOnEmptyArea = false;
     bool m_ownerClosing = false;
     std::optional<QSize> m_pendingOuterSize; // outer size asked for, pixels, until the frame is known
+
+    Selection m_selection;
+    std::optional<QPoint> m_bodyPressAt; // a left press on a control, until it moves far or is released
+    std::optional<QPoint> m_bandStart;   // a left press on the empty area starts a rubber band
+    bool m_bandAdds = false;             // Ctrl or Shift held: the band adds to the selection
+    QRect m_selectionBand;
+    QRect m_movedFrames; // frames of selected controls an edit moved, to repaint once it is done
+    PositionReadout *m_readout = nullptr;
 };
 
 } // namespace vantrel

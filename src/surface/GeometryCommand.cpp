@@ -2,9 +2,22 @@
 
 namespace vantrel {
 
-GeometryCommand::GeometryCommand(Design &design, GeometryChanges changes, const QString &text)
-    : QUndoCommand(text), m_design(design), m_changes(std::move(changes))
+GeometryCommand::GeometryCommand(Design &design, GeometryChanges changes, const QString &text, int mergeId)
+    : QUndoCommand(text), m_design(design), m_changes(std::move(changes)), m_mergeId(mergeId)
 {
+}
+
+bool GeometryCommand::mergeWith(const QUndoCommand *other)
+{
+    const auto *next = static_cast<const GeometryCommand *>(other);
+    if (next->m_changes.size() != m_changes.size())
+        return false;
+    for (size_t i = 0; i < m_changes.size(); ++i)
+        if (!(next->m_changes[i].ref == m_changes[i].ref))
+            return false;
+    for (size_t i = 0; i < m_changes.size(); ++i)
+        m_changes[i].after = next->m_changes[i].after;
+    return true;
 }
 
 void GeometryCommand::redo()

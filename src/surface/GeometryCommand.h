@@ -11,16 +11,21 @@ namespace vantrel {
 // the old values back, bit for bit.
 class GeometryCommand : public QUndoCommand {
 public:
-    GeometryCommand(Design &design, GeometryChanges changes, const QString &text);
+    // Steps with the same mergeId, one right after the other, on the same
+    // controls, become one step: repeated presses of an arrow key.
+    GeometryCommand(Design &design, GeometryChanges changes, const QString &text, int mergeId = -1);
 
     void redo() override;
     void undo() override;
+    int id() const override { return m_mergeId; }
+    bool mergeWith(const QUndoCommand *other) override;
 
     const GeometryChanges &changes() const { return m_changes; }
 
 private:
     Design &m_design;
     GeometryChanges m_changes;
+    int m_mergeId;
 };
 
 } // namespace vantrel

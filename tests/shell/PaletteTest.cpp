@@ -19,6 +19,25 @@
 using namespace vantrel;
 using vantrel::test::FakePrompts;
 
+// The palette's and the surface's pixels at start-up, which all come from
+// twips: each logical DPI that a test run's screen may have gets its own.
+struct Layout {
+    int dpi;
+    QPoint palettePos;
+    QSize paletteClient;
+    QPoint surfacePos;
+    QSize surfaceSize;
+    float scaleWidth;
+    QSize buttonSize;
+    int toolbarHeight;
+    QRect createXml;
+};
+const Layout layouts[] = {
+    {96, {109, 129}, {610, 36}, {183, 209}, {451, 280}, 6765, {32, 31}, 35, {160, 0, 113, 33}},
+    {120, {136, 161}, {762, 45}, {229, 261}, {564, 350}, 6768, {40, 39}, 44, {200, 0, 141, 41}},
+    {144, {164, 194}, {915, 54}, {274, 314}, {676, 420}, 6760, {48, 46}, 52, {240, 0, 170, 50}},
+};
+
 class PaletteTest : public QObject {
     Q_OBJECT
 
@@ -26,6 +45,15 @@ class PaletteTest : public QObject {
     DesignerWindows windows;
     PaletteWindow &palette() { return *windows.palette; }
     DesignSurface &surface() { return *windows.surface; }
+
+    const Layout &layoutAtScreenDpi()
+    {
+        const int dpi = qRound(palette().screen()->logicalDotsPerInchX());
+        for (const Layout &l : layouts)
+            if (l.dpi == dpi)
+                return l;
+        qFatal("no figures for a screen of %d DPI", dpi);
+    }
 
 private slots:
     void init()
@@ -42,17 +70,18 @@ private slots:
 
     void startUpWindows()
     {
+        const Layout &px = layoutAtScreenDpi();
         QCOMPARE(palette().windowTitle(), QStringLiteral("Vantrel Window Designer"));
-        QCOMPARE(palette().pos(), QPoint(109, 129));
-        QCOMPARE(palette().centralWidget()->size(), QSize(610, 36));
+        QCOMPARE(palette().pos(), px.palettePos);
+        QCOMPARE(palette().centralWidget()->size(), px.paletteClient);
         QVERIFY(palette().windowFlags() & Qt::WindowMinimizeButtonHint);
         QVERIFY(!(palette().windowFlags() & Qt::WindowMaximizeButtonHint));
         QCOMPARE(palette().minimumSize(), palette().maximumSize());
 
         QCOMPARE(surface().windowTitle(), QStringLiteral("New Dialog"));
-        QCOMPARE(surface().pos(), QPoint(183, 209));
-        QCOMPARE(surface().size(), QSize(451, 280));
-        QCOMPARE(surface().ScaleWidth(), 6765.f);
+        QCOMPARE(surface().pos(), px.surfacePos);
+        QCOMPARE(surface().size(), px.surfaceSize);
+        QCOMPARE(surface().ScaleWidth(), px.scaleWidth);
         QCOMPARE(surface().ScaleHeight(), 4200.f);
         QCOMPARE(surface().parentWidget(), &palette());
         QVERIFY(surface().windowFlags() & Qt::Tool); // no taskbar entry, stays above its owner
@@ -68,6 +97,7 @@ private slots:
 
     void toolbarButtons()
     {
+        const Layout &px = layoutAtScreenDpi();
         const QStringList keys{"label", "text", "check", "option", "button"};
         const QStringList tips{"Label", "Text Box", "Check Box", "Option Button", "Button"};
         const auto buttons = palette().toolbar()->buttons();
@@ -75,16 +105,18 @@ private slots:
         for (int i = 0; i < 5; ++i) {
             QCOMPARE(buttons[i]->property("key").toString(), keys[i]);
             QCOMPARE(buttons[i]->toolTip(), tips[i]);
-            QCOMPARE(buttons[i]->geometry(), QRect(i * 32, 0, 32, 31));
+            QCOMPARE(buttons[i]->geometry(), QRect(i * px.buttonSize.width(), 0, px.buttonSize.width(),
+                                                   px.buttonSize.height()));
             QCOMPARE(buttons[i]->iconSize(), QSize(25, 25));
             QCOMPARE(buttons[i]->toolButtonStyle(), Qt::ToolButtonIconOnly);
             QVERIFY(buttons[i]->autoRaise()); // flat after load
         }
-        QCOMPARE(palette().toolbar()->height(), 35);
+        QCOMPARE(palette().toolbar()->height(), px.toolbarHeight);
         QPushButton *create = palette().createXmlButton();
         QCOMPARE(create->text(), QStringLiteral("Create XML"));
         QCOMPARE(create->toolTip(), QStringLiteral("Create XML"));
-        QCOMPARE(create->geometry(), QRect(160, 0, 113, 33));
+        QCOMPARE(create->geometry(), px.createXml);
+        QCOMPARE(buttons.last()->geometry().right() + 1, create->x()); // the buttons end where it begins
     }
 
     // The menus and items the palette has always had keep their captions,
@@ -323,7 +355,7 @@ private slots:
         QFETCH(quint32, before);
         QFETCH(bool, flat);
         QFETCH(quint32, after);
-        PaletteToolbar bar;
+        PaletteToolbar bar(TwipScale{});
         QToolButton *b = bar.addKeyedButton("label", "Label", "label");
         bar.setStyle(before);
         PaletteWindow::ToolFlat(&bar, flat);

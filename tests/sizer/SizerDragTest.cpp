@@ -7,6 +7,7 @@
 #include "support/SurfaceRender.h"
 #include "support/WhenShown.h"
 #include "surface/DesignSurface.h"
+#include "surface/PositionReadout.h"
 
 #include <QMenu>
 #include <QMessageBox>
@@ -104,18 +105,18 @@ class SizerDragTest : public QObject {
     }
     // A new surface with the same design, drawn from scratch.
     QImage freshRender() { return test::freshRender(*surface, prompts); }
-    // A fresh render with the visible handles drawn where they stand.
-    QImage freshRenderWithHandles()
+    QImage freshRenderWithHandles() { return test::freshRenderWithHandles(*surface, prompts); }
+    QRegion bandPixels(const SizerRect &r) { return outlineRegion(rubberBandPixels(r, surface->twipScale())); }
+    // The picture with the position readout over it, where it stands.
+    QImage withReadout(QImage image)
     {
-        QImage image = freshRender();
-        QPainter p(&image);
-        for (HandleId id : allHandles)
-            if (handle(id)->isVisible())
-                p.drawPixmap(handle(id)->pos(), handle(id)->grab());
-        p.end();
+        PositionReadout *readout = surface->readout();
+        if (readout->isVisible()) {
+            QPainter p(&image);
+            p.drawPixmap(readout->pos(), readout->grab());
+        }
         return image;
     }
-    QRegion bandPixels(const SizerRect &r) { return outlineRegion(rubberBandPixels(r, surface->twipScale())); }
 
     // All nine handles shown, each where it stands around the rectangle.
     void verifyHandlesAround(const QRectF &r)
@@ -419,18 +420,22 @@ private slots:
         // At the press the band lies around the control as it is.
         const SizerRect atPress{400, 300, 735, 495};
         QVERIFY(sizer().dragRectShown());
-        QCOMPARE(screenPixels(*surface), inverted(before, bandPixels(atPress)));
+        QVERIFY(surface->readout()->isVisible());
+        QCOMPARE(screenPixels(*surface), withReadout(inverted(before, bandPixels(atPress))));
 
         PaintRecorder recorder;
         surface->installEventFilter(&recorder);
+        const QRect readoutBefore = surface->readout()->geometry();
         QTest::mouseMove(window(), start + QPoint(6, 6));
         const SizerRect moved{400, 300, 810, 540};
         QCOMPARE(sizer().dragRect(), moved);
         const QImage during = screenPixels(*surface);
-        QCOMPARE(during, inverted(before, bandPixels(moved)));
-        // Two bands' worth of pixels, nothing more.
+        QCOMPARE(during, withReadout(inverted(before, bandPixels(moved))));
+        // Two bands' worth of pixels and what the readout uncovered, nothing more.
         QVERIFY(recorder.paints >= 1);
-        QCOMPARE(recorder.painted.subtracted(bandPixels(atPress) + bandPixels(moved)), QRegion());
+        QCOMPARE(recorder.painted.subtracted(bandPixels(atPress) + bandPixels(moved) + readoutBefore +
+                                             surface->readout()->geometry()),
+                 QRegion());
         // The band's own pixels really are inverted: (810, 540) twips is pixel (54, 36).
         QCOMPARE(QColor(during.pixel(54, 30)).rgb() ^ 0x00ffffff, QColor(before.pixel(54, 30)).rgb());
         QCOMPARE(during.pixel(56, 30), before.pixel(56, 30));
@@ -476,12 +481,12 @@ private slots:
         QTest::mouseMove(window(), start + QPoint(6, 6));
         surface->update();
         const SizerRect first{450, 360, 785, 555};
-        QCOMPARE(screenPixels(*surface), inverted(base, bandPixels(first)));
+        QCOMPARE(screenPixels(*surface), withReadout(inverted(base, bandPixels(first))));
         surface->repaint();
         QTest::mouseMove(window(), start + QPoint(18, 12));
         const SizerRect second{630, 450, 965, 645}; // Top: 300 + 180 = 480, snapped to 450
         QCOMPARE(sizer().dragRect(), second);
-        QCOMPARE(screenPixels(*surface), inverted(base, bandPixels(second)));
+        QCOMPARE(screenPixels(*surface), withReadout(inverted(base, bandPixels(second))));
         surface->update(QRect(0, 0, 30, 30));
         QTest::mouseRelease(window(), Qt::LeftButton, {}, start + QPoint(18, 12));
         QCOMPARE(geometry(label), QRectF(630, 450, 335, 195));

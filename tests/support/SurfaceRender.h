@@ -1,8 +1,11 @@
 #pragma once
 
+#include "sizer/ControlSizer.h"
+#include "sizer/SizerHandle.h"
 #include "surface/DesignSurface.h"
 
 #include <QImage>
+#include <QPainter>
 
 namespace vantrel::test {
 
@@ -21,6 +24,20 @@ inline QImage freshRender(const DesignSurface &surface, Prompts &prompts)
         fresh.design().setVisible(copy, c.visible);
     }
     return fresh.renderedImage().convertToFormat(QImage::Format_RGB32);
+}
+
+// The same with the sizer's visible handles drawn where they stand: what the
+// window shows when no drag is on.
+inline QImage freshRenderWithHandles(DesignSurface &surface, Prompts &prompts)
+{
+    QImage image = freshRender(surface, prompts);
+    QPainter p(&image);
+    for (HandleId id : allHandles) {
+        SizerHandle *handle = surface.CtlMover()->handle(id);
+        if (handle->isVisible())
+            p.drawPixmap(handle->pos(), handle->grab());
+    }
+    return image;
 }
 
 } // namespace vantrel::test

@@ -1,0 +1,290 @@
+// The design surface's selection: several controls at once, the rubber band,
+// moving a control by its body, the keys, and the position readout.
+
+#include "surface/DesignSurface.h"
+
+#include "core/ArrangeMath.h"
+#include "sizer/ControlSizer.h"
+#include "sizer/DragMath.h"
+#include "surface/ControlCommands.h"
+#include "surface/PixelMapping.h"
+#include "surface/PositionReadout.h"
+#include "surface/SelectionCommands.h"
+#include "surface/SelectionOverlay.h"
+
+#include <QApplication>
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QPainter>
+
+namespace vantrel {
+
+namespace {
+
+std::optional<ArrowKey> arrowKeyOf(int key)
+{
+    switch (key) {
+    case Qt::Key_Left: return ArrowKey::Left;
+    case Qt::Key_Right: return ArrowKey::Right;
+    case Qt::Key_Up: return ArrowKey::Up;
+    case Qt::Key_Down: return ArrowKey::Down;
+    default: return std::nullopt;
+    }
+}
+
+bool addsToSelection(Qt::KeyboardModifiers modifiers)
+{
+    return modifiers & (Qt::ControlModifier | Qt::ShiftModifier);
+}
+
+} // namespace
+
+int DesignSurface::gridPitch() const { return m_ctlMover ? m_ctlMover->GridSize : 6; }
+
+std::vector<ControlRef> DesignSurface::controlsMeeting(const QRect &pixels) const
+{
+    std::vector<ControlRef> met;
+    const TwipScale s = twipScale();
+    const auto &stacking = m_design.stacking();
+    for (auto it = stacking.rbegin(); it != stacking.rend(); ++it) {
+        const DesignControl &c = m_design.control(*it);
+        if (c.visible && vantrel::pixelRectOf(c, s).intersects(pixels))
+            met.push_back(*it);
+    }
+    return met;
+}
+
+void DesignSurface::changeSelection(const std::function<void(Selection &)> &change)
+{
+    const QRect framesBefore = selectionFramesBounds();
+    const std::optional<ControlRef> framedBefore = m_selection.framed();
+    change(m_selection);
+    update(framesBefore | selectionFramesBounds());
+    if (m_selection.framed() != framedBefore)
+        m_readout->hide(); // it spoke of the control framed before
+    // The handles stand around the framed control, whenever there is one.
+    if (m_ctlMover) {
+        const std::optional<ControlRef> framed = m_selection.framed();
+        if (framed && (m_ctlMover->sizedControl() != framed || !m_ctlMover->handlesVisible()))
+            m_ctlMover->AttachControl(*framed);
+        else if (!framed && framedBefore)
+            m_ctlMover->HideHandles();
+    }
+    emit selectionChanged();
+}
+
+void DesignSurface::selectAll()
+{
+    const std::vector<ControlRef> shown = visibleOf(m_design, m_design.stacking());
+    if (shown.empty())
+        return;
+    changeSelection([&shown](Selection &s) {
+        const ControlRef framed = s.framed().value_or(shown.back());
+        s.add(shown, framed);
+    });
+}
+
+void DesignSurface::clearSelection()
+{
+    changeSelection([](Selection &s) { s.clear(); });
+}
+
+void DesignSurface::deleteSelection()
+{
+    const std::vector<ControlRef> shown = visibleOf(m_design, m_selection.controls());
+    if (shown.empty())
+        return;
+    deleteControls(shown);
+    if (m_ctlMover)
+        m_ctlMover->HideHandles();
+    clearSelection();
+}
+
+void DesignSurface::editText(ControlRef ref)
+{
+    ControlCommands commands(*this, m_prompts);
+    commands.editText(ref);
+}
+
+QRect DesignSurface::selectionFramesBounds() const
+{
+    QRect bounds;
+    const TwipScale s = twipScale();
+    for (const ControlRef &ref : m_selection.controls())
+        if (ref != m_selection.framed() && m_design.control(ref).visible)
+            bounds |= selectionFrameRect(vantrel::pixelRectOf(m_design.control(ref), s));
+    return bounds;
+}
+
+void DesignSurface::paintSelection(QPainter &painter, const QRegion &clip) const
+{
+    std::vector<QRect> frames;
+    const TwipScale s = twipScale();
+    for (const ControlRef &ref : m_selection.controls())
+        if (ref != m_selection.framed() && m_design.control(ref).visible)
+            frames.push_back(vantrel::pixelRectOf(m_design.control(ref), s));
+    paintSelectionFrames(painter, frames, clip, palette());
+    paintSelectionBand(painter, m_selectionBand, clip);
+}
+
+void DesignSurface::pressForSelection(const QMouseEvent &event, std::optional<ControlRef> hit)
+{
+    m_bodyPressAt.reset();
+    const bool adding = addsToSelection(event.modifiers());
+    const bool selecting = event.button() == Qt::LeftButton && DesignMode;
+    const QPoint at = event.position().toPoint();
+    if (!hit) {
+        // The press has hidden the handles; the selection goes with them
+        // unless the rubber band is to add to it.
+        if (!adding)
+            clearSelection();
+        if (selecting) {
+            m_bandStart = at;
+            m_bandAdds = adding;
+        }
+        return;
+    }
+    if (!selecting)
+        return;
+    if (adding) {
+        changeSelection([&hit](Selection &s) { s.toggle(*hit); });
+        return;
+    }
+    // A control already among several keeps them: the group can then be
+    // dragged by this one's body.
+    changeSelection([&hit](Selection &s) {
+        if (s.contains(*hit))
+            s.add({}, *hit);
+        else
+            s.selectOnly(*hit);
+    });
+    m_bodyPressAt = at;
+}
+
+void DesignSurface::moveForSelection(const QMouseEvent &event)
+{
+    if (!(event.buttons() & Qt::LeftButton))
+        return;
+    const QPoint at = event.position().toPoint();
+    if (m_bodyPressAt) {
+        if ((at - *m_bodyPressAt).manhattanLength() < QApplication::startDragDistance())
+            return;
+        const QPoint pressedAt = *m_bodyPressAt;
+        m_bodyPressAt.reset();
+        if (m_ctlMover)
+            m_ctlMover->dragMoveHandleFrom(pressedAt, event.position());
+    } else if (m_bandStart) {
+        setSelectionBand(QRect(*m_bandStart, at).normalized());
+    }
+}
+
+void DesignSurface::releaseForSelection(const QMouseEvent &event)
+{
+    m_bodyPressAt.reset();
+    if (!m_bandStart || event.button() != Qt::LeftButton)
+        return;
+    const QRect band = QRect(*m_bandStart, event.position().toPoint()).normalized();
+    m_bandStart.reset();
+    setSelectionBand(QRect());
+    const std::vector<ControlRef> touched = controlsMeeting(band);
+    const bool adds = m_bandAdds;
+    changeSelection([&](Selection &s) {
+        if (!adds)
+            s.clear();
+        // The topmost control in the band is framed; a band that adds nothing
+        // leaves the framed control as it was.
+        const ControlRef framed = touched.empty() ? s.framed().value_or(ControlRef{}) : touched.front();
+        s.add(touched, framed);
+    });
+}
+
+void DesignSurface::setSelectionBand(const QRect &band)
+{
+    update(selectionBandRegion(m_selectionBand) + selectionBandRegion(band));
+    m_selectionBand = band;
+}
+
+bool DesignSurface::keyForSelection(const QKeyEvent &event)
+{
+    if (event.key() == Qt::Key_Escape) {
+        clearSelection();
+        return true;
+    }
+    const std::optional<ArrowKey> key = arrowKeyOf(event.key());
+    if (!key)
+        return false;
+    const Qt::KeyboardModifiers modifiers = event.modifiers() & ~Qt::KeypadModifier;
+    ArrowStep step = ArrowStep::ToGrid;
+    if (modifiers == Qt::ShiftModifier)
+        step = ArrowStep::ResizeToGrid;
+    else if (modifiers == Qt::ControlModifier)
+        step = ArrowStep::Pixel;
+    else if (modifiers != Qt::NoModifier)
+        return false;
+    SelectionCommands commands(*this);
+    if (commands.step(*key, step) && m_selection.framed()) {
+        const ControlRef framed = *m_selection.framed();
+        m_readout->flash(ControlGeometry::of(m_design.control(framed)), pixelRectOf(framed));
+    }
+    return true;
+}
+
+void DesignSurface::followSelectedControl(ControlRef ref, QRectF oldRect)
+{
+    if (!m_selection.contains(ref) || ref == m_selection.framed())
+        return;
+    const TwipScale s = twipScale();
+    // An edit may move thousands of selected controls: their frames are
+    // repainted together, once the edit is done.
+    if (m_movedFrames.isNull())
+        QMetaObject::invokeMethod(this, [this] { update(std::exchange(m_movedFrames, QRect())); },
+                                  Qt::QueuedConnection);
+    m_movedFrames |= selectionFrameRect(pixelRectOfTwips(oldRect, s)) |
+                     selectionFrameRect(vantrel::pixelRectOf(m_design.control(ref), s));
+}
+
+void DesignSurface::followSelectionAfterUndo()
+{
+    // Controls an undo hid or took away leave the selection.
+    if (m_selection.isEmpty())
+        return;
+    const QRect framesBefore = selectionFramesBounds();
+    const bool framedGone = m_selection.dropHidden(m_design);
+    update(framesBefore | selectionFramesBounds());
+    if (framedGone && m_ctlMover)
+        m_ctlMover->HideHandles();
+    emit selectionChanged();
+}
+
+void DesignSurface::showDragReadout(const SizerRect &rect)
+{
+    const SizerRect applied = orderedForApply(rect);
+    const ControlGeometry geometry{float(applied.Left), float(applied.Top),
+                                   float(qint64(applied.Right) - applied.Left),
+                                   float(qint64(applied.Bottom) - applied.Top)};
+    const QRectF twips(geometry.Left, geometry.Top, geometry.Width, geometry.Height);
+    m_readout->showFor(geometry, pixelRectOfTwips(twips, twipScale()));
+}
+
+GeometryChanges DesignSurface::withSelectionMoved(ControlRef framed, const ControlGeometry &before,
+                                                  const ControlGeometry &after) const
+{
+    GeometryChanges changes{{framed, before, after}};
+    if (!m_selection.contains(framed))
+        return changes;
+    const double dx = double(after.Left) - before.Left;
+    const double dy = double(after.Top) - before.Top;
+    for (const ControlRef &ref : visibleOf(m_design, m_selection.controls())) {
+        if (ref == framed)
+            continue;
+        const ControlGeometry from = ControlGeometry::of(m_design.control(ref));
+        ControlGeometry to = from;
+        to.Left = float(from.Left + dx);
+        to.Top = float(from.Top + dy);
+        if (to != from)
+            changes.push_back({ref, from, to});
+    }
+    return changes;
+}
+
+} // namespace vantrel

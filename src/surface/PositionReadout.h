@@ -1,0 +1,38 @@
+#pragma once
+
+#include "core/ControlGeometry.h"
+
+#include <QTimer>
+#include <QWidget>
+
+namespace vantrel {
+
+// A small label over the surface that shows where a control is going, in the
+// numbers Interface.xml will hold: Left, Top and Width in host units, as the
+// export writes them, and the height, which is not exported. It is a widget
+// of its own over the picture, so showing, moving and hiding it repaints no
+// control, and it takes no mouse input.
+class PositionReadout : public QWidget {
+    Q_OBJECT
+public:
+    explicit PositionReadout(QWidget *surface);
+
+    // Shows the geometry near the control's pixel rectangle until hidden.
+    void showFor(const ControlGeometry &geometry, const QRect &controlPixels);
+    // The same for a moment only.
+    void flash(const ControlGeometry &geometry, const QRect &controlPixels);
+
+    // "Left 17.78  Top 17.78  Width 14.89  Height 8.67 (not exported)".
+    static QString textFor(const ControlGeometry &geometry, QStringView decimalSeparator);
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+
+private:
+    QRect placeNear(const QRect &controlPixels, const QSize &size) const;
+
+    QString m_text;
+    QTimer m_hideTimer;
+};
+
+} // namespace vantrel

@@ -1,0 +1,57 @@
+#!/usr/bin/env bash
+# Editing with the keyboard and the Arrange menu in a real window: click a
+# label, press Right twice and Shift+Down once, Ctrl+click a button,
+# Arrange > Align Tops, export, and check where both ended up.
+set -euo pipefail
+program="$1"; screenshot="$2"; artifacts="$3"
+source "$(dirname "$0")/lib.sh"
+mkdir -p "$artifacts"
+work="$(mktemp -d)"
+program="$(isolated_program "$program" "$work/bin")"
+
+printf '%s\r\n' "Begin Form" "  Name = Dialog1" "  Text = Arrange test" "  Left = 2745" "  Top = 3135" \
+  "  Width = 6765" "  Height = 4200" "End" \
+  "Begin Label" "  Name = Label_1" "  Text = Move me" "  Left = 400" "  Top = 300" "  Width = 335" \
+  "  Height = 195" "End" \
+  "Begin Button" "  Name = Button_1" "  Text = Reference" "  Left = 2000" "  Top = 900" "  Width = 1335" \
+  "  Height = 375" "End" >"$work/arrange.dlg"
+
+"$program" "$work/arrange.dlg" &
+pid=$!
+trap 'kill $pid 2>/dev/null || true; rm -rf "$work"' EXIT
+palette="$(wait_window "Vantrel Window Designer")"
+surface="$(wait_window "Arrange test")"
+read -r sx sy _ _ <<<"$(geometry "$surface")"
+
+# The label covers pixels 27..48 x 20..32, its move handle 29..44 x 18..33:
+# click its body left of the handle. The click gives the surface the keyboard.
+xdotool mousemove $((sx + 28)) $((sy + 21)) click 1
+sleep 0.3
+xdotool key Right
+xdotool key Right
+xdotool key shift+Down
+sleep 0.3
+"$screenshot" "$artifacts/after-keys.png"
+
+# The button covers pixels 133..221 x 60..84.
+xdotool mousemove $((sx + 140)) $((sy + 64)) keydown ctrl click 1 keyup ctrl
+sleep 0.3
+"$screenshot" "$artifacts/two-selected.png"
+
+xdotool windowfocus --sync "$palette" 2>/dev/null || true
+xdotool key --clearmodifiers alt+r
+sleep 0.4
+"$screenshot" "$artifacts/arrange-menu.png"
+xdotool key t
+sleep 0.4
+"$screenshot" "$artifacts/aligned.png"
+
+export_with_keyboard "Arrange test" "IDD_ARRANGE"
+close_message_box
+[ -f "$work/bin/Interface.xml" ] || { echo "FAIL: no Interface.xml was written" >&2; exit 1; }
+cp "$work/bin/Interface.xml" "$artifacts/Interface.xml"
+positions="$(iconv -f UTF-16LE -t UTF-8 "$work/bin/Interface.xml" | tr -d '\r' | grep 'Position Left' | sed 's/^ *//')"
+# Right twice: 400 to 450 to 540; Shift+Down: the bottom 495 to 540 (not
+# exported). Align Tops to the button, framed last: 900 twips, 40 host units.
+expect_eq "$(echo "$positions" | sed -n 1p)" '<Position Left="24" Top="40" Width="14.89"/>' "label after keys and Align Tops"
+expect_eq "$(echo "$positions" | sed -n 2p)" '<Position Left="88.89" Top="40" Width="59.33"/>' "button, the reference"

@@ -1,0 +1,431 @@
+#include "export/ExportStepWindow.h"
+#include "export/ExportWizard.h"
+#include "export/InterfaceXml.h"
+#include "shell/DesignerWindows.h"
+#include "shell/PaletteWindow.h"
+#include "sizer/ControlSizer.h"
+#include "sizer/SizerHandle.h"
+#include "support/FakePrompts.h"
+#include "support/SurfaceMouse.h"
+#include "support/SurfaceRender.h"
+#include "surface/DesignSurface.h"
+#include "surface/PositionReadout.h"
+
+#include <QAction>
+#include <QLineEdit>
+#include <QUndoStack>
+#include <QWindow>
+#include <QtTest>
+
+using namespace vantrel;
+using vantrel::test::FakePrompts;
+
+namespace {
+
+const ControlRef first{ControlKind::Label, 1};
+const ControlRef second{ControlKind::Button, 1};
+const ControlRef third{ControlKind::CheckBox, 1};
+const ControlRef hiddenOne{ControlKind::Label, 2};
+
+using Rects = QList<QRectF>;
+
+} // namespace
+
+// Several controls at once, the keys on the surface, the Arrange menu and
+// the position readout, through real input events on the surface's window
+// and the palette's menu items. 15 twips to the pixel, a 90-twip grid.
+class MultiSelectionTest : public QObject {
+    Q_OBJECT
+
+    FakePrompts prompts;
+    DesignerWindows windows;
+
+    DesignSurface &surface() { return *windows.surface; }
+    Design &design() { return surface().design(); }
+    ControlSizer &sizer() { return *surface().CtlMover(); }
+    QWindow *window() { return surface().windowHandle(); }
+    QUndoStack &stack() { return *surface().undoStack(); }
+    QAction *action(const char *name) { return windows.palette->action(QString::fromLatin1(name)); }
+    QRectF rectOf(ControlRef ref) { return Design::rectOf(design().control(ref)); }
+    QPoint pointOn(ControlRef ref) { return surface().pixelRectOf(ref).topLeft() + QPoint(3, 3); }
+
+    void place(ControlRef ref, const QRectF &r)
+    {
+        design().setGeometry(ref, float(r.x()), float(r.y()), float(r.width()), float(r.height()));
+    }
+    void click(ControlRef ref, Qt::KeyboardModifiers modifiers = {})
+    {
+        QTest::mouseClick(window(), Qt::LeftButton, modifiers, pointOn(ref));
+    }
+    void key(int key, Qt::KeyboardModifiers modifiers = {})
+    {
+        QTest::keyClick(&surface(), Qt::Key(key), modifiers);
+    }
+    std::vector<ControlRef> selected() { return surface().selection().controls(); }
+    QString exported()
+    {
+        return buildInterfaceXml(gatherExportSnapshot(design(), surface().outerWidthTwips(),
+                                                      surface().outerHeightTwips(), "C", "I"),
+                                 u".")
+            .text;
+    }
+    QImage screen()
+    {
+        QCoreApplication::processEvents();
+        return surface().grab().toImage().convertToFormat(QImage::Format_RGB32);
+    }
+
+private slots:
+    void init()
+    {
+        prompts = FakePrompts();
+        windows = DesignerWindows::start(prompts, {});
+        QVERIFY(QTest::qWaitForWindowExposed(&surface()));
+        for (ControlKind kind : {ControlKind::Label, ControlKind::Button, ControlKind::CheckBox, ControlKind::Label})
+            action(kind == ControlKind::Label ? "mnuLabel" : kind == ControlKind::Button ? "mnuButton" : "mnuCheckBox")
+                ->trigger();
+        place(first, {240, 300, 480, 195});
+        place(second, {1000, 900, 1335, 375});
+        place(third, {3000, 2000, 2355, 315});
+        place(hiddenOne, {600, 2500, 480, 195});
+        design().setVisible(hiddenOne, false);
+        stack().clear();
+        surface().activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&surface()));
+    }
+    void cleanup() { windows = {}; }
+
+    void ctrlAndShiftClickAddAndRemove_data()
+    {
+        QTest::addColumn<int>("modifierFlag");
+        QTest::newRow("Ctrl") << int(Qt::ControlModifier);
+        QTest::newRow("Shift") << int(Qt::ShiftModifier);
+    }
+    void ctrlAndShiftClickAddAndRemove()
+    {
+        QFETCH(int, modifierFlag);
+        const auto modifier = Qt::KeyboardModifiers(modifierFlag);
+        click(first);
+        click(second, modifier);
+        QCOMPARE(selected(), (std::vector<ControlRef>{first, second}));
+        QCOMPARE(surface().selection().framed(), std::optional<ControlRef>(second));
+        QCOMPARE(sizer().sizedControl(), std::optional<ControlRef>(second));
+        click(second, modifier); // out again: the one left is framed
+        QCOMPARE(selected(), (std::vector<ControlRef>{first}));
+        QCOMPARE(sizer().sizedControl(), std::optional<ControlRef>(first));
+        QVERIFY(sizer().handlesVisible());
+        click(first, modifier);
+        QVERIFY(selected().empty());
+        QVERIFY(!sizer().handlesVisible());
+        QCOMPARE(stack().count(), 0);
+    }
+
+    // The other selected controls show a thin frame over the picture; the
+    // picture itself never holds it.
+    void framesAreDrawnOverThePicture()
+    {
+        click(first);
+        click(second, Qt::ControlModifier);
+        const QImage picture = test::freshRender(surface(), prompts);
+        QCOMPARE(surface().renderedImage(), picture);
+        const QImage shown = screen();
+        const QRect frame = surface().pixelRectOf(first).adjusted(-1, -1, 1, 1);
+        const QRgb highlight = surface().palette().color(QPalette::Highlight).rgb();
+        for (const QPoint &p : {frame.topLeft(), frame.bottomRight(), QPoint(frame.center().x(), frame.top())})
+            QCOMPARE(shown.pixel(p), highlight);
+        click(second); // a plain click on a selected control keeps the group
+        QCOMPARE(selected().size(), size_t(2));
+        QTest::mouseClick(window(), Qt::LeftButton, {}, QPoint(440, 270)); // the empty area
+        QVERIFY(selected().empty());
+        QCOMPARE(screen(), picture); // no frame, no handle left
+    }
+
+    void rubberBandSelects()
+    {
+        // From the empty top-left corner across the first two controls.
+        const QPoint from(2, 2);
+        const QPoint to = surface().pixelRectOf(second).topLeft() + QPoint(4, 4);
+        QTest::mousePress(window(), Qt::LeftButton, {}, from);
+        QTest::mouseMove(window(), (from + to) / 2);
+        QTest::mouseMove(window(), to);
+        const QImage during = screen();
+        QTest::mouseRelease(window(), Qt::LeftButton, {}, to);
+        // The dotted band showed over the picture and left nothing behind.
+        const QImage picture = test::freshRender(surface(), prompts);
+        QVERIFY(during != picture);
+        const QRect inside = QRect(from, to).adjusted(3, 3, -3, -3);
+        QCOMPARE(during.copy(inside), picture.copy(inside));
+        QCOMPARE(selected(), (std::vector<ControlRef>{second, first}));
+        QCOMPARE(surface().selection().framed(), std::optional<ControlRef>(second)); // topmost
+        QVERIFY(sizer().handlesVisible());
+        QCOMPARE(screen().copy(0, 0, 12, 12), picture.copy(0, 0, 12, 12)); // the band is gone
+
+        // With Ctrl the band adds; it never takes a hidden control.
+        const QRect third_ = surface().pixelRectOf(third);
+        QTest::mousePress(window(), Qt::LeftButton, Qt::ControlModifier, third_.bottomRight() + QPoint(3, 3));
+        QTest::mouseMove(window(), third_.center());
+        QTest::mouseRelease(window(), Qt::LeftButton, Qt::ControlModifier, third_.center());
+        QCOMPARE(selected(), (std::vector<ControlRef>{second, first, third}));
+        QCOMPARE(surface().selection().framed(), std::optional<ControlRef>(third));
+        QCOMPARE(stack().count(), 0);
+    }
+
+    // Each key is one undo step; repeats of the same arrow merge into one.
+    void keys_data()
+    {
+        QTest::addColumn<int>("key");
+        QTest::addColumn<int>("modifiers");
+        QTest::addColumn<int>("presses");
+        QTest::addColumn<Rects>("expected");
+        // The first label is framed at (240, 300), the button follows it.
+        QTest::newRow("right twice") << int(Qt::Key_Right) << 0 << 2
+                                     << Rects{{360, 300, 480, 195}, {1120, 900, 1335, 375}};
+        QTest::newRow("left") << int(Qt::Key_Left) << 0 << 1 << Rects{{180, 300, 480, 195}, {940, 900, 1335, 375}};
+        QTest::newRow("up") << int(Qt::Key_Up) << 0 << 1 << Rects{{240, 270, 480, 195}, {1000, 870, 1335, 375}};
+        QTest::newRow("shift down") << int(Qt::Key_Down) << int(Qt::ShiftModifier) << 1
+                                    << Rects{{240, 300, 480, 240}, {1000, 900, 1335, 420}};
+        QTest::newRow("shift left") << int(Qt::Key_Left) << int(Qt::ShiftModifier) << 1
+                                    << Rects{{240, 300, 390, 195}, {1000, 900, 1245, 375}};
+        QTest::newRow("ctrl right, three times") << int(Qt::Key_Right) << int(Qt::ControlModifier) << 3
+                                                 << Rects{{285, 300, 480, 195}, {1045, 900, 1335, 375}};
+    }
+    void keys()
+    {
+        QFETCH(int, key);
+        QFETCH(int, modifiers);
+        QFETCH(int, presses);
+        QFETCH(Rects, expected);
+        click(second);
+        click(first, Qt::ControlModifier);
+        const QString before = exported();
+        for (int i = 0; i < presses; ++i)
+            this->key(key, Qt::KeyboardModifiers(modifiers));
+        QCOMPARE((Rects{rectOf(first), rectOf(second)}), expected);
+        QCOMPARE(stack().count(), 1);
+        QVERIFY(surface().readout()->isVisible());
+        action("mnuUndo")->trigger();
+        QCOMPARE(exported(), before);
+        // The handles follow the framed control.
+        QCOMPARE(sizer().handle(HandleId::TL)->formPosition().x(), 240 - 120 - 45.0);
+    }
+
+    void differentKeysAreDifferentSteps()
+    {
+        click(first);
+        key(Qt::Key_Right);
+        key(Qt::Key_Down);
+        key(Qt::Key_Right);
+        QCOMPARE(stack().count(), 3);
+    }
+
+    void escapeDeleteAndSelectAll()
+    {
+        click(first);
+        key(Qt::Key_Escape);
+        QVERIFY(selected().empty());
+        QVERIFY(!sizer().handlesVisible());
+
+        key(Qt::Key_A, Qt::ControlModifier);
+        QCOMPARE(selected().size(), size_t(3)); // the hidden label is left out
+        const QString before = exported();
+        key(Qt::Key_Delete);
+        for (ControlRef ref : {first, second, third})
+            QVERIFY(!design().control(ref).visible);
+        QCOMPARE(stack().count(), 1);
+        QVERIFY(selected().empty());
+        QVERIFY(!sizer().handlesVisible());
+        action("mnuUndo")->trigger();
+        QCOMPARE(exported(), before);
+        // Ids of the others are unchanged: delete one, the rest keep theirs.
+        click(second);
+        key(Qt::Key_Delete);
+        QCOMPARE(design().counter(ControlKind::Button), qint16(1));
+        QVERIFY(design().control(first).visible);
+    }
+
+    // A double-click does what the context menu's "Text" does.
+    void doubleClickAsksForText_data()
+    {
+        QTest::addColumn<bool>("onMoveHandle");
+        QTest::newRow("on the body") << false;
+        QTest::newRow("on the move handle") << true;
+    }
+    void doubleClickAsksForText()
+    {
+        QFETCH(bool, onMoveHandle);
+        prompts.nextInput = QStringLiteral("Renamed");
+        QPoint at = pointOn(first);
+        if (onMoveHandle) {
+            click(first);
+            at = sizer().handle(HandleId::M)->pos() + QPoint(4, 4);
+        }
+        QTest::mouseDClick(window(), Qt::LeftButton, {}, at);
+        QCOMPARE(prompts.inputs.size(), 1);
+        QCOMPARE(prompts.inputs[0].prompt, QStringLiteral("Enter new Text"));
+        QCOMPARE(prompts.inputs[0].defaultText, QStringLiteral("Label 1"));
+        QCOMPARE(design().control(first).words, QStringLiteral("Renamed"));
+        QCOMPARE(rectOf(first), QRectF(240, 300, 480, 195)); // not moved
+        QCOMPARE(stack().count(), 1);
+    }
+
+    void doubleClickOnATextBoxIsRefused()
+    {
+        action("mnuTextBox")->trigger();
+        const ControlRef text{ControlKind::TextBox, 1};
+        place(text, {3000, 3000, 2355, 345});
+        QTest::mouseDClick(window(), Qt::LeftButton, {}, pointOn(text));
+        QCOMPARE(prompts.messages.size(), 1);
+        QCOMPARE(prompts.messages[0].text, QStringLiteral("This feature is not available for this control"));
+        QVERIFY(prompts.inputs.isEmpty());
+    }
+
+    // Dragged by its body, a control moves exactly as by its move handle.
+    void dragByTheBody()
+    {
+        const QPoint start = pointOn(first);
+        QTest::mousePress(window(), Qt::LeftButton, {}, start);
+        QTest::mouseMove(window(), start + QPoint(2, 1)); // a jitter moves nothing
+        QVERIFY(!sizer().dragging());
+        QTest::mouseMove(window(), start + QPoint(8, 4));
+        QVERIFY(sizer().dragging());
+        QVERIFY(surface().readout()->isVisible());
+        QTest::mouseMove(window(), start + QPoint(13, 7));
+        QTest::mouseRelease(window(), Qt::LeftButton, {}, start + QPoint(13, 7));
+        QVERIFY(!surface().readout()->isVisible());
+        // 240 + 13 x 15 = 435 snaps to 360; 300 + 7 x 15 = 405 snaps to 360.
+        QCOMPARE(rectOf(first), QRectF(360, 360, 480, 195));
+        QCOMPARE(stack().count(), 1);
+        QCOMPARE(screen(), test::freshRenderWithHandles(surface(), prompts));
+
+        // The same travel on the move handle gives the same place.
+        action("mnuUndo")->trigger();
+        click(first);
+        test::dragHandle(surface(), HandleId::M, QPoint(13, 7));
+        QCOMPARE(rectOf(first), QRectF(360, 360, 480, 195));
+    }
+
+    // The move handle moves the whole selection by the framed control's
+    // snapped amount; the outer handles resize the framed control alone.
+    void multiSelectionDrags()
+    {
+        click(first);
+        click(second, Qt::ControlModifier);
+        test::dragHandle(surface(), HandleId::M, QPoint(13, 7));
+        // The button: 1000 + 195 = 1195 snaps to 1170, 900 + 105 = 1005 to 990.
+        QCOMPARE(rectOf(second), QRectF(1170, 990, 1335, 375));
+        QCOMPARE(rectOf(first), QRectF(410, 390, 480, 195));
+        QCOMPARE(stack().count(), 1);
+        test::dragHandle(surface(), HandleId::BR, QPoint(13, 7));
+        QCOMPARE(rectOf(first), QRectF(410, 390, 480, 195));
+        QCOMPARE(stack().count(), 2);
+        action("mnuUndo")->trigger();
+        action("mnuUndo")->trigger();
+        QCOMPARE(rectOf(first), QRectF(240, 300, 480, 195));
+        QCOMPARE(rectOf(second), QRectF(1000, 900, 1335, 375));
+    }
+
+    void arrangeItemsFollowTheSelection()
+    {
+        const auto enabled = [this](const char *name) { return action(name)->isEnabled(); };
+        QVERIFY(!enabled("mnuAlignLefts") && !enabled("mnuBringToFront") && !enabled("mnuDelete"));
+        click(first);
+        QVERIFY(!enabled("mnuAlignLefts") && enabled("mnuCentreHorizontally") && enabled("mnuSendToBack"));
+        click(second, Qt::ControlModifier);
+        QVERIFY(enabled("mnuAlignLefts") && enabled("mnuSameSize") && !enabled("mnuDistributeVertically"));
+        click(third, Qt::ShiftModifier);
+        QVERIFY(enabled("mnuDistributeVertically") && enabled("mnuDelete"));
+    }
+
+    void arrangeCommands_data()
+    {
+        QTest::addColumn<QString>("item");
+        QTest::addColumn<Rects>("expected");
+        // The check box (3000, 2000, 2355 x 315) is framed: the reference.
+        QTest::newRow("align lefts") << "mnuAlignLefts" << Rects{{3000, 300, 480, 195}, {3000, 900, 1335, 375}};
+        QTest::newRow("align bottoms") << "mnuAlignBottoms" << Rects{{240, 2120, 480, 195}, {1000, 1940, 1335, 375}};
+        QTest::newRow("same width") << "mnuSameWidth" << Rects{{240, 300, 2355, 195}, {1000, 900, 2355, 375}};
+        // Tops 300, 900 and 2000: the button goes to 300 + 195 + gap, the
+        // gap being (2315 - 300 - 885) / 2 = 565.
+        QTest::newRow("distribute vertically")
+            << "mnuDistributeVertically" << Rects{{240, 300, 480, 195}, {1000, 1060, 1335, 375}};
+        QTest::newRow("centre horizontally")
+            << "mnuCentreHorizontally" << Rects{{3142, 300, 480, 195}, {2715, 900, 1335, 375}};
+    }
+    void arrangeCommands()
+    {
+        QFETCH(QString, item);
+        QFETCH(Rects, expected);
+        click(first);
+        click(second, Qt::ControlModifier);
+        click(third, Qt::ControlModifier);
+        const QString before = exported();
+        windows.palette->action(item)->trigger();
+        QCOMPARE((Rects{rectOf(first), rectOf(second)}), expected);
+        QCOMPARE(stack().count(), 1);
+        QCOMPARE(action("mnuUndo")->text(), QStringLiteral("&Undo ") + windows.palette->action(item)->text().remove(u'&'));
+        action("mnuUndo")->trigger();
+        QCOMPARE(exported(), before);
+    }
+
+    void bringToFrontAndSendToBack()
+    {
+        place(second, {240, 300, 1335, 375}); // over the first label
+        click(second);
+        QCOMPARE(surface().controlAt(pointOn(first)), std::optional<ControlRef>(second));
+        action("mnuSendToBack")->trigger();
+        QCOMPARE(design().stacking().front(), second);
+        QCOMPARE(surface().controlAt(pointOn(first)), std::optional<ControlRef>(first));
+        QCOMPARE(surface().renderedImage(), test::freshRender(surface(), prompts));
+        action("mnuUndo")->trigger();
+        QCOMPARE(surface().controlAt(pointOn(first)), std::optional<ControlRef>(second));
+        QCOMPARE(surface().renderedImage(), test::freshRender(surface(), prompts));
+    }
+
+    // While a handle is dragged the readout shows the numbers Interface.xml
+    // will hold; after an arrow step it shows for a moment.
+    void readoutShowsTheExportedNumbers()
+    {
+        click(first);
+        const QPoint start = sizer().handle(HandleId::M)->pos() + QPoint(3, 3);
+        QTest::mousePress(window(), Qt::LeftButton, {}, start);
+        QTest::mouseMove(window(), start + QPoint(7, 7));
+        PositionReadout *readout = surface().readout();
+        QVERIFY(readout->isVisible());
+        // (330, 390) rounded from 240 + 105 and 300 + 105: Left 330 / 22.5 = 14.67.
+        QCOMPARE(PositionReadout::textFor({330, 390, 480, 195}, u"."),
+                 QStringLiteral("Left 14.67  Top 17.33  Width 21.33  Height 8.67 (not exported)"));
+        QTest::mouseRelease(window(), Qt::LeftButton, {}, start + QPoint(7, 7));
+        QVERIFY(!readout->isVisible());
+        QCOMPARE(screen(), test::freshRenderWithHandles(surface(), prompts)); // no trace left
+
+        key(Qt::Key_Right);
+        QVERIFY(readout->isVisible());
+        QTRY_VERIFY_WITH_TIMEOUT(!readout->isVisible(), 5000);
+    }
+
+    // No key of the surface works while a text field has the keyboard.
+    void keysLeaveTextFieldsAlone()
+    {
+        click(first);
+        windows.palette->action("mnuCreate")->trigger();
+        ExportStepWindow *step = windows.palette->exportWizard()->captionStep();
+        QVERIFY(step);
+        step->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(step));
+        QLineEdit *field = step->textInput();
+        field->setFocus();
+        QTest::keyClicks(field, "abc");
+        QTest::keyClick(field, Qt::Key_Left);
+        QTest::keyClick(field, Qt::Key_Delete);
+        QTest::keyClick(field, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClick(field, Qt::Key_Escape);
+        QCOMPARE(field->text(), QStringLiteral("ab"));
+        QCOMPARE(rectOf(first), QRectF(240, 300, 480, 195));
+        QVERIFY(design().control(first).visible);
+        QCOMPARE(selected().size(), size_t(1));
+        QCOMPARE(stack().count(), 0);
+    }
+};
+
+QTEST_MAIN(MultiSelectionTest)
+#include "MultiSelectionTest.moc"
