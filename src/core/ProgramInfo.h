@@ -10,6 +10,11 @@ struct ProgramInfo {
     static int versionMajor() { return VANTREL_VERSION_MAJOR; }
     static int versionMinor() { return VANTREL_VERSION_MINOR; }
     static int versionRevision() { return VANTREL_VERSION_PATCH; }
+    // "1.1.3"
+    static QString version()
+    {
+        return QStringLiteral("%1.%2.%3").arg(versionMajor()).arg(versionMinor()).arg(versionRevision());
+    }
     static QString comments()
     {
         return QStringLiteral("Lays out dialog windows by hand and exports them as Interface.xml for the script host.");

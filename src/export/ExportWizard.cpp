@@ -8,6 +8,7 @@
 #include "shell/ScreenTwips.h"
 
 #include <QCoreApplication>
+#include <QDir>
 #include <QLocale>
 #include <QWidget>
 
@@ -20,7 +21,8 @@ ExportWizard::ExportWizard(Prompts &prompts, QWidget *palette, const Design &des
       m_palette(palette),
       m_design(design),
       m_surface(surfaceWindow),
-      m_outputFolder(QCoreApplication::applicationDirPath())
+      m_outputFolder(QCoreApplication::applicationDirPath()),
+      m_offeredFolder(QDir::currentPath())
 {
 }
 
@@ -81,6 +83,17 @@ void ExportWizard::closeSteps()
 
 void ExportWizard::start()
 {
+    startFor(false);
+}
+
+void ExportWizard::startInFolder()
+{
+    startFor(true);
+}
+
+void ExportWizard::startFor(bool chooseFolder)
+{
+    m_chooseFolder = chooseFolder;
     if (!m_captionStep)
         load(ExportStepWindow::Step::Caption);
     showStep(m_captionStep);
@@ -150,11 +163,24 @@ void ExportWizard::cancel(QPointer<ExportStepWindow> &step)
 
 void ExportWizard::runExport()
 {
+    // The design as it is when the window ID is confirmed, before any folder
+    // is asked for.
     const QSizeF outer = outerSizeInTwips(m_surface);
     const ExportSnapshot snapshot =
         gatherExportSnapshot(m_design, outer.width(), outer.height(), m_caption, m_windowId);
-    const ExportReport report = exportInterfaceXml(snapshot, m_outputFolder, QLocale::system().decimalPoint());
-    m_prompts.messageBox(m_palette, report.message, report.title,
+    QString folder = m_outputFolder;
+    if (m_chooseFolder) {
+        folder = m_prompts.existingFolder(m_palette, QStringLiteral("Create XML in Folder"), m_offeredFolder);
+        if (folder.isEmpty())
+            return;
+        m_offeredFolder = folder;
+    }
+    const ExportReport report = exportInterfaceXml(snapshot, folder, QLocale::system().decimalPoint());
+    QString message = report.message;
+    // An installed program's folder is not the user's to write to.
+    if (report.fileRefused && !m_chooseFolder)
+        message += QStringLiteral("\r\nChoose another folder with File > Create XML in Folder\u2026");
+    m_prompts.messageBox(m_palette, message, report.title,
                          report.written ? Prompts::Icon::Information : Prompts::Icon::Exclamation,
                          Prompts::Buttons::Ok);
 }

@@ -15,7 +15,9 @@ class Design;
 class Prompts;
 
 // The two-step "Create XML" wizard: the caption step, then the window ID
-// step, whose OK writes Interface.xml and reports the outcome.
+// step, whose OK writes Interface.xml and reports the outcome. "Create XML"
+// writes into the program's folder; "Create XML in Folder…" asks for a
+// folder after the two steps and offers the same folder the next time.
 //
 // Both steps are modeless windows owned by the palette. A step is either not
 // loaded, shown, or hidden with its text kept: OK hides it, Cancel and the
@@ -31,13 +33,19 @@ public:
     // "Create XML": shows the caption step, loading it first when needed, and
     // brings it to the front. An open window ID step stays open.
     void start();
+    // "Create XML in Folder…": the same. Whichever of the two was chosen last
+    // decides where the steps' export goes.
+    void startInFolder();
 
     // Unloads both steps; for when the surface or the program closes.
     void closeSteps();
 
-    // Where Interface.xml goes; the program's folder unless set.
+    // Where "Create XML" writes Interface.xml; the program's folder unless set.
     void setOutputFolder(const QString &folder);
     QString outputFolder() const { return m_outputFolder; }
+    // The folder "Create XML in Folder…" offers: the last one chosen in this
+    // session, at first the current folder.
+    QString offeredFolder() const { return m_offeredFolder; }
 
     // The values the steps last confirmed with OK.
     QString txtCaption() const { return m_caption; }
@@ -55,6 +63,7 @@ private:
     void captionOk();
     void windowIdOk();
     void cancel(QPointer<ExportStepWindow> &step);
+    void startFor(bool chooseFolder);
     void runExport();
 
     Prompts &m_prompts;
@@ -62,6 +71,8 @@ private:
     const Design &m_design;
     QPointer<QWidget> m_surface;
     QString m_outputFolder;
+    QString m_offeredFolder;
+    bool m_chooseFolder = false; // the steps were started by "Create XML in Folder…"
     QString m_caption;
     QString m_windowId;
     QPointer<ExportStepWindow> m_captionStep;

@@ -5,44 +5,40 @@
 
 namespace vantrel {
 
-namespace {
-
-ExportReport failed(const QString &path, const QString &reason)
-{
-    ExportReport report;
-    report.written = false;
-    report.path = path;
-    report.title = ProgramInfo::titleWith(QStringLiteral(" - Error"));
-    // The bare "Error occurred" left users guessing; the second line says
-    // where, once, and why, in the system's words when the system refused.
-    report.message = QStringLiteral("Error occurred") + QStringLiteral("\r\n") + path + QStringLiteral(": ") + reason;
-    return report;
-}
-
-} // namespace
-
 QString interfaceXmlPath(const QString &folder)
 {
     return folder + QStringLiteral("/Interface.xml");
 }
 
+InterfaceXmlWrite writeInterfaceXml(const ExportSnapshot &snapshot, const QString &path,
+                                    QStringView decimalSeparator)
+{
+    const InterfaceXmlText document = buildInterfaceXml(snapshot, decimalSeparator);
+    if (!document.ok)
+        return {false, false, document.failure};
+    const FileWriteResult saved = saveUnicode(document.text, path);
+    return {true, saved.ok, saved.error};
+}
+
 ExportReport exportInterfaceXml(const ExportSnapshot &snapshot, const QString &folder,
                                 QStringView decimalSeparator)
 {
-    const QString path = interfaceXmlPath(folder);
-    const InterfaceXmlText document = buildInterfaceXml(snapshot, decimalSeparator);
-    if (!document.ok)
-        return failed(path, document.failure);
-    const FileWriteResult saved = saveUnicode(document.text, path);
-    if (!saved.ok)
-        return failed(path, saved.error);
-
     ExportReport report;
-    report.written = true;
-    report.path = path;
+    report.path = interfaceXmlPath(folder);
+    const InterfaceXmlWrite write = writeInterfaceXml(snapshot, report.path, decimalSeparator);
+    report.written = write.written;
+    if (!write.written) {
+        report.fileRefused = write.built;
+        report.title = ProgramInfo::titleWith(QStringLiteral(" - Error"));
+        // The bare "Error occurred" left users guessing; the second line says
+        // where, once, and why, in the system's words when the system refused.
+        report.message =
+            QStringLiteral("Error occurred") + QStringLiteral("\r\n") + report.path + QStringLiteral(": ") + write.reason;
+        return report;
+    }
     report.title = ProgramInfo::titleWith(QStringLiteral(" - Create XML"));
     report.message = QStringLiteral("XML file succesfully created!") + QStringLiteral("\r\n") +
-                     QStringLiteral("Location: ") + path;
+                     QStringLiteral("Location: ") + report.path;
     return report;
 }
 

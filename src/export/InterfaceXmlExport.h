@@ -12,9 +12,24 @@ namespace vantrel {
 // which the file system reads as one.
 QString interfaceXmlPath(const QString &folder);
 
+// The outcome of making the document and writing it to a file.
+struct InterfaceXmlWrite {
+    bool built = false;   // the document could be made from the snapshot
+    bool written = false; // and is now the whole content of the file
+    QString reason;       // why not, when not written
+};
+
+// Builds the document from the snapshot and writes it to path through the
+// one atomic writer, so that a failure leaves an earlier file as it was.
+InterfaceXmlWrite writeInterfaceXml(const ExportSnapshot &snapshot, const QString &path,
+                                    QStringView decimalSeparator);
+
 // What the export tells the user afterwards, in one message box.
 struct ExportReport {
     bool written = false;
+    // The document was made but the file could not be written there: another
+    // folder may take it.
+    bool fileRefused = false;
     QString path;
     QString title;   // "... - Create XML" when written, "... - Error" otherwise
     QString message;

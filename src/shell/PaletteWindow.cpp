@@ -122,6 +122,9 @@ void PaletteWindow::buildMenus()
     buildFileItems(file);
     connect(addItem(file, "mnuCreate", QStringLiteral("&Create XML")), &QAction::triggered, m_command6,
             &QPushButton::click);
+    // The wizard is made after the menus; it is looked up when the item is chosen.
+    connect(addItem(file, "mnuCreateInFolder", QStringLiteral("Create XML in &Folder\u2026")), &QAction::triggered,
+            this, [this] { m_exportWizard->startInFolder(); });
     file->addSeparator();
     connect(addItem(file, "mnuExit", QStringLiteral("E&xit")), &QAction::triggered, this, &QWidget::close);
 

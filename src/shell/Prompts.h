@@ -48,6 +48,9 @@ public:
     // name typed without one.
     virtual QString saveFileName(QWidget *parent, const QString &title, const QString &startAt,
                                  const QString &filter, const QString &defaultSuffix) = 0;
+    // A modal dialog that chooses an existing folder, opening on startAt;
+    // the empty text when cancelled.
+    virtual QString existingFolder(QWidget *parent, const QString &title, const QString &startAt) = 0;
 };
 
 } // namespace vantrel

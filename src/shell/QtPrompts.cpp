@@ -159,4 +159,16 @@ QString QtPrompts::saveFileName(QWidget *parent, const QString &title, const QSt
     return dialog.selectedFiles().first();
 }
 
+QString QtPrompts::existingFolder(QWidget *parent, const QString &title, const QString &startAt)
+{
+    const FocusReturn focusReturn(parent);
+    QFileDialog dialog(parent, title, startAt);
+    dialog.setAcceptMode(QFileDialog::AcceptOpen);
+    dialog.setFileMode(QFileDialog::Directory);
+    dialog.setOption(QFileDialog::ShowDirsOnly);
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        return QString();
+    return dialog.selectedFiles().first();
+}
+
 } // namespace vantrel

@@ -16,6 +16,7 @@ public:
                          const QString &filter) override;
     QString saveFileName(QWidget *parent, const QString &title, const QString &startAt, const QString &filter,
                          const QString &defaultSuffix) override;
+    QString existingFolder(QWidget *parent, const QString &title, const QString &startAt) override;
 };
 
 } // namespace vantrel

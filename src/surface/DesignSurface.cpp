@@ -2,6 +2,7 @@
 
 #include "core/DesignCommands.h"
 #include "core/ProgramInfo.h"
+#include "core/StartupWindow.h"
 #include "shell/Prompts.h"
 #include "shell/ScreenTwips.h"
 #include "sizer/ControlSizer.h"
@@ -25,10 +26,6 @@
 namespace vantrel {
 
 namespace {
-constexpr float startClientWidth = 6765;
-constexpr float startClientHeight = 4200;
-constexpr float startLeft = 2745;
-constexpr float startTop = 3135;
 // Beyond this many pieces the area to rebuild is taken as one rectangle:
 // cheaper to keep than a region of every control a large edit touched.
 constexpr int mostPendingRects = 32;
@@ -42,14 +39,14 @@ DesignSurface::DesignSurface(Prompts &prompts, QWidget *owner)
     // which reads members that only exist once all of them do.
     m_undoStack = new QUndoStack(this);
     setObjectName(QStringLiteral("frmFormDesign"));
-    setWindowTitle(QStringLiteral("New Dialog"));
+    setWindowTitle(StartupWindow::caption());
     setAttribute(Qt::WA_OpaquePaintEvent);
     // Clicked, it takes the keyboard: arrow keys, Escape.
     setFocusPolicy(Qt::ClickFocus);
     const TwipScale s = twipScale();
     m_image->setScale(s);
-    move(s.twipsToPixelsX(startLeft), s.twipsToPixelsY(startTop));
-    resize(s.twipsToPixelsX(startClientWidth), s.twipsToPixelsY(startClientHeight));
+    move(s.twipsToPixelsX(StartupWindow::left), s.twipsToPixelsY(StartupWindow::top));
+    resize(s.twipsToPixelsX(StartupWindow::clientWidth), s.twipsToPixelsY(StartupWindow::clientHeight));
     connect(&m_design, &Design::controlChanged, this, &DesignSurface::onControlChanged);
     connect(&m_design, &Design::stateReplaced, this, &DesignSurface::onStateReplaced);
     connect(m_undoStack, &QUndoStack::indexChanged, this, &DesignSurface::followUndoStep);

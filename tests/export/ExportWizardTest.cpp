@@ -8,6 +8,7 @@
 
 #include <QFontMetrics>
 #include <QApplication>
+#include <QDir>
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
@@ -624,6 +625,148 @@ private slots:
         QVERIFY2(box.text.startsWith(QStringLiteral("Error occurred\r\n") + folder + QStringLiteral("/Interface.xml: ")),
                  qPrintable(box.text));
         QVERIFY(!box.text.contains(QStringLiteral("succesfully")));
+    }
+
+    // The same two steps, then the folder; the file goes there and nowhere
+    // else, with the bytes Create XML writes.
+    void createXmlInFolderWritesThere()
+    {
+        QTemporaryDir chosen;
+        QVERIFY(chosen.isValid());
+        m_prompts->fileNames = {chosen.path()};
+        m_wizard->startInFolder();
+        type(captionStep(), QStringLiteral("My Window"));
+        ok(captionStep());
+        QVERIFY(m_prompts->fileDialogs.isEmpty()); // asked only after both steps
+        type(idStep(), QStringLiteral("MainWindow"));
+        ok(idStep());
+
+        QCOMPARE(m_prompts->fileDialogs.size(), 1);
+        const test::FakePrompts::FileDialog &dialog = m_prompts->fileDialogs.first();
+        QVERIFY(dialog.folder);
+        QCOMPARE(dialog.title, QStringLiteral("Create XML in Folder"));
+        QCOMPARE(dialog.startAt, QDir::currentPath());
+        const QString written = chosen.filePath(QStringLiteral("Interface.xml"));
+        QCOMPARE(m_prompts->messages.size(), 1);
+        const test::FakePrompts::Message &box = m_prompts->messages.first();
+        QCOMPARE(box.text, QStringLiteral("XML file succesfully created!\r\nLocation: ") + written);
+        QCOMPARE(box.title, createXmlTitle);
+        QCOMPARE(box.icon, Prompts::Icon::Information);
+        QVERIFY(!QFile::exists(outputPath()));
+
+        // Create XML is unchanged: no folder asked, the program's folder, the same bytes.
+        exportWith(QStringLiteral("My Window"), QStringLiteral("MainWindow"));
+        QCOMPARE(m_prompts->fileDialogs.size(), 1);
+        QCOMPARE(m_prompts->messages.last().text, QStringLiteral("XML file succesfully created!\r\nLocation: ") + outputPath());
+        QCOMPARE(readAll(outputPath()), readAll(written));
+    }
+
+    // The folder chosen is offered the next time, whatever ran in between.
+    void theChosenFolderIsOfferedNextTime()
+    {
+        QTemporaryDir first, second;
+        m_prompts->fileNames = {first.path(), second.path()};
+        for (int i = 0; i < 2; ++i) {
+            exportWith(QStringLiteral("C"), QStringLiteral("I"));
+            m_wizard->startInFolder();
+            ok(captionStep()); // the texts of the last export are still there
+            ok(idStep());
+        }
+        QCOMPARE(m_prompts->fileDialogs.size(), 2);
+        QCOMPARE(m_prompts->fileDialogs[1].startAt, first.path());
+        QCOMPARE(m_wizard->offeredFolder(), second.path());
+        QVERIFY(QFile::exists(first.filePath(QStringLiteral("Interface.xml"))));
+        QVERIFY(QFile::exists(second.filePath(QStringLiteral("Interface.xml"))));
+    }
+
+    void cancellingTheFolderWritesAndShowsNothing()
+    {
+        m_wizard->startInFolder();
+        type(captionStep(), QStringLiteral("C"));
+        ok(captionStep());
+        type(idStep(), QStringLiteral("I"));
+        ok(idStep());
+        QCOMPARE(m_prompts->fileDialogs.size(), 1);
+        QCOMPARE(m_prompts->messages.size(), 0);
+        QVERIFY(!QFile::exists(outputPath()));
+        QCOMPARE(m_wizard->offeredFolder(), QDir::currentPath());
+        QVERIFY(!captionStep()->isVisible());
+        QVERIFY(!idStep()->isVisible());
+        QCOMPARE(m_wizard->txtWindowID(), QStringLiteral("I"));
+    }
+
+    // The steps are shared: the command chosen last decides where they write.
+    void theLastCommandDecides_data()
+    {
+        QTest::addColumn<bool>("inFolderLast");
+        QTest::newRow("Create XML in Folder, then Create XML") << false;
+        QTest::newRow("Create XML, then Create XML in Folder") << true;
+    }
+    void theLastCommandDecides()
+    {
+        QFETCH(bool, inFolderLast);
+        QTemporaryDir chosen;
+        m_prompts->fileNames = {chosen.path()};
+        // One command opens the caption step, the other is chosen while it is open.
+        if (inFolderLast)
+            m_wizard->start();
+        else
+            m_wizard->startInFolder();
+        type(captionStep(), QStringLiteral("C"));
+        if (inFolderLast)
+            m_wizard->startInFolder();
+        else
+            m_wizard->start();
+        ok(captionStep());
+        type(idStep(), QStringLiteral("I"));
+        ok(idStep());
+        QCOMPARE(m_prompts->fileDialogs.size(), inFolderLast ? 1 : 0);
+        QCOMPARE(QFile::exists(chosen.filePath(QStringLiteral("Interface.xml"))), inFolderLast);
+        QCOMPARE(QFile::exists(outputPath()), !inFolderLast);
+    }
+
+    // When the program's folder refuses the file, a third line points to the
+    // command that can write elsewhere; a folder the user chose gets none.
+    void refusedFolderHint_data()
+    {
+        QTest::addColumn<bool>("inFolder");
+        QTest::addColumn<QString>("refusal");
+        QTest::newRow("program's folder missing") << false << "missing";
+        QTest::newRow("Interface.xml a folder in the program's folder") << false << "folder in the way";
+        QTest::newRow("chosen folder missing") << true << "missing";
+    }
+    void refusedFolderHint()
+    {
+        QFETCH(bool, inFolder);
+        QFETCH(QString, refusal);
+        QString folder = m_dir->filePath(QStringLiteral("missing"));
+        if (refusal == u"folder in the way") {
+            folder = m_dir->path();
+            QVERIFY(QDir(folder).mkdir(QStringLiteral("Interface.xml")));
+        }
+        if (inFolder) {
+            m_prompts->fileNames = {folder};
+            m_wizard->startInFolder();
+        } else {
+            m_wizard->setOutputFolder(folder);
+            m_wizard->start();
+        }
+        type(captionStep(), QStringLiteral("C"));
+        ok(captionStep());
+        type(idStep(), QStringLiteral("I"));
+        ok(idStep());
+
+        QCOMPARE(m_prompts->messages.size(), 1);
+        const test::FakePrompts::Message &box = m_prompts->messages.first();
+        QCOMPARE(box.title, QStringLiteral("Vantrel Window Designer - Error"));
+        QCOMPARE(box.icon, Prompts::Icon::Exclamation);
+        const QStringList lines = box.text.split(QStringLiteral("\r\n"));
+        QCOMPARE(lines.size(), inFolder ? 2 : 3);
+        QCOMPARE(lines[0], QStringLiteral("Error occurred"));
+        QVERIFY2(lines[1].startsWith(folder + QStringLiteral("/Interface.xml: ")), qPrintable(lines[1]));
+        QVERIFY(lines[1].size() > folder.size() + 16); // with a reason
+        if (!inFolder)
+            QCOMPARE(lines[2], QStringLiteral("Choose another folder with File > Create XML in Folder\u2026"));
     }
 
     // The design and the surface size are read when the window ID is confirmed.

@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
 # The real command line: a quoted path with blanks and a quote inside open the
-# file; an argument of quotes only is an empty path, refused with a warning,
-# after which the program starts with the empty surface.
+# file, and so does a path whose later part looks like an option, as options
+# count only when the first argument starts with "--"; an argument of quotes
+# only is an empty path, refused with a warning, after which the program
+# starts with the empty surface.
 set -euo pipefail
 program="$1"; screenshot="$2"; artifacts="$3"
 source "$(dirname "$0")/lib.sh"
@@ -10,6 +12,7 @@ work="$(mktemp -d)"
 trap 'rm -rf "$work"' EXIT
 printf '%s\r\n' "Begin Form" "  Name = D" "  Text = Opened from the command line" "  Left = 1500" "  Top = 1500" \
   "  Width = 4500" "  Height = 3000" "End" >"$work/My Dialog.dlg"
+cp "$work/My Dialog.dlg" "$work/My --export x.dlg"
 
 run_and_expect_title() {
   local title="$1"; shift
@@ -26,6 +29,7 @@ run_and_expect_title() {
 run_and_expect_title "Opened from the command line" "$work/My Dialog.dlg"
 run_and_expect_title "Opened from the command line" "\"$work/My Dialog.dlg\""
 run_and_expect_title "Opened from the command line" "$work/My" "Dia\"log.dlg"
+run_and_expect_title "Opened from the command line" "$work/My" "--export" "x.dlg"
 
 "$program" '""' &
 pid=$!

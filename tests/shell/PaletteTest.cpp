@@ -1,3 +1,4 @@
+#include "export/ExportWizard.h"
 #include "shell/DesignerWindows.h"
 #include "shell/PaletteToolbar.h"
 #include "shell/PaletteWindow.h"
@@ -6,8 +7,10 @@
 #include "surface/DesignSurface.h"
 
 #include <QAction>
+#include <QLineEdit>
 #include <QMenuBar>
 #include <QPushButton>
+#include <QTemporaryDir>
 #include <QToolButton>
 #include <QUndoStack>
 #include <QtTest>
@@ -184,6 +187,31 @@ private slots:
                 itemKeys.insert(itemKey);
             }
         }
+    }
+
+    // "Create XML in &Folder…" follows "&Create XML" and runs the wizard that
+    // asks for a folder after its two steps.
+    void createXmlInFolderItem()
+    {
+        QAction *inFolder = palette().action("mnuCreateInFolder");
+        QVERIFY(inFolder);
+        QCOMPARE(inFolder->text(), QStringLiteral("Create XML in &Folder\u2026"));
+        QVERIFY(inFolder->shortcut().isEmpty());
+        const auto file = palette().findChild<QMenu *>(QStringLiteral("mnuFile"))->actions();
+        QCOMPARE(file.indexOf(inFolder), file.indexOf(palette().action("mnuCreate")) + 1);
+
+        QTemporaryDir folder;
+        prompts.fileNames = {folder.path()};
+        inFolder->trigger();
+        ExportWizard *wizard = palette().exportWizard();
+        QVERIFY(wizard->captionStep() && wizard->captionStep()->isVisible());
+        wizard->captionStep()->textInput()->setText(QStringLiteral("C"));
+        wizard->captionStep()->okButton()->click();
+        wizard->windowIdStep()->textInput()->setText(QStringLiteral("I"));
+        wizard->windowIdStep()->okButton()->click();
+        QCOMPARE(prompts.fileDialogs.size(), 1);
+        QVERIFY(prompts.fileDialogs.first().folder);
+        QVERIFY(QFile::exists(folder.filePath(QStringLiteral("Interface.xml"))));
     }
 
     void editMenuUndoesAndRedoes()

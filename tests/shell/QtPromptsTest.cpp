@@ -7,9 +7,12 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QDir>
+#include <QFileDialog>
 #include <QMenu>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QTemporaryDir>
 #include <QTimer>
 #include <QtTest>
 
@@ -130,6 +133,37 @@ private slots:
         QCOMPARE(prompts.inputBox(nullptr, "Enter new Caption", "New Caption", "Label 1"), QString());
         whenModalShows([](QWidget *modal) { QTest::keyClick(modal, Qt::Key_Return); });
         QCOMPARE(prompts.inputBox(nullptr, "Enter new Caption", "New Caption", "Label 1"), QStringLiteral("Label 1"));
+    }
+
+    // The folder dialog shows folders only, opens on the folder it is given
+    // and gives the one chosen, or nothing when cancelled.
+    void existingFolderChoosesAFolder()
+    {
+        QTemporaryDir dir;
+        QVERIFY(QDir(dir.path()).mkdir(QStringLiteral("scripts")));
+        const QString scripts = dir.filePath(QStringLiteral("scripts"));
+        QtPrompts prompts;
+        QFileDialog::FileMode mode = QFileDialog::AnyFile;
+        bool dirsOnly = false;
+        QString openedOn, title;
+        whenModalShows([&](QWidget *modal) {
+            auto *dialog = qobject_cast<QFileDialog *>(modal);
+            QVERIFY(dialog);
+            mode = dialog->fileMode();
+            dirsOnly = dialog->testOption(QFileDialog::ShowDirsOnly);
+            openedOn = dialog->directory().absolutePath();
+            title = dialog->windowTitle();
+            dialog->selectFile(scripts);
+            static_cast<QDialog *>(dialog)->accept(); // as the Choose button does
+        });
+        QCOMPARE(prompts.existingFolder(nullptr, QStringLiteral("Create XML in Folder"), dir.path()), scripts);
+        QCOMPARE(mode, QFileDialog::Directory);
+        QVERIFY(dirsOnly);
+        QCOMPARE(openedOn, dir.path());
+        QCOMPARE(title, QStringLiteral("Create XML in Folder"));
+
+        whenModalShows([](QWidget *modal) { qobject_cast<QDialog *>(modal)->reject(); });
+        QCOMPARE(prompts.existingFolder(nullptr, QStringLiteral("Create XML in Folder"), dir.path()), QString());
     }
 
     void existingMenuChoosesWithTheLeftButtonOnly()

@@ -35,9 +35,10 @@ public:
     struct FileDialog {
         QString title, startAt, filter, defaultSuffix;
         bool save = false;
+        bool folder = false; // chooses a folder, not a file
     };
     QList<FileDialog> fileDialogs;
-    QStringList fileNames; // what the file dialogs give, taken in order; empty = cancelled
+    QStringList fileNames; // what the file and folder dialogs give, taken in order; empty = cancelled
 
     QList<Answer> answers;                 // for questions, taken in order
     Answer nextAnswer = Answer::Yes;       // for Yes/No boxes once answers has run out
@@ -78,6 +79,11 @@ public:
                          const QString &defaultSuffix) override
     {
         fileDialogs.append({title, startAt, filter, defaultSuffix, true});
+        return fileNames.isEmpty() ? QString() : fileNames.takeFirst();
+    }
+    QString existingFolder(QWidget *, const QString &title, const QString &startAt) override
+    {
+        fileDialogs.append({title, startAt, QString(), QString(), false, true});
         return fileNames.isEmpty() ? QString() : fileNames.takeFirst();
     }
     void popupExistingMenu(QMenu *menu, const QPoint &) override

@@ -1,0 +1,228 @@
+// The program on the command line, as a build runs it: with neither DISPLAY
+// nor QT_QPA_PLATFORM set, so that any window system it tried to reach would
+// end it. Each run works in a folder of its own, named by relative paths.
+#include "support/TestFiles.h"
+
+#include "export/HeadlessExport.h"
+
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QtTest>
+
+using namespace vantrel;
+using vantrel::test::readAll;
+
+namespace {
+
+struct Run {
+    int status = -1; // -1 when the program crashed or did not end
+    QString out;
+    QString err;
+};
+
+Run runProgram(const QString &folder, const QStringList &arguments)
+{
+    QProcess process;
+    process.setWorkingDirectory(folder);
+    process.start(QStringLiteral("env"), QStringList{QStringLiteral("-u"), QStringLiteral("DISPLAY"),
+                                                     QStringLiteral("-u"), QStringLiteral("QT_QPA_PLATFORM"),
+                                                     QStringLiteral("-u"), QStringLiteral("WAYLAND_DISPLAY"),
+                                                     QStringLiteral(VANTREL_PROGRAM)} +
+                                             arguments);
+    Run run;
+    if (!process.waitForFinished(30000) || process.exitStatus() != QProcess::NormalExit)
+        return run;
+    run.status = process.exitCode();
+    run.out = QString::fromLocal8Bit(process.readAllStandardOutput());
+    run.err = QString::fromLocal8Bit(process.readAllStandardError());
+    return run;
+}
+
+bool writeFile(const QString &path, const QByteArray &bytes)
+{
+    QFile f(path);
+    return f.open(QIODevice::WriteOnly) && f.write(bytes) == bytes.size();
+}
+
+// The folder a run works in, with a dialog file, a design file, a design
+// file of a newer format and a subfolder.
+class Workspace {
+public:
+    Workspace()
+    {
+        const QString fixtures = QStringLiteral(VANTREL_TEST_DATA "/..");
+        m_ready = m_dir.isValid() &&
+                  QFile::copy(fixtures + QStringLiteral("/dlgfile/fixtures/example.dlg"), path("example.dlg")) &&
+                  QFile::copy(fixtures + QStringLiteral("/designfile/fixtures/example.vwd"), path("example.vwd")) &&
+                  QFile::copy(fixtures + QStringLiteral("/export/fixtures/bad-newer-version.vwd"), path("newer.vwd")) &&
+                  QFile::copy(fixtures + QStringLiteral("/dlgfile/fixtures/bad-no-block.dlg"), path("no-block.dlg")) &&
+                  QDir(m_dir.path()).mkdir(QStringLiteral("folder"));
+    }
+    bool ready() const { return m_ready; }
+    QString folder() const { return m_dir.path(); }
+    QString path(const char *name) const { return m_dir.filePath(QString::fromLatin1(name)); }
+    QStringList entries() const { return QDir(m_dir.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden); }
+
+private:
+    QTemporaryDir m_dir;
+    bool m_ready = false;
+};
+
+} // namespace
+
+class CommandLineExportTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    // The bytes are those of the export in this process, which the windows
+    // write too (HeadlessExportTest); the options may stand in any order.
+    void writesOut_data()
+    {
+        QTest::addColumn<QStringList>("arguments");
+        QTest::addColumn<QString>("file");
+        QTest::addColumn<QString>("caption");
+        QTest::addColumn<QString>("windowId");
+        QTest::newRow("empty design") << QStringList{"--export", "out.xml"} << "" << "" << "";
+        QTest::newRow("dialog file")
+            << QStringList{"--export", "out.xml", "--caption", "Log in & stay", "--window-id", "Login",
+                           "example.dlg"}
+            << "example.dlg" << "Log in & stay" << "Login";
+        QTest::newRow("design file first, = form")
+            << QStringList{"--export=out.xml", "example.vwd", "--window-id=<W>"} << "example.vwd" << "" << "<W>";
+    }
+    void writesOut()
+    {
+        QFETCH(QStringList, arguments);
+        QFETCH(QString, file);
+        QFETCH(QString, caption);
+        QFETCH(QString, windowId);
+        Workspace work;
+        QVERIFY(work.ready());
+        QVERIFY(writeFile(work.path("out.xml"), QByteArray(100000, 'x'))); // replaced as a whole
+
+        const Run run = runProgram(work.folder(), arguments);
+        QCOMPARE(run.err, QString());
+        QCOMPARE(run.status, 0);
+        QCOMPARE(run.out, QString());
+
+        HeadlessExportRequest request{work.path("expected.xml"), caption, windowId, {}};
+        if (!file.isEmpty())
+            request.file = QDir(work.folder()).filePath(file);
+        QCOMPARE(exportHeadless(request, QLocale::system()).status, ExitStatus::Success);
+        QCOMPARE(readAll(work.path("out.xml")), readAll(request.outputPath));
+    }
+
+    void emptyDesignMatchesTheHandWrittenDocument()
+    {
+        if (QLocale::system().decimalPoint() != u".")
+            QSKIP("the expected document has full stops");
+        Workspace work;
+        QVERIFY(work.ready());
+        const Run run = runProgram(work.folder(), {"--caption", "My Window", "--export", "out.xml", "--window-id",
+                                                   "MainWindow"});
+        QCOMPARE(run.status, 0);
+        QCOMPARE(readAll(work.path("out.xml")), readAll(QStringLiteral(VANTREL_TEST_DATA "/golden/empty.xml")));
+    }
+
+    // Nothing is written: no OUT appears, an existing one keeps its bytes,
+    // and no temporary file is left behind.
+    void refused_data()
+    {
+        QTest::addColumn<QStringList>("arguments");
+        QTest::addColumn<int>("status");
+        QTest::addColumn<QString>("message");
+        QTest::addColumn<bool>("outExists");
+        QTest::addColumn<bool>("outReadOnly");
+
+        const QString tryHelp = QStringLiteral("\nTry 'vantrel-designer --help' for more information.\n");
+        QTest::newRow("missing FILE")
+            << QStringList{"--export", "out.xml", "missing.dlg"} << 1
+            << "missing.dlg: Cannot load the dialog file \"missing.dlg\".\n\nThe file cannot be opened: No such "
+               "file or directory.\n"
+            << false << false;
+        QTest::newRow("bad dialog file, an existing OUT")
+            << QStringList{"--export", "out.xml", "no-block.dlg"} << 1
+            << "no-block.dlg: Cannot load the dialog file \"no-block.dlg\".\n\nThe file holds no block. Each control "
+               "is described by a block that starts with \"Begin\" and its kind, such as \"Begin Label\", and ends "
+               "with \"End\".\n"
+            << true << false;
+        QTest::newRow("bad design file")
+            << QStringList{"--export", "out.xml", "newer.vwd"} << 1
+            << "newer.vwd: Cannot load the design file \"newer.vwd\".\n\nThe file is in version 99 of the design "
+               "file format, but this program reads only version 1. A newer version of the program is needed to "
+               "open it.\n"
+            << false << false;
+        QTest::newRow("unknown option") << QStringList{"--exprot", "out.xml"} << 2
+                                        << "vantrel-designer: Unknown option 'exprot'." + tryHelp << false << false;
+        QTest::newRow("missing OUT") << QStringList{"--export"} << 2
+                                     << "vantrel-designer: Missing value after '--export'." + tryHelp << false
+                                     << false;
+        QTest::newRow("two files") << QStringList{"--export", "out.xml", "example.dlg", "example.vwd"} << 2
+                                   << "vantrel-designer: Only one FILE is read, but 2 are given: example.dlg, "
+                                      "example.vwd." +
+                                          tryHelp
+                                   << false << false;
+        QTest::newRow("OUT in a missing folder")
+            << QStringList{"--export", "missing/out.xml", "example.dlg"} << 3
+            << "missing/out.xml: No such file or directory\n" << false << false;
+        QTest::newRow("OUT is a folder") << QStringList{"--export", "folder", "example.dlg"} << 3
+                                         << "folder: is not a regular file\n" << false << false;
+        QTest::newRow("OUT read-only, left untouched")
+            << QStringList{"--export", "out.xml", "example.dlg"} << 3 << "out.xml: Permission denied\n" << true
+            << true;
+    }
+    void refused()
+    {
+        QFETCH(QStringList, arguments);
+        QFETCH(int, status);
+        QFETCH(QString, message);
+        QFETCH(bool, outExists);
+        QFETCH(bool, outReadOnly);
+        Workspace work;
+        QVERIFY(work.ready());
+        const QByteArray earlier("the earlier file");
+        if (outExists) {
+            QVERIFY(writeFile(work.path("out.xml"), earlier));
+            if (outReadOnly)
+                QVERIFY(QFile::setPermissions(work.path("out.xml"), QFile::ReadOwner | QFile::ReadGroup));
+        }
+        const QStringList before = work.entries();
+
+        const Run run = runProgram(work.folder(), arguments);
+        QCOMPARE(run.err, message);
+        QCOMPARE(run.status, status);
+        QCOMPARE(run.out, QString());
+        QCOMPARE(work.entries(), before);
+        QVERIFY(QDir(work.path("folder")).isEmpty());
+        if (outExists)
+            QCOMPARE(readAll(work.path("out.xml")), earlier);
+    }
+
+    void help()
+    {
+        Workspace work;
+        const Run run = runProgram(work.folder(), {"--help"});
+        QCOMPARE(run.status, 0);
+        QCOMPARE(run.err, QString());
+        for (const char *option : {"--export <OUT>", "--caption <TEXT>", "--window-id <TEXT>", "--help", "--version"}) {
+            const QRegularExpression described(QStringLiteral("\n  %1 +\\S").arg(QRegularExpression::escape(
+                                                   QString::fromLatin1(option))));
+            QVERIFY2(run.out.contains(described), option);
+        }
+        QVERIFY(run.out.contains(QStringLiteral("\n  FILE ")));
+    }
+
+    void version()
+    {
+        Workspace work;
+        const Run run = runProgram(work.folder(), {"--version"});
+        QCOMPARE(run.status, 0);
+        QCOMPARE(run.out, QStringLiteral("Vantrel Window Designer 1.1.3\n"));
+        QCOMPARE(run.err, QString());
+    }
+};
+
+QTEST_GUILESS_MAIN(CommandLineExportTest)
+#include "CommandLineExportTest.moc"
