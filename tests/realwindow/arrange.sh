@@ -3,22 +3,17 @@
 # label, press Right twice and Shift+Down once, Ctrl+click a button,
 # Arrange > Align Tops, export, and check where both ended up.
 set -euo pipefail
-program="$1"; screenshot="$2"; artifacts="$3"
 source "$(dirname "$0")/lib.sh"
-mkdir -p "$artifacts"
-work="$(mktemp -d)"
-program="$(isolated_program "$program" "$work/bin")"
+begin_test "$@"
 
-printf '%s\r\n' "Begin Form" "  Name = Dialog1" "  Text = Arrange test" "  Left = 2745" "  Top = 3135" \
+write_dialog "$work/arrange.dlg" "Begin Form" "  Name = Dialog1" "  Text = Arrange test" "  Left = 2745" "  Top = 3135" \
   "  Width = 6765" "  Height = 4200" "End" \
   "Begin Label" "  Name = Label_1" "  Text = Move me" "  Left = 400" "  Top = 300" "  Width = 335" \
   "  Height = 195" "End" \
   "Begin Button" "  Name = Button_1" "  Text = Reference" "  Left = 2000" "  Top = 900" "  Width = 1335" \
-  "  Height = 375" "End" >"$work/arrange.dlg"
+  "  Height = 375" "End"
 
-"$program" "$work/arrange.dlg" &
-pid=$!
-trap 'kill $pid 2>/dev/null || true; rm -rf "$work"' EXIT
+launch "$work/arrange.dlg"
 palette="$(wait_window "Vantrel Window Designer")"
 surface="$(wait_window "Arrange test")"
 read -r sx sy _ _ <<<"$(geometry "$surface")"

@@ -6,19 +6,14 @@
 # handles around the label where it was. An ordinary drag afterwards still
 # works, and the export shows the label where that drag alone put it.
 set -euo pipefail
-program="$1"; screenshot="$2"; artifacts="$3"
 source "$(dirname "$0")/lib.sh"
-mkdir -p "$artifacts"
-work="$(mktemp -d)"
-program="$(isolated_program "$program" "$work/bin")"
+begin_test "$@"
 
-printf '%s\r\n' "Begin Form" "  Name = Dialog1" "  Text = Drag test" "  Left = 2745" "  Top = 3135" \
+write_dialog "$work/drag test.dlg" "Begin Form" "  Name = Dialog1" "  Text = Drag test" "  Left = 2745" "  Top = 3135" \
   "  Width = 6765" "  Height = 4200" "End" "Begin Label" "  Name = Label_1" "  Text = Move me" \
-  "  Left = 400" "  Top = 300" "  Width = 335" "  Height = 195" "End" >"$work/drag test.dlg"
+  "  Left = 400" "  Top = 300" "  Width = 335" "  Height = 195" "End"
 
-"$program" "$work/drag test.dlg" &
-pid=$!
-trap 'kill $pid 2>/dev/null || true; rm -rf "$work"' EXIT
+launch "$work/drag test.dlg"
 palette="$(wait_window "Vantrel Window Designer")"
 surface="$(wait_window "Drag test")"
 wait_focus "$palette" "the palette has the keyboard"

@@ -2,15 +2,10 @@
 # Start the program, add a label and a button with the toolbar, run the export
 # wizard with the keyboard only, and compare Interface.xml byte for byte.
 set -euo pipefail
-program="$1"; screenshot="$2"; artifacts="$3"
 source "$(dirname "$0")/lib.sh"
-mkdir -p "$artifacts"
-work="$(mktemp -d)"
-program="$(isolated_program "$program" "$work/bin")"
+begin_test "$@"
 
-"$program" &
-pid=$!
-trap 'kill $pid 2>/dev/null || true; rm -rf "$work"' EXIT
+launch
 palette="$(wait_window "Vantrel Window Designer")"
 wait_window "New Dialog" >/dev/null
 read -r px py _ _ <<<"$(geometry "$palette")"

@@ -106,8 +106,34 @@ wait_exit() {
   return 1
 }
 
-# isolated_program PROGRAM DIR: copies the program into DIR, so that the
-# Interface.xml it writes next to itself belongs to this test alone.
+# begin_test PROGRAM SCREENSHOT ARTIFACTS: the arguments every test script
+# gets, and a fresh work folder holding the test's own copy of the program
+# (so that the Interface.xml it writes next to itself belongs to this test
+# alone). Sets program, screenshot, artifacts and work; both the program
+# started with launch and the work folder go when the script ends.
+begin_test() {
+  program="$1"; screenshot="$2"; artifacts="$3"
+  mkdir -p "$artifacts"
+  work="$(mktemp -d)"
+  program="$(isolated_program "$program" "$work/bin")"
+  pid=""
+  trap 'if [ -n "$pid" ]; then kill "$pid" 2>/dev/null || true; fi; rm -rf "$work"' EXIT
+}
+
+# launch [ARGUMENTS...]: starts the program in the background; pid is its id.
+launch() {
+  "$program" "$@" &
+  pid=$!
+}
+
+# write_dialog FILE LINE...: a dialog description file, with CR LF line ends.
+write_dialog() {
+  local file="$1"
+  shift
+  printf '%s\r\n' "$@" >"$file"
+}
+
+# isolated_program PROGRAM DIR: copies the program into DIR.
 isolated_program() {
   mkdir -p "$2"
   cp "$1" "$2/"

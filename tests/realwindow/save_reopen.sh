@@ -4,17 +4,12 @@
 # the command line and export. The Interface.xml must equal, byte for byte,
 # the one exported before quitting.
 set -euo pipefail
-program="$1"; screenshot="$2"; artifacts="$3"
 source "$(dirname "$0")/lib.sh"
-mkdir -p "$artifacts"
-work="$(mktemp -d)"
-program="$(isolated_program "$program" "$work/bin")"
+begin_test "$@"
 design="$work/designs/My Design.vwd"
 mkdir -p "$work/designs"
 
-"$program" &
-pid=$!
-trap 'kill $pid 2>/dev/null || true; rm -rf "$work"' EXIT
+launch
 palette="$(wait_window "Vantrel Window Designer")"
 wait_window "New Dialog" >/dev/null
 read -r px py _ _ <<<"$(geometry "$palette")"
@@ -54,8 +49,7 @@ wait_exit "$pid"
 echo "ok: the program ended after the plain exit question"
 rm "$work/bin/Interface.xml"
 
-"$program" "$design" &
-pid=$!
+launch "$design"
 wait_window "Vantrel Window Designer" >/dev/null
 wait_window "New Dialog" >/dev/null
 sleep 0.3

@@ -6,15 +6,9 @@
 # to the palette; answered Yes (the default) it ends the program. Screenshots
 # are kept in the artifacts folder.
 set -euo pipefail
-program="$1"
-screenshot="$2"
-artifacts="$3"
 source "$(dirname "$0")/lib.sh"
-mkdir -p "$artifacts"
-
-"$program" &
-pid=$!
-trap 'kill $pid 2>/dev/null || true' EXIT
+begin_test "$@"
+launch
 
 palette="$(wait_window "Vantrel Window Designer")"
 surface="$(wait_window "New Dialog")"
@@ -46,5 +40,4 @@ xdotool key x
 wait_window "Vantrel Window Designer - Exit" >/dev/null
 xdotool key Return
 wait_exit "$pid"
-trap - EXIT
 echo "ok: File > Exit, Yes ends the program"

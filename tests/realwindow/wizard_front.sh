@@ -8,15 +8,10 @@
 # And Cancel in one step brings the palette forward but leaves the other step,
 # still open, above it.
 set -euo pipefail
-program="$1"; screenshot="$2"; artifacts="$3"
 source "$(dirname "$0")/lib.sh"
-mkdir -p "$artifacts"
-work="$(mktemp -d)"
-program="$(isolated_program "$program" "$work/bin")"
+begin_test "$@"
 
-"$program" &
-pid=$!
-trap 'kill $pid 2>/dev/null || true; rm -rf "$work"' EXIT
+launch
 palette="$(wait_window "Vantrel Window Designer")"
 surface="$(wait_window "New Dialog")"
 wait_focus "$palette" "the palette has the keyboard"
