@@ -18,6 +18,7 @@ namespace vantrel {
 
 class ControlSizer;
 class Prompts;
+class SpatialIndex;
 class SurfaceImage;
 
 // The window being designed. It paints the design itself, one picture for all
@@ -67,6 +68,9 @@ public:
 
     // The topmost visible control under a point of the client area (pixels).
     std::optional<ControlRef> controlAt(const QPoint &pixel) const;
+    // The visible controls that meet a rectangle of the client area (pixels),
+    // topmost first; a rectangle of no pixels meets none.
+    std::vector<ControlRef> controlsMeeting(const QRect &pixels) const;
     QRect pixelRectOf(ControlRef ref) const;
     // The painted picture, as a paint event would copy it.
     QImage renderedImage();
@@ -92,7 +96,8 @@ protected:
     bool event(QEvent *event) override;
 
 private:
-    void onControlChanged(ControlRef ref, QRectF oldRect);
+    void onControlsChanged(const ControlChanges &changes);
+    QRegion pixelsChangedBy(const ControlChanges &changes) const;
     void onStateReplaced();
     void followUndoStep();
     void redrawPending();
@@ -104,6 +109,7 @@ private:
 
     Prompts &m_prompts;
     Design m_design;
+    std::unique_ptr<SpatialIndex> m_index; // where the visible controls stand, for painting and hit-testing
     std::unique_ptr<SurfaceImage> m_image;
     QRegion m_pendingRedraw; // pixels of the picture to rebuild before the next paint
     QUndoStack *m_undoStack = nullptr;

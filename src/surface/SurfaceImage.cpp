@@ -1,16 +1,20 @@
 #include "surface/SurfaceImage.h"
 
 #include "surface/ControlPainter.h"
-#include "surface/PixelMapping.h"
+#include "surface/SpatialIndex.h"
 
 #include <QPainter>
 #include <QWidget>
-#include <vector>
+#include <cstring>
 
 namespace vantrel {
 
-SurfaceImage::SurfaceImage(const Design &design, const QWidget &styleWidget)
-    : m_design(design), m_style(styleWidget)
+namespace {
+constexpr int roomStep = 128; // pixels
+} // namespace
+
+SurfaceImage::SurfaceImage(const Design &design, SpatialIndex &index, const QWidget &styleWidget)
+    : m_design(design), m_index(index), m_style(styleWidget)
 {
 }
 
@@ -21,19 +25,38 @@ void SurfaceImage::setGrid(const QImage &tile, const QSize &area)
     m_valid = false;
 }
 
-void SurfaceImage::resize(const QSize &size)
+QRegion SurfaceImage::resize(const QSize &wanted)
 {
-    if (m_image.size() == size)
-        return;
-    m_image = QImage(size.expandedTo(QSize(1, 1)), QImage::Format_RGB32);
-    m_valid = false;
+    const QSize size = wanted.expandedTo(QSize(1, 1));
+    if (m_size == size)
+        return {};
+    const QRect was(QPoint(0, 0), m_size);
+    m_size = size;
+    m_index.coverAtLeast(size);
+    if (m_image.width() < size.width() || m_image.height() < size.height()) {
+        // Room for a window grown a little further, so that a window resized
+        // a pixel at a time does not take a new picture every time.
+        const QSize room((size.width() + roomStep - 1) / roomStep * roomStep,
+                         (size.height() + roomStep - 1) / roomStep * roomStep);
+        QImage larger(room.expandedTo(m_image.size()), QImage::Format_RGB32);
+        if (m_valid) {
+            const QRect kept = was & m_image.rect();
+            for (int y = 0; y < kept.height(); ++y)
+                std::memcpy(larger.scanLine(y), m_image.constScanLine(y), size_t(kept.width()) * sizeof(QRgb));
+        }
+        m_image = std::move(larger);
+    }
+    if (!m_valid)
+        return {};
+    // The picture beyond the window is not kept up to date.
+    return QRegion(rect()) - was;
 }
 
 const QImage &SurfaceImage::image()
 {
     if (!m_valid) {
         m_valid = true;
-        redraw(m_image.rect());
+        redraw(rect());
     }
     return m_image;
 }
@@ -47,47 +70,41 @@ void SurfaceImage::paintGrid(QPainter &p, const QRect &area) const
 
 void SurfaceImage::redraw(const QRect &requested)
 {
-    const QRect area = requested & m_image.rect();
+    const QRect area = requested & rect();
     if (area.isEmpty() || !m_valid)
         return; // an out-of-date picture is rebuilt whole on the next paint
-    // Controls are opaque, so walking down from the top we can stop at one that
-    // covers the whole area, and skip one hidden under a recent bigger one.
-    std::vector<const DesignControl *> shown;
-    std::vector<QRect> recentCovers;
-    const auto &stacking = m_design.stacking();
-    for (auto it = stacking.rbegin(); it != stacking.rend(); ++it) {
-        const DesignControl &c = m_design.control(*it);
-        if (!c.visible)
-            continue;
-        const QRect r = pixelRectOf(c, m_scale) & area;
-        if (r.isEmpty())
-            continue;
-        bool hidden = false;
-        for (const QRect &cover : recentCovers)
-            hidden = hidden || cover.contains(r);
-        if (hidden)
-            continue;
-        shown.push_back(&c);
-        if (r == area)
-            break;
-        if (recentCovers.size() == 8)
-            recentCovers.erase(recentCovers.begin());
-        recentCovers.push_back(r);
-    }
+    const SpatialIndex::Cover cover = m_index.coverOf(area);
     QPainter p(&m_image);
     p.setClipRect(area);
-    if (shown.empty() || (pixelRectOf(*shown.back(), m_scale) & area) != area)
-        paintGrid(p, area);
-    for (auto it = shown.rbegin(); it != shown.rend(); ++it)
-        paintDesignControl(p, **it, pixelRectOf(**it, m_scale), &m_style);
+    for (const QRect &bare : cover.bare)
+        paintGrid(p, bare);
+    m_pictures.setLook({m_style.style(), m_style.palette().cacheKey(), p.font(), m_scale});
+    for (const ControlRef &ref : cover.shown)
+        paintControl(p, ref, area);
 }
 
-void SurfaceImage::drawOnTop(const DesignControl &control)
+void SurfaceImage::paintControl(QPainter &p, ControlRef ref, const QRect &area)
 {
-    if (!m_valid)
+    const DesignControl &c = m_design.control(ref);
+    const QRect r = m_index.rectOf(ref);
+    if (const QImage *picture = m_pictures.picture(c, r.size())) {
+        p.drawImage(r.topLeft(), *picture);
         return;
-    QPainter p(&m_image);
-    paintDesignControl(p, control, pixelRectOf(control, m_scale), &m_style);
+    }
+    const QImage *frame = m_pictures.frame(c.kind, r.size());
+    if (!frame) {
+        m_pictures.keepFrame(c.kind, r.size(), wordlessFrame(c, r.size(), &m_style));
+        frame = m_pictures.frame(c.kind, r.size());
+    }
+    if (frame && !frame->isNull()) {
+        p.drawImage(r.topLeft(), *frame);
+        paintControlWords(p, c, r, &m_style);
+    } else {
+        paintDesignControl(p, c, r, &m_style);
+    }
+    // Painted whole, the control's pixels are its picture: controls are opaque.
+    if (area.contains(r) && m_pictures.wantsPicture(c, r.size()))
+        m_pictures.keepPicture(c, m_image.copy(r));
 }
 
 } // namespace vantrel
