@@ -277,29 +277,46 @@ void paintControlWords(QPainter &painter, const DesignControl &c, const QRect &r
     painter.restore();
 }
 
-QImage wordlessFrame(const DesignControl &c, const QSize &size, const QWidget *w)
+namespace {
+
+// A picture of the given size, painted by paint within a picture with the
+// painting margin around it.
+template <typename Paint>
+QImage paintedAlone(const QSize &size, const QImage &below, Paint &&paint)
 {
-    if (c.kind == ControlKind::EditBox || size.isEmpty())
+    QImage room(size + 2 * QSize(paintingMargin, paintingMargin), QImage::Format_RGB32);
+    QPainter p(&room);
+    p.translate(paintingMargin, paintingMargin);
+    if (!below.isNull())
+        p.drawImage(0, 0, below);
+    p.setClipRect(QRect(QPoint(0, 0), size));
+    paint(p);
+    p.end();
+    return room.copy(QRect(QPoint(paintingMargin, paintingMargin), size));
+}
+
+} // namespace
+
+QImage controlPicture(const DesignControl &c, const QSize &size, const QWidget *w)
+{
+    return paintedAlone(size, QImage(), [&](QPainter &p) { paintDesignControl(p, c, QRect(QPoint(0, 0), size), w); });
+}
+
+QImage wordlessFrame(ControlKind kind, const QSize &size, const QWidget *w)
+{
+    if (kind == ControlKind::EditBox || size.isEmpty())
         return QImage();
     const QRect r(QPoint(0, 0), size);
-    QImage frame(size, QImage::Format_RGB32);
-    {
-        QPainter p(&frame);
-        p.setClipRect(r);
-        paintFrame(p, c.kind, r, w);
-    }
-    // A style draws a control's parts as it likes: the frame serves only
-    // where the words painted over it give what painting it whole gives.
-    QImage whole(size, QImage::Format_RGB32);
-    {
-        QPainter p(&whole);
-        paintDesignControl(p, c, r, w);
-    }
-    QImage layered = frame;
-    {
-        QPainter p(&layered);
-        paintControlWords(p, c, r, w);
-    }
+    const QImage frame = paintedAlone(size, QImage(), [&](QPainter &p) { paintFrame(p, kind, r, w); });
+    // A style draws a control's parts as it likes: the frame serves only if
+    // words painted over it give what painting the control whole gives. The
+    // words tried are the same for every control, so that whether a kind and
+    // size has a frame never depends on which control came first.
+    DesignControl probe;
+    probe.kind = kind;
+    probe.words = QString::fromLatin1(kindInfo(kind).templateWords);
+    const QImage whole = controlPicture(probe, size, w);
+    const QImage layered = paintedAlone(size, frame, [&](QPainter &p) { paintControlWords(p, probe, r, w); });
     return layered == whole ? frame : QImage();
 }
 

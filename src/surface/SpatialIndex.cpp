@@ -13,9 +13,10 @@ constexpr size_t chunkSize = 128;
 // The cells' area grows by whole blocks of this many cells, so that a window
 // resized a pixel at a time rarely has the index built anew.
 constexpr int growthCells = 4;
-// How many distinct rectangles working out a union remembers having added:
-// controls stacked where the add command put them repeat a few rectangles.
-constexpr int unitedRecently = 8;
+// How many rectangles working out a union remembers having added, each in
+// its own place by a hash: controls stacked where the add command put them
+// repeat a few rectangles.
+constexpr size_t unitedRecently = 16;
 
 constexpr int slotsPerKind = ControlPool::maxIndex + 1;
 
@@ -76,10 +77,8 @@ void SpatialIndex::coverAtLeast(const QSize &size)
 
 void SpatialIndex::invalidate()
 {
+    // The cells keep their room for the next build.
     m_built = false;
-    std::vector<Cell>().swap(m_cells); // nothing of it is worth keeping until the next build
-    m_unions.clear();
-    m_freeUnions.clear();
 }
 
 void SpatialIndex::ensureBuilt()
@@ -151,7 +150,7 @@ void SpatialIndex::build()
     for (size_t row = 1; row < static_cast<size_t>(m_rows); ++row)
         for (size_t column = 0; column < static_cast<size_t>(m_columns); ++column)
             counts[row * stride + column] += counts[(row - 1) * stride + column];
-    m_cells.assign(cellCount, {});
+    m_cells.resize(cellCount);
     m_unions.clear();
     m_freeUnions.clear();
     std::vector<Entry *> next(cellCount);
@@ -159,7 +158,7 @@ void SpatialIndex::build()
         Cell &cell = m_cells[i];
         const auto count = static_cast<size_t>(counts[(i / static_cast<size_t>(m_columns)) * stride +
                                                       i % static_cast<size_t>(m_columns)]);
-        cell.entries.resize(count);
+        cell.entries.resize(count); // what it held is written over
         cell.unions.assign((count + chunkSize - 1) / chunkSize, -1);
         next[i] = cell.entries.data();
     }
@@ -362,14 +361,14 @@ const SpatialIndex::Union &SpatialIndex::unionOf(Cell &cell, size_t chunk, const
     united.top = cellSide;
     united.bottom = -1;
     std::array<QRect, unitedRecently> recent;
-    int next = 0;
     const size_t end = std::min(cell.entries.size(), (chunk + 1) * chunkSize);
     for (size_t i = chunk * chunkSize; i < end; ++i) {
         const QRect &r = m_rects[cell.entries[i]];
-        if (std::find(recent.begin(), recent.end(), r) != recent.end())
+        const auto hash = quint32(r.left()) * 7 + quint32(r.top()) * 3 + quint32(r.right()) * 5 + quint32(r.bottom());
+        QRect &same = recent[hash % unitedRecently];
+        if (same == r)
             continue;
-        recent[static_cast<size_t>(next)] = r;
-        next = (next + 1) % unitedRecently;
+        same = r;
         int left, top, right, bottom;
         if (!partInCell(r, cellRect, left, top, right, bottom))
             continue;

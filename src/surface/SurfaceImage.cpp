@@ -11,6 +11,9 @@ namespace vantrel {
 
 namespace {
 constexpr int roomStep = 128; // pixels
+// Controls larger than this either way are painted in place, as far as they
+// show, rather than on their own.
+constexpr int aloneAtMost = 1024;
 } // namespace
 
 SurfaceImage::SurfaceImage(const Design &design, SpatialIndex &index, const QWidget &styleWidget)
@@ -33,18 +36,23 @@ QRegion SurfaceImage::resize(const QSize &wanted)
     const QRect was(QPoint(0, 0), m_size);
     m_size = size;
     m_index.coverAtLeast(size);
-    if (m_image.width() < size.width() || m_image.height() < size.height()) {
+    if (m_view.width() < size.width() || m_view.height() < size.height()) {
         // Room for a window grown a little further, so that a window resized
         // a pixel at a time does not take a new picture every time.
-        const QSize room((size.width() + roomStep - 1) / roomStep * roomStep,
-                         (size.height() + roomStep - 1) / roomStep * roomStep);
-        QImage larger(room.expandedTo(m_image.size()), QImage::Format_RGB32);
+        const QSize room = QSize((size.width() + roomStep - 1) / roomStep * roomStep,
+                                 (size.height() + roomStep - 1) / roomStep * roomStep)
+                               .expandedTo(m_view.size());
+        QImage larger(room + 2 * QSize(paintingMargin, paintingMargin), QImage::Format_RGB32);
         if (m_valid) {
-            const QRect kept = was & m_image.rect();
-            for (int y = 0; y < kept.height(); ++y)
-                std::memcpy(larger.scanLine(y), m_image.constScanLine(y), size_t(kept.width()) * sizeof(QRgb));
+            const QRect kept = was & m_view.rect();
+            const size_t left = size_t(paintingMargin) * sizeof(QRgb);
+            for (int y = paintingMargin; y < paintingMargin + kept.height(); ++y)
+                std::memcpy(larger.scanLine(y) + left, m_image.constScanLine(y) + left,
+                            size_t(kept.width()) * sizeof(QRgb));
         }
         m_image = std::move(larger);
+        m_view = QImage(m_image.constScanLine(paintingMargin) + size_t(paintingMargin) * sizeof(QRgb), room.width(),
+                        room.height(), m_image.bytesPerLine(), QImage::Format_RGB32);
     }
     if (!m_valid)
         return {};
@@ -58,7 +66,7 @@ const QImage &SurfaceImage::image()
         m_valid = true;
         redraw(rect());
     }
-    return m_image;
+    return m_view;
 }
 
 void SurfaceImage::paintGrid(QPainter &p, const QRect &area) const
@@ -75,36 +83,59 @@ void SurfaceImage::redraw(const QRect &requested)
         return; // an out-of-date picture is rebuilt whole on the next paint
     const SpatialIndex::Cover cover = m_index.coverOf(area);
     QPainter p(&m_image);
+    p.translate(paintingMargin, paintingMargin);
     p.setClipRect(area);
     for (const QRect &bare : cover.bare)
         paintGrid(p, bare);
     m_pictures.setLook({m_style.style(), m_style.palette().cacheKey(), p.font(), m_scale});
     for (const ControlRef &ref : cover.shown)
-        paintControl(p, ref, area);
+        paintControl(p, ref);
 }
 
-void SurfaceImage::paintControl(QPainter &p, ControlRef ref, const QRect &area)
+void SurfaceImage::paintControl(QPainter &p, ControlRef ref)
 {
     const DesignControl &c = m_design.control(ref);
     const QRect r = m_index.rectOf(ref);
+    if (r.width() > aloneAtMost || r.height() > aloneAtMost) {
+        paintDesignControl(p, c, r, &m_style); // only what shows of it
+        return;
+    }
     if (const QImage *picture = m_pictures.picture(c, r.size())) {
         p.drawImage(r.topLeft(), *picture);
         return;
     }
-    const QImage *frame = m_pictures.frame(c.kind, r.size());
+    const QImage picture = paintedAlone(c, r.size());
+    p.drawImage(r.topLeft(), picture);
+    if (m_pictures.wantsPicture(c, r.size()))
+        m_pictures.keepPicture(c, picture.copy());
+}
+
+// The control painted on its own, the same wherever it stands (text drawn
+// at other places can come out a shade different), so that its picture can
+// stand for every control that looks the same. The picture lasts until the
+// next control is painted.
+QImage SurfaceImage::paintedAlone(const DesignControl &c, const QSize &size)
+{
+    const QSize room = size + 2 * QSize(paintingMargin, paintingMargin);
+    if (m_alone.width() < room.width() || m_alone.height() < room.height())
+        m_alone = QImage(room.expandedTo(m_alone.size()), QImage::Format_RGB32);
+    const QRect r(QPoint(0, 0), size);
+    const QImage *frame = m_pictures.frame(c.kind, size);
     if (!frame) {
-        m_pictures.keepFrame(c.kind, r.size(), wordlessFrame(c, r.size(), &m_style));
-        frame = m_pictures.frame(c.kind, r.size());
+        m_pictures.keepFrame(c.kind, size, wordlessFrame(c.kind, size, &m_style));
+        frame = m_pictures.frame(c.kind, size);
     }
+    QPainter p(&m_alone);
+    p.translate(paintingMargin, paintingMargin);
     if (frame && !frame->isNull()) {
-        p.drawImage(r.topLeft(), *frame);
+        p.drawImage(0, 0, *frame);
         paintControlWords(p, c, r, &m_style);
     } else {
         paintDesignControl(p, c, r, &m_style);
     }
-    // Painted whole, the control's pixels are its picture: controls are opaque.
-    if (area.contains(r) && m_pictures.wantsPicture(c, r.size()))
-        m_pictures.keepPicture(c, m_image.copy(r));
+    p.end();
+    return QImage(m_alone.constScanLine(paintingMargin) + size_t(paintingMargin) * sizeof(QRgb), size.width(),
+                  size.height(), m_alone.bytesPerLine(), QImage::Format_RGB32);
 }
 
 } // namespace vantrel

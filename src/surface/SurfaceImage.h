@@ -43,14 +43,17 @@ public:
 
 private:
     void paintGrid(QPainter &p, const QRect &area) const;
-    void paintControl(QPainter &p, ControlRef ref, const QRect &area);
+    void paintControl(QPainter &p, ControlRef ref);
+    QImage paintedAlone(const DesignControl &control, const QSize &size);
 
     const Design &m_design;
     SpatialIndex &m_index;
     const QWidget &m_style;
     TwipScale m_scale;
-    QImage m_image;
-    QSize m_size; // of the window
+    QImage m_image; // with the painting margin around it
+    QImage m_view;  // of m_image within the margin: the surface's pixels from its top-left corner
+    QSize m_size;   // of the window
+    QImage m_alone; // where a control is painted on its own
     QBrush m_gridBrush;
     QSize m_gridArea;
     PictureCache m_pictures;
