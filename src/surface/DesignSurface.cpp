@@ -39,9 +39,10 @@ constexpr size_t mostChangesTraced = 4096;
 DesignSurface::DesignSurface(Prompts &prompts, QWidget *owner)
     : QWidget(owner, Qt::Tool | Qt::WindowTitleHint | Qt::WindowCloseButtonHint | Qt::CustomizeWindowHint),
       m_prompts(prompts), m_index(std::make_unique<SpatialIndex>(m_design)),
-      m_image(std::make_unique<SurfaceImage>(m_design, *m_index, *this)),
-      m_undoStack(new QUndoStack(this))
+      m_image(std::make_unique<SurfaceImage>(m_design, *m_index, *this))
 {
+    // Made once every member is: a new child is an event to this widget.
+    m_undoStack = new QUndoStack(this);
     setObjectName(QStringLiteral("frmFormDesign"));
     setWindowTitle(QStringLiteral("New Dialog"));
     setAttribute(Qt::WA_OpaquePaintEvent);
