@@ -69,19 +69,25 @@ void Design::noteChange(ControlRef ref, const ControlGeometry &before)
 qsizetype Design::stackingPosition(ControlRef ref) const
 {
     if (!m_positionsKnown) {
-        m_positions.resize(slotCount);
+        for (ControlKind kind : allControlKinds)
+            m_positions[kindSlot(kind)].resize(static_cast<size_t>(counter(kind)) + 1);
         for (size_t i = 0; i < m_stacking.size(); ++i)
-            m_positions[static_cast<size_t>(slotOf(m_stacking[i]))] = static_cast<qint32>(i);
+            positionOf(m_stacking[i]) = static_cast<qint32>(i);
         m_positionsKnown = true;
     }
-    return m_positions[static_cast<size_t>(slotOf(ref))];
+    const std::vector<qint32> &positions = m_positions[kindSlot(ref.kind)];
+    return static_cast<size_t>(ref.index) < positions.size() ? positions[static_cast<size_t>(ref.index)] : -1;
 }
 
 void Design::pushOnTop(ControlRef ref)
 {
     m_stacking.push_back(ref);
-    if (m_positionsKnown)
-        m_positions[static_cast<size_t>(slotOf(ref))] = static_cast<qint32>(m_stacking.size() - 1);
+    if (m_positionsKnown) {
+        std::vector<qint32> &positions = m_positions[kindSlot(ref.kind)];
+        if (static_cast<size_t>(ref.index) >= positions.size())
+            positions.resize(static_cast<size_t>(ref.index) + 1);
+        positionOf(ref) = static_cast<qint32>(m_stacking.size() - 1);
+    }
 }
 
 std::optional<ControlRef> Design::createElement(ControlKind kind)

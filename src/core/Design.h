@@ -57,7 +57,8 @@ public:
 
     // Created elements, bottom of the stacking order first.
     const std::vector<ControlRef> &stacking() const { return m_stacking; }
-    // Where a created element stands in the stacking order: its place in stacking().
+    // Where a created element stands in the stacking order: its place in
+    // stacking(). Of an element that does not exist, it tells nothing useful.
     qsizetype stackingPosition(ControlRef ref) const;
 
     // Loads the next element of the kind's pool as a hidden copy of its
@@ -119,6 +120,7 @@ private:
     void pushOnTop(ControlRef ref);
     void endBatch();
     void stackingReordered() { m_positionsKnown = false; }
+    qint32 &positionOf(ControlRef ref) const { return m_positions[kindSlot(ref.kind)][static_cast<size_t>(ref.index)]; }
 
     std::array<ControlPool, 6> m_pools;
     std::vector<ControlRef> m_stacking;
@@ -128,7 +130,7 @@ private:
     ControlChanges m_pendingChanges;
     std::vector<quint64> m_noted; // by slot, a bit each: in m_pendingChanges already
 
-    mutable std::vector<qint32> m_positions; // by slot, while m_positionsKnown
+    mutable std::array<std::vector<qint32>, 6> m_positions; // by kind and index, while m_positionsKnown
     mutable bool m_positionsKnown = false;
 };
 

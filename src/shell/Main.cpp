@@ -4,7 +4,6 @@
 #include "shell/DesignerWindows.h"
 #include "shell/PaletteWindow.h"
 #include "shell/QtPrompts.h"
-#include "shell/ToolbarPictures.h"
 
 #include <QApplication>
 
@@ -18,7 +17,6 @@ int Main(int argc, char **argv)
                                             .arg(ProgramInfo::versionMajor())
                                             .arg(ProgramInfo::versionMinor())
                                             .arg(ProgramInfo::versionRevision()));
-    QApplication::setWindowIcon(programIcon());
 
     QtPrompts prompts;
     DesignerWindows windows = DesignerWindows::start(prompts, QApplication::arguments().mid(1));

@@ -57,7 +57,6 @@ PaletteWindow::PaletteWindow(Prompts &prompts, DesignSurface &surface, QWidget *
 {
     setObjectName(QStringLiteral("frmMain"));
     setWindowTitle(ProgramInfo::title());
-    setWindowIcon(programIcon());
     buildToolbar();
     buildMenus();
     const TwipScale s = surface.twipScale();

@@ -111,6 +111,23 @@ inline size_t SpatialIndex::cellAt(int column, int row) const
     return static_cast<size_t>(row) * static_cast<size_t>(m_columns) + static_cast<size_t>(column);
 }
 
+const QRect &SpatialIndex::indexed(Entry entry) const
+{
+    static const QRect none;
+    const std::vector<QRect> &rects = m_rects[entry / slotsPerKind];
+    const size_t index = entry % slotsPerKind;
+    return index < rects.size() ? rects[index] : none;
+}
+
+QRect &SpatialIndex::indexedToWrite(Entry entry)
+{
+    std::vector<QRect> &rects = m_rects[entry / slotsPerKind];
+    const size_t index = entry % slotsPerKind;
+    if (index >= rects.size())
+        rects.resize(index + 1);
+    return rects[index];
+}
+
 qsizetype SpatialIndex::stackingPositionOf(Entry entry) const { return m_design.stackingPosition(refOf(entry)); }
 
 void SpatialIndex::build()
@@ -123,10 +140,10 @@ void SpatialIndex::build()
     // all the cells it reaches with four additions, whatever its size.
     const size_t stride = static_cast<size_t>(m_columns) + 1;
     std::vector<qint64> counts(stride * (static_cast<size_t>(m_rows) + 1), 0);
-    m_rects.assign(Design::slotCount, QRect());
     // Pool by pool, as the controls lie in memory.
     for (ControlKind kind : allControlKinds) {
         const ControlPool &pool = m_design.pool(kind);
+        m_rects[kindSlot(kind)].assign(static_cast<size_t>(pool.counter()) + 1, QRect());
         for (int index = 1; index <= pool.counter(); ++index) {
             const DesignControl &c = pool.at(static_cast<qint16>(index));
             if (!c.visible)
@@ -134,7 +151,7 @@ void SpatialIndex::build()
             const QRect pixels = pixelRectOf(c, m_scale);
             if (pixels.isEmpty())
                 continue;
-            m_rects[slotOf(c.ref())] = pixels;
+            m_rects[kindSlot(kind)][static_cast<size_t>(index)] = pixels;
             const CellRange cells = cellsOf(pixels);
             const size_t top = static_cast<size_t>(cells.top) * stride;
             const size_t below = static_cast<size_t>(cells.bottom + 1) * stride;
@@ -164,7 +181,7 @@ void SpatialIndex::build()
     }
     for (const ControlRef &ref : m_design.stacking()) {
         const Entry entry = slotOf(ref);
-        const QRect &pixels = m_rects[entry];
+        const QRect &pixels = indexed(entry);
         if (pixels.isEmpty())
             continue;
         const CellRange cells = cellsOf(pixels);
@@ -260,17 +277,17 @@ void SpatialIndex::update(const ControlChanges &changes)
     // All out first, then all in: the entries left then stand in stacking
     // order, so each comes back in at its place.
     for (const ControlChange &change : changes) {
-        QRect &indexed = m_rects[slotOf(change.ref)];
-        if (!indexed.isEmpty()) {
-            remove(slotOf(change.ref), indexed, bytesMoved);
-            indexed = QRect();
+        QRect &was = indexedToWrite(slotOf(change.ref));
+        if (!was.isEmpty()) {
+            remove(slotOf(change.ref), was, bytesMoved);
+            was = QRect();
         }
     }
     for (const ControlChange &change : changes) {
-        QRect &indexed = m_rects[slotOf(change.ref)];
+        QRect &now = indexedToWrite(slotOf(change.ref));
         const QRect pixels = visiblePixelsOf(change.ref);
-        if (!pixels.isEmpty() && indexed.isEmpty()) {
-            indexed = pixels;
+        if (!pixels.isEmpty() && now.isEmpty()) {
+            now = pixels;
             insert(slotOf(change.ref), pixels, bytesMoved);
         }
         if (bytesMoved > budget) {
@@ -283,7 +300,7 @@ void SpatialIndex::update(const ControlChanges &changes)
 QRect SpatialIndex::rectOf(ControlRef ref)
 {
     ensureBuilt();
-    return m_rects[slotOf(ref)];
+    return indexed(slotOf(ref));
 }
 
 std::optional<ControlRef> SpatialIndex::topmostAt(const QPoint &pixel)
@@ -291,7 +308,7 @@ std::optional<ControlRef> SpatialIndex::topmostAt(const QPoint &pixel)
     ensureBuilt();
     const std::vector<Entry> &entries = m_cells[cellAt(cellOf(pixel.x(), m_columns), cellOf(pixel.y(), m_rows))].entries;
     for (auto it = entries.rbegin(); it != entries.rend(); ++it)
-        if (m_rects[*it].contains(pixel))
+        if (indexed(*it).contains(pixel))
             return refOf(*it);
     return std::nullopt;
 }
@@ -325,7 +342,7 @@ std::vector<ControlRef> SpatialIndex::meeting(const QRect &area)
     if (candidates >= static_cast<qsizetype>(stacking.size())) {
         // Most of the design: one pass down the stacking order is cheaper.
         for (auto it = stacking.rbegin(); it != stacking.rend(); ++it)
-            if (m_rects[slotOf(*it)].intersects(area))
+            if (indexed(slotOf(*it)).intersects(area))
                 found.push_back(*it);
         return found;
     }
@@ -333,7 +350,7 @@ std::vector<ControlRef> SpatialIndex::meeting(const QRect &area)
     for (int row = cells.top; row <= cells.bottom; ++row)
         for (int column = cells.left; column <= cells.right; ++column)
             for (Entry entry : m_cells[cellAt(column, row)].entries)
-                if (m_rects[entry].intersects(area) && markOnce(entry))
+                if (indexed(entry).intersects(area) && markOnce(entry))
                     hits.emplace_back(stackingPositionOf(entry), entry);
     std::sort(hits.begin(), hits.end(), [](const auto &a, const auto &b) { return a.first > b.first; });
     found.reserve(hits.size());
@@ -363,7 +380,7 @@ const SpatialIndex::Union &SpatialIndex::unionOf(Cell &cell, size_t chunk, const
     std::array<QRect, unitedRecently> recent;
     const size_t end = std::min(cell.entries.size(), (chunk + 1) * chunkSize);
     for (size_t i = chunk * chunkSize; i < end; ++i) {
-        const QRect &r = m_rects[cell.entries[i]];
+        const QRect &r = indexed(cell.entries[i]);
         const auto hash = quint32(r.left()) * 7 + quint32(r.top()) * 3 + quint32(r.right()) * 5 + quint32(r.bottom());
         QRect &same = recent[hash % unitedRecently];
         if (same == r)
@@ -407,7 +424,7 @@ void SpatialIndex::coverCell(int column, int row, const QRect &area, Cover &cove
         for (size_t i = std::min(cell.entries.size(), begin + chunkSize); i-- > begin && openRows > 0;) {
             const Entry entry = cell.entries[i];
             int left, top, right, bottom;
-            if (!partInCell(m_rects[entry], clip, left, top, right, bottom))
+            if (!partInCell(indexed(entry), clip, left, top, right, bottom))
                 continue;
             const quint64 bits = columnBits(left + clipLeft, right + clipLeft);
             bool shows = false;

@@ -80,6 +80,8 @@ private:
     QRect cellRect(int column, int row) const;
     size_t cellAt(int column, int row) const;
     QRect visiblePixelsOf(ControlRef ref) const;
+    const QRect &indexed(Entry entry) const;
+    QRect &indexedToWrite(Entry entry);
     qsizetype stackingPositionOf(Entry entry) const;
     size_t placeFor(const std::vector<Entry> &entries, qsizetype position) const;
     void insert(Entry entry, const QRect &pixels, qsizetype &bytesMoved);
@@ -97,7 +99,7 @@ private:
     int m_columns = 0;
     int m_rows = 0;
     std::vector<Cell> m_cells; // row by row
-    std::vector<QRect> m_rects; // by slot; empty for controls not indexed
+    std::array<std::vector<QRect>, 6> m_rects; // by kind and index; empty for controls not indexed
     std::vector<Union> m_unions; // of chunks, wherever a walk has needed one
     std::vector<qint32> m_freeUnions; // places in m_unions that no chunk holds
     std::vector<quint64> m_marks; // by slot, a bit each: taken by the query that runs
