@@ -16,7 +16,11 @@ Design::Design(QObject *parent)
     qRegisterMetaType<vantrel::ControlRef>();
 }
 
-Design::Batch::Batch(Design &design) : m_design(design) { ++design.m_batchDepth; }
+Design::Batch::Batch(Design &design, qsizetype expectedChanges) : m_design(design)
+{
+    ++design.m_batchDepth;
+    design.m_pendingChanges.reserve(design.m_pendingChanges.size() + static_cast<size_t>(expectedChanges));
+}
 
 Design::Batch::~Batch() { m_design.endBatch(); }
 

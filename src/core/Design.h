@@ -34,7 +34,9 @@ public:
     // writes (Align, a drag's release, an undo step) repaints once.
     class Batch {
     public:
-        explicit Batch(Design &design);
+        // expectedChanges: room for that many changes, made at once rather
+        // than step by step as they come.
+        explicit Batch(Design &design, qsizetype expectedChanges = 0);
         ~Batch();
         Q_DISABLE_COPY_MOVE(Batch)
 

@@ -5,6 +5,7 @@
 
 #include <QPainter>
 #include <QWidget>
+#include <algorithm>
 #include <cstring>
 
 namespace vantrel {
@@ -23,7 +24,19 @@ SurfaceImage::SurfaceImage(const Design &design, SpatialIndex &index, const QWid
 
 void SurfaceImage::setGrid(const QImage &tile, const QSize &area)
 {
-    m_gridBrush = tile.isNull() ? QBrush() : QBrush(tile);
+    // The tile's rows laid side by side as far as the grid reaches, to be
+    // copied row by row.
+    m_gridRows = QImage();
+    if (!tile.isNull() && !area.isEmpty()) {
+        const QImage pixels = tile.convertToFormat(QImage::Format_RGB32);
+        m_gridRows = QImage(area.width(), pixels.height(), QImage::Format_RGB32);
+        for (int y = 0; y < pixels.height(); ++y) {
+            const QRgb *from = reinterpret_cast<const QRgb *>(pixels.constScanLine(y));
+            QRgb *to = reinterpret_cast<QRgb *>(m_gridRows.scanLine(y));
+            for (int x = 0; x < area.width(); ++x)
+                to[x] = from[x % pixels.width()];
+        }
+    }
     m_gridArea = area;
     m_valid = false;
 }
@@ -69,11 +82,20 @@ const QImage &SurfaceImage::image()
     return m_view;
 }
 
-void SurfaceImage::paintGrid(QPainter &p, const QRect &area) const
+// The bare surface: the grid's tile repeated from the top-left corner
+// within the grid's area, the window's colour beyond it.
+void SurfaceImage::paintGrid(const QRect &area)
 {
-    p.fillRect(area, m_style.palette().color(QPalette::Window));
-    if (m_gridBrush.style() != Qt::NoBrush)
-        p.fillRect(area & QRect(QPoint(0, 0), m_gridArea), m_gridBrush);
+    const QRgb window = m_style.palette().color(QPalette::Window).rgb();
+    const QRect tiled = m_gridRows.isNull() ? QRect() : area & QRect(QPoint(0, 0), m_gridArea);
+    for (int y = area.top(); y <= area.bottom(); ++y) {
+        QRgb *row = reinterpret_cast<QRgb *>(m_image.scanLine(y + paintingMargin)) + paintingMargin;
+        std::fill(row + area.left(), row + area.right() + 1, window);
+        if (y >= tiled.top() && y <= tiled.bottom()) {
+            const QRgb *grid = reinterpret_cast<const QRgb *>(m_gridRows.constScanLine(y % m_gridRows.height()));
+            std::copy(grid + tiled.left(), grid + tiled.right() + 1, row + tiled.left());
+        }
+    }
 }
 
 void SurfaceImage::redraw(const QRect &requested)
@@ -86,7 +108,7 @@ void SurfaceImage::redraw(const QRect &requested)
     p.translate(paintingMargin, paintingMargin);
     p.setClipRect(area);
     for (const QRect &bare : cover.bare)
-        paintGrid(p, bare);
+        paintGrid(bare);
     m_pictures.setLook({m_style.style(), m_style.palette().cacheKey(), p.font(), m_scale});
     for (const ControlRef &ref : cover.shown)
         paintControl(p, ref);

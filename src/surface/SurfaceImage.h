@@ -4,7 +4,6 @@
 #include "core/TwipScale.h"
 #include "surface/PictureCache.h"
 
-#include <QBrush>
 #include <QImage>
 #include <QRect>
 #include <QRegion>
@@ -42,7 +41,7 @@ public:
     void redraw(const QRect &area);
 
 private:
-    void paintGrid(QPainter &p, const QRect &area) const;
+    void paintGrid(const QRect &area);
     void paintControl(QPainter &p, ControlRef ref);
     QImage paintedAlone(const DesignControl &control, const QSize &size);
 
@@ -54,7 +53,7 @@ private:
     QImage m_view;  // of m_image within the margin: the surface's pixels from its top-left corner
     QSize m_size;   // of the window
     QImage m_alone; // where a control is painted on its own
-    QBrush m_gridBrush;
+    QImage m_gridRows; // the grid's tile repeated across the grid's width
     QSize m_gridArea;
     PictureCache m_pictures;
     bool m_valid = false;
