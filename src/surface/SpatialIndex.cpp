@@ -13,6 +13,9 @@ constexpr size_t chunkSize = 128;
 // The cells' area grows by whole blocks of this many cells, so that a window
 // resized a pixel at a time rarely has the index built anew.
 constexpr int growthCells = 4;
+// A cover of an area at least this share of the cells' area (one in so many)
+// is found by walking down the stacking order while the cells are not built.
+constexpr qint64 walkedShareAtLeast = 4;
 // How many rectangles working out a union remembers having added, each in
 // its own place by a hash: controls stacked where the add command put them
 // repeat a few rectangles.
@@ -438,7 +441,7 @@ void SpatialIndex::coverCell(int column, int row, const QRect &area, Cover &cove
                     --openRows;
             }
             if (shows && markOnce(entry))
-                cover.shown.push_back(refOf(entry));
+                cover.shown.push_back({refOf(entry), indexed(entry)});
         }
     }
     if (openRows == 0)
@@ -456,24 +459,99 @@ void SpatialIndex::coverCell(int column, int row, const QRect &area, Cover &cove
 
 SpatialIndex::Cover SpatialIndex::coverOf(const QRect &area)
 {
-    Cover cover;
     Q_ASSERT(area.isEmpty() || QRect(QPoint(0, 0), m_extent).contains(area));
     if (area.isEmpty())
-        return cover;
+        return {};
+    if (!m_built && qint64(area.width()) * area.height() * walkedShareAtLeast >=
+                        qint64(m_extent.width()) * m_extent.height())
+        return coverByWalking(area);
     ensureBuilt();
+    Cover cover;
     const CellRange cells = cellsOf(area);
     for (int row = cells.top; row <= cells.bottom; ++row)
         for (int column = cells.left; column <= cells.right; ++column)
             coverCell(column, row, area, cover);
-    std::vector<std::pair<qsizetype, ControlRef>> shown;
+    std::vector<std::pair<qsizetype, Shown>> shown;
     shown.reserve(cover.shown.size());
-    for (const ControlRef &ref : cover.shown) {
-        unmark(slotOf(ref));
-        shown.emplace_back(m_design.stackingPosition(ref), ref);
+    for (const Shown &s : cover.shown) {
+        unmark(slotOf(s.ref));
+        shown.emplace_back(m_design.stackingPosition(s.ref), s);
     }
     std::sort(shown.begin(), shown.end(), [](const auto &a, const auto &b) { return a.first < b.first; });
     for (size_t i = 0; i < shown.size(); ++i)
         cover.shown[i] = shown[i].second;
+    return cover;
+}
+
+// Down the stacking order, with one bit for each pixel of the area, set
+// where a control above covers it, and blocks of 64 x 64 pixels that count
+// as covered once all their pixels are, to pass by quickly the many
+// controls that lie beneath others; it stops where the whole area is covered.
+SpatialIndex::Cover SpatialIndex::coverByWalking(const QRect &area) const
+{
+    const int words = (area.width() + 63) / 64;
+    const int blockRows = (area.height() + 63) / 64;
+    std::vector<quint64> covered(size_t(words) * size_t(area.height()), 0);
+    if (const int tail = area.width() % 64) // the pixels past the area's right edge count as covered
+        for (int y = 0; y < area.height(); ++y)
+            covered[size_t(y) * size_t(words) + size_t(words - 1)] = ~((quint64(1) << tail) - 1);
+    const auto rowsOfBlock = [&](int block) { return std::min(64, area.height() - 64 * block); };
+    std::vector<int> fullRows(size_t(words) * size_t(blockRows), 0); // of each block
+    int openBlocks = words * blockRows;
+    // Controls stacked where the add command put them repeat a few places:
+    // one within a place painted just before lies wholly beneath it.
+    std::array<QRect, 8> recent;
+    size_t next = 0;
+    Cover cover;
+    const std::vector<ControlRef> &stacking = m_design.stacking();
+    for (auto it = stacking.rbegin(); it != stacking.rend() && openBlocks > 0; ++it) {
+        const DesignControl &c = m_design.control(*it);
+        if (!c.visible)
+            continue;
+        const QRect pixels = pixelRectOf(c, m_scale);
+        const QRect r = pixels.translated(-area.topLeft()) & QRect(QPoint(0, 0), area.size());
+        if (r.isEmpty() || std::any_of(recent.begin(), recent.end(), [&](const QRect &p) { return p.contains(r); }))
+            continue;
+        const int firstWord = r.left() / 64;
+        const int lastWord = r.right() / 64;
+        bool blocksCovered = true;
+        for (int b = r.top() / 64; blocksCovered && b <= r.bottom() / 64; ++b)
+            for (int w = firstWord; blocksCovered && w <= lastWord; ++w)
+                blocksCovered = fullRows[size_t(b) * size_t(words) + size_t(w)] == rowsOfBlock(b);
+        if (blocksCovered)
+            continue;
+        bool shows = false;
+        for (int w = firstWord; w <= lastWord; ++w) {
+            const quint64 bits = columnBits(std::max(r.left(), 64 * w) - 64 * w, std::min(r.right(), 64 * w + 63) - 64 * w);
+            for (int y = r.top(); y <= r.bottom(); ++y) {
+                quint64 &word = covered[size_t(y) * size_t(words) + size_t(w)];
+                if ((word & bits) == bits)
+                    continue;
+                shows = true;
+                word |= bits;
+                if (word == ~quint64(0) && ++fullRows[size_t(y / 64) * size_t(words) + size_t(w)] == rowsOfBlock(y / 64))
+                    --openBlocks;
+            }
+        }
+        if (shows) {
+            cover.shown.push_back({*it, pixels});
+            recent[next] = r;
+            next = (next + 1) % recent.size();
+        }
+    }
+    std::reverse(cover.shown.begin(), cover.shown.end());
+    for (int b = 0; b < blockRows; ++b) {
+        for (int w = 0; w < words; ++w) {
+            if (fullRows[size_t(b) * size_t(words) + size_t(w)] == rowsOfBlock(b))
+                continue;
+            const QRect block = QRect(area.left() + 64 * w, area.top() + 64 * b, 64, 64) & area;
+            if (!cover.bare.empty() && cover.bare.back().top() == block.top() &&
+                cover.bare.back().right() + 1 == block.left())
+                cover.bare.back().setRight(block.right());
+            else
+                cover.bare.push_back(block);
+        }
+    }
     return cover;
 }
 

@@ -40,11 +40,21 @@ public:
     std::vector<ControlRef> meeting(const QRect &area);
 
     // What painting an area within the cells' area takes: the controls of
-    // which some pixel shows there, bottom first (any other control is wholly
-    // covered there, as controls are opaque), and the parts of the area that
-    // may show the bare surface, as whole cells or parts of cells.
+    // which some pixel shows there, bottom first, with their pixels (any other
+    // control is wholly covered there, as controls are opaque), and the parts
+    // of the area that may show the bare surface.
+    //
+    // Until a query needs the cells, the cover of a large area is found by
+    // walking down the stacking order instead: a repaint of the whole surface
+    // after a large edit costs no more than that walk, and the cells are
+    // built when a later action asks for them.
+    struct Shown {
+        ControlRef ref;
+        QRect pixels;
+        friend bool operator==(const Shown &, const Shown &) = default;
+    };
     struct Cover {
-        std::vector<ControlRef> shown;
+        std::vector<Shown> shown;
         std::vector<QRect> bare;
     };
     Cover coverOf(const QRect &area);
@@ -89,6 +99,7 @@ private:
     void forgetUnionsFrom(Cell &cell, size_t entry);
     const Union &unionOf(Cell &cell, size_t chunk, const QRect &cellRect);
     void coverCell(int column, int row, const QRect &area, Cover &cover);
+    Cover coverByWalking(const QRect &area) const;
     bool markOnce(Entry entry);
     void unmark(Entry entry);
 

@@ -15,6 +15,15 @@ constexpr int roomStep = 128; // pixels
 // Controls larger than this either way are painted in place, as far as they
 // show, rather than on their own.
 constexpr int aloneAtMost = 1024;
+// Pixels copied as they are, row by row: the pictures are opaque, so this
+// is what drawing them gives, without the painter's work around it.
+void copyInto(QImage &to, const QPoint &at, const QImage &from)
+{
+    const size_t rowBytes = size_t(from.width()) * sizeof(QRgb);
+    for (int y = 0; y < from.height(); ++y)
+        std::memcpy(to.scanLine(at.y() + y) + size_t(at.x()) * sizeof(QRgb), from.constScanLine(y), rowBytes);
+}
+
 } // namespace
 
 SurfaceImage::SurfaceImage(const Design &design, SpatialIndex &index, const QWidget &styleWidget)
@@ -110,54 +119,66 @@ void SurfaceImage::redraw(const QRect &requested)
     for (const QRect &bare : cover.bare)
         paintGrid(bare);
     m_pictures.setLook({m_style.style(), m_style.palette().cacheKey(), p.font(), m_scale});
-    for (const ControlRef &ref : cover.shown)
-        paintControl(p, ref);
+    // Room to paint the largest of them on its own, and one painter for all.
+    QSize largest;
+    for (const SpatialIndex::Shown &shown : cover.shown)
+        largest = largest.expandedTo(shown.pixels.size().boundedTo(QSize(aloneAtMost, aloneAtMost)));
+    const QSize room = largest + 2 * QSize(paintingMargin, paintingMargin);
+    if (m_alone.width() < room.width() || m_alone.height() < room.height())
+        m_alone = QImage(room.expandedTo(m_alone.size()), QImage::Format_RGB32);
+    QPainter alone(&m_alone);
+    alone.translate(paintingMargin, paintingMargin);
+    for (const SpatialIndex::Shown &shown : cover.shown)
+        paintControl(p, alone, shown, area);
 }
 
-void SurfaceImage::paintControl(QPainter &p, ControlRef ref)
+void SurfaceImage::paintControl(QPainter &p, QPainter &alone, const SpatialIndex::Shown &shown, const QRect &area)
 {
-    const DesignControl &c = m_design.control(ref);
-    const QRect r = m_index.rectOf(ref);
+    const DesignControl &c = m_design.control(shown.ref);
+    const QRect &r = shown.pixels;
     if (r.width() > aloneAtMost || r.height() > aloneAtMost) {
         paintDesignControl(p, c, r, &m_style); // only what shows of it
         return;
     }
     if (const QImage *picture = m_pictures.picture(c, r.size())) {
-        p.drawImage(r.topLeft(), *picture);
+        put(p, *picture, r, area);
         return;
     }
-    const QImage picture = paintedAlone(c, r.size());
-    p.drawImage(r.topLeft(), picture);
+    // Painted on its own, the same wherever it stands (text drawn at other
+    // places can come out a shade different), so that its picture can stand
+    // for every control that looks the same.
+    const QRect at(QPoint(0, 0), r.size());
+    const QImage &frame = frameFor(c.kind, r.size());
+    if (frame.isNull()) {
+        paintDesignControl(alone, c, at, &m_style);
+    } else {
+        copyInto(m_alone, QPoint(paintingMargin, paintingMargin), frame);
+        paintControlWords(alone, c, at, &m_style);
+    }
+    const QImage picture(m_alone.constScanLine(paintingMargin) + size_t(paintingMargin) * sizeof(QRgb), r.width(),
+                         r.height(), m_alone.bytesPerLine(), QImage::Format_RGB32);
+    put(p, picture, r, area);
     if (m_pictures.wantsPicture(c, r.size()))
         m_pictures.keepPicture(c, picture.copy());
 }
 
-// The control painted on its own, the same wherever it stands (text drawn
-// at other places can come out a shade different), so that its picture can
-// stand for every control that looks the same. The picture lasts until the
-// next control is painted.
-QImage SurfaceImage::paintedAlone(const DesignControl &c, const QSize &size)
+const QImage &SurfaceImage::frameFor(ControlKind kind, const QSize &size)
 {
-    const QSize room = size + 2 * QSize(paintingMargin, paintingMargin);
-    if (m_alone.width() < room.width() || m_alone.height() < room.height())
-        m_alone = QImage(room.expandedTo(m_alone.size()), QImage::Format_RGB32);
-    const QRect r(QPoint(0, 0), size);
-    const QImage *frame = m_pictures.frame(c.kind, size);
-    if (!frame) {
-        m_pictures.keepFrame(c.kind, size, wordlessFrame(c.kind, size, &m_style));
-        frame = m_pictures.frame(c.kind, size);
-    }
-    QPainter p(&m_alone);
-    p.translate(paintingMargin, paintingMargin);
-    if (frame && !frame->isNull()) {
-        p.drawImage(0, 0, *frame);
-        paintControlWords(p, c, r, &m_style);
-    } else {
-        paintDesignControl(p, c, r, &m_style);
-    }
-    p.end();
-    return QImage(m_alone.constScanLine(paintingMargin) + size_t(paintingMargin) * sizeof(QRgb), size.width(),
-                  size.height(), m_alone.bytesPerLine(), QImage::Format_RGB32);
+    if (const QImage *frame = m_pictures.frame(kind, size))
+        return *frame;
+    m_pictures.keepFrame(kind, size, wordlessFrame(kind, size, &m_style));
+    static const QImage none;
+    const QImage *frame = m_pictures.frame(kind, size);
+    return frame ? *frame : none;
+}
+
+// A control's picture where it stands on the surface, within area.
+void SurfaceImage::put(QPainter &p, const QImage &picture, const QRect &r, const QRect &area)
+{
+    if (area.contains(r))
+        copyInto(m_image, r.topLeft() + QPoint(paintingMargin, paintingMargin), picture);
+    else
+        p.drawImage(r.topLeft(), picture); // cut to the area by the painter
 }
 
 } // namespace vantrel

@@ -3,6 +3,7 @@
 #include "core/Design.h"
 #include "core/TwipScale.h"
 #include "surface/PictureCache.h"
+#include "surface/SpatialIndex.h"
 
 #include <QImage>
 #include <QRect>
@@ -12,8 +13,6 @@ class QPainter;
 class QWidget;
 
 namespace vantrel {
-
-class SpatialIndex;
 
 // The surface as a picture: the dot grid with the visible design controls on
 // it, kept between paints. It is redrawn only where the design changed or
@@ -42,8 +41,9 @@ public:
 
 private:
     void paintGrid(const QRect &area);
-    void paintControl(QPainter &p, ControlRef ref);
-    QImage paintedAlone(const DesignControl &control, const QSize &size);
+    void paintControl(QPainter &p, QPainter &alone, const SpatialIndex::Shown &shown, const QRect &area);
+    const QImage &frameFor(ControlKind kind, const QSize &size);
+    void put(QPainter &p, const QImage &picture, const QRect &r, const QRect &area);
 
     const Design &m_design;
     SpatialIndex &m_index;

@@ -107,6 +107,25 @@ class SpatialIndexTest : public QObject {
         }
     }
 
+    void verifyCover(const QRect &area)
+    {
+        const Truth truth{*design};
+        const SpatialIndex::Cover cover = index->coverOf(area);
+        const auto [shown, bare] = truth.shownWithin(area);
+        std::vector<ControlRef> coverRefs;
+        for (const SpatialIndex::Shown &s : cover.shown) {
+            QCOMPARE(s.pixels, truth.pixels(s.ref));
+            coverRefs.push_back(s.ref);
+        }
+        QCOMPARE(coverRefs, shown);
+        QRegion bareCover;
+        for (const QRect &r : cover.bare) {
+            QVERIFY(area.contains(r));
+            bareCover += r;
+        }
+        QVERIFY2((bare - bareCover).isEmpty(), "some bare pixels are left out");
+    }
+
     void verifyAgainstTheDesign()
     {
         const Truth truth{*design};
@@ -117,16 +136,7 @@ class SpatialIndexTest : public QObject {
                                  QRect(-50, -50, 60, 60), QRect(250, 150, 200, 200), QRect(128, 0, 1, 200)};
         for (const QRect &area : areas) {
             QCOMPARE(index->meeting(area), truth.meeting(area));
-            const QRect within = area & QRect(QPoint(0, 0), surface);
-            const SpatialIndex::Cover cover = index->coverOf(within);
-            const auto [shown, bare] = truth.shownWithin(within);
-            QCOMPARE(cover.shown, shown);
-            QRegion bareCover;
-            for (const QRect &r : cover.bare) {
-                QVERIFY(within.contains(r));
-                bareCover += r;
-            }
-            QVERIFY2((bare - bareCover).isEmpty(), "some bare pixels are left out");
+            verifyCover(area & QRect(QPoint(0, 0), surface));
         }
         for (const ControlRef &ref : design->stacking())
             QCOMPARE(index->rectOf(ref), truth.pixels(ref));
@@ -212,6 +222,36 @@ private slots:
         }
         design->replaceState(other.state());
         verifyAgainstTheDesign();
+    }
+
+    // Before the cells are built, the cover of a large area comes from a walk
+    // down the stacking order: the same as the cells give.
+    void coverBeforeTheCellsAreBuilt_data()
+    {
+        QTest::addColumn<int>("controls");
+        QTest::addColumn<bool>("stacked");
+        QTest::newRow("spread") << 600 << false;
+        QTest::newRow("stacked where the add command puts them") << 600 << true;
+    }
+    void coverBeforeTheCellsAreBuilt()
+    {
+        QFETCH(int, controls);
+        QFETCH(bool, stacked);
+        createControls(controls);
+        if (stacked) {
+            for (const ControlRef &ref : design->stacking()) {
+                const KindInfo &info = kindInfo(ref.kind);
+                design->setGeometry(ref, (4500 - info.templateWidth) / 2, (3000 - info.templateHeight) / 2,
+                                    info.templateWidth, info.templateHeight);
+            }
+        }
+        const QList<QRect> areas{QRect(QPoint(0, 0), surface), QRect(10, 10, 250, 150), QRect(0, 0, 300, 101)};
+        for (const QRect &area : areas) {
+            index->invalidate();
+            verifyCover(area); // walked
+            index->topmostAt(QPoint(0, 0));
+            verifyCover(area); // from the cells
+        }
     }
 
     // Cells as large as the window grows: nothing beyond the first cells'
