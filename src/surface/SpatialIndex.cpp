@@ -42,8 +42,8 @@ quint64 columnBits(int from, int to)
     return upTo & ~((quint64(1) << from) - 1);
 }
 
-// The part of r within a cell, in the cell's own pixels; false when none.
-// Written out rather than QRect's operator&, as walks do this most.
+// The part of r within a cell (or an area), in its own pixels; false when
+// none. Written out rather than QRect's operator&, as walks do this most.
 bool partInCell(const QRect &r, const QRect &cell, int &left, int &top, int &right, int &bottom)
 {
     left = std::max(r.left(), cell.left()) - cell.left();
@@ -509,8 +509,14 @@ SpatialIndex::Cover SpatialIndex::coverByWalking(const QRect &area) const
         if (!c.visible)
             continue;
         const QRect pixels = pixelRectOf(c, m_scale);
-        const QRect r = pixels.translated(-area.topLeft()) & QRect(QPoint(0, 0), area.size());
-        if (r.isEmpty() || std::any_of(recent.begin(), recent.end(), [&](const QRect &p) { return p.contains(r); }))
+        int left, top, right, bottom;
+        if (!partInCell(pixels, area, left, top, right, bottom))
+            continue;
+        const QRect r(QPoint(left, top), QPoint(right, bottom));
+        // Written out rather than QRect::contains, as this is done most.
+        if (std::any_of(recent.begin(), recent.end(), [&](const QRect &p) {
+                return p.left() <= left && p.top() <= top && p.right() >= right && p.bottom() >= bottom;
+            }))
             continue;
         const int firstWord = r.left() / 64;
         const int lastWord = r.right() / 64;
