@@ -114,7 +114,7 @@ inline size_t SpatialIndex::cellAt(int column, int row) const
     return static_cast<size_t>(row) * static_cast<size_t>(m_columns) + static_cast<size_t>(column);
 }
 
-const QRect &SpatialIndex::indexed(Entry entry) const
+inline const QRect &SpatialIndex::indexed(Entry entry) const
 {
     static const QRect none;
     const std::vector<QRect> &rects = m_rects[entry / slotsPerKind];
@@ -380,10 +380,18 @@ const SpatialIndex::Union &SpatialIndex::unionOf(Cell &cell, size_t chunk, const
     united.rows.fill(0);
     united.top = cellSide;
     united.bottom = -1;
+    // Most often a control of a kind stands where the one of that kind
+    // before it does; failing that, where one a little further back does.
+    std::array<QRect, allControlKinds.size()> lastOfKind;
     std::array<QRect, unitedRecently> recent;
     const size_t end = std::min(cell.entries.size(), (chunk + 1) * chunkSize);
     for (size_t i = chunk * chunkSize; i < end; ++i) {
-        const QRect &r = indexed(cell.entries[i]);
+        const Entry entry = cell.entries[i];
+        const QRect &r = indexed(entry);
+        QRect &last = lastOfKind[entry / slotsPerKind];
+        if (last == r)
+            continue;
+        last = r;
         const auto hash = quint32(r.left()) * 7 + quint32(r.top()) * 3 + quint32(r.right()) * 5 + quint32(r.bottom());
         QRect &same = recent[hash % unitedRecently];
         if (same == r)
