@@ -1,8 +1,12 @@
 // Start-up to both windows shown, beside a minimal Qt program that shows two
-// empty windows. Each run is a fresh process; the figures are medians.
-//   startup_bench            runs both kinds alternately and prints figures
+// empty windows and the same program with one line of text in each, which
+// pays for the fonts as any program that shows text does. Each run is a
+// fresh process; the figures are medians. Run it under an X server, as the
+// offscreen platform shows text without fonts of the system.
+//   startup_bench            runs all three kinds in turn and prints figures
 //   startup_bench designer   (child) starts the designer, prints ms to shown
 //   startup_bench minimal    (child) shows two empty windows, prints ms
+//   startup_bench text       (child) shows two windows with a line of text each
 #include "shell/DesignerWindows.h"
 #include "shell/PaletteWindow.h"
 #include "shell/QtPrompts.h"
@@ -10,9 +14,11 @@
 
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QLabel>
 #include <QProcess>
 #include <QTest>
 #include <algorithm>
+#include <memory>
 #include <cstdio>
 #include <vector>
 
@@ -20,10 +26,12 @@ namespace {
 
 QElapsedTimer clockSinceMain;
 
-int runChild(int argc, char **argv, bool designer)
+enum class Kind { Designer, Minimal, Text };
+
+int runChild(int argc, char **argv, Kind kind)
 {
     QApplication app(argc, argv);
-    if (designer) {
+    if (kind == Kind::Designer) {
         vantrel::QtPrompts prompts;
         vantrel::DesignerWindows w = vantrel::DesignerWindows::start(prompts, {});
         if (!QTest::qWaitForWindowExposed(w.palette.get()) || !QTest::qWaitForWindowExposed(w.surface))
@@ -31,12 +39,18 @@ int runChild(int argc, char **argv, bool designer)
         std::printf("%.3f\n", clockSinceMain.nsecsElapsed() / 1e6);
         return 0;
     }
-    QWidget first, second;
-    first.resize(610, 55);
-    second.resize(451, 280);
-    second.show();
-    first.show();
-    if (!QTest::qWaitForWindowExposed(&first) || !QTest::qWaitForWindowExposed(&second))
+    const auto window = [kind](const char *text) -> std::unique_ptr<QWidget> {
+        if (kind == Kind::Text)
+            return std::make_unique<QLabel>(QString::fromLatin1(text));
+        return std::make_unique<QWidget>();
+    };
+    const std::unique_ptr<QWidget> first = window("Vantrel Window Designer");
+    const std::unique_ptr<QWidget> second = window("New Dialog");
+    first->resize(610, 55);
+    second->resize(451, 280);
+    second->show();
+    first->show();
+    if (!QTest::qWaitForWindowExposed(first.get()) || !QTest::qWaitForWindowExposed(second.get()))
         return 1;
     std::printf("%.3f\n", clockSinceMain.nsecsElapsed() / 1e6);
     return 0;
@@ -61,22 +75,28 @@ double runOnce(const char *self, const char *mode)
 int main(int argc, char **argv)
 {
     clockSinceMain.start();
-    if (argc > 1 && std::string(argv[1]) == "designer")
-        return runChild(argc, argv, true);
-    if (argc > 1 && std::string(argv[1]) == "minimal")
-        return runChild(argc, argv, false);
+    const std::string mode = argc > 1 ? argv[1] : "";
+    if (mode == "designer")
+        return runChild(argc, argv, Kind::Designer);
+    if (mode == "minimal")
+        return runChild(argc, argv, Kind::Minimal);
+    if (mode == "text")
+        return runChild(argc, argv, Kind::Text);
 
     QCoreApplication app(argc, argv);
     const int runs = 15;
-    std::vector<double> designer, minimal;
+    std::vector<double> designer, minimal, text;
     for (int i = 0; i < runs; ++i) {
         minimal.push_back(runOnce(argv[0], "minimal"));
+        text.push_back(runOnce(argv[0], "text"));
         designer.push_back(runOnce(argv[0], "designer"));
     }
-    const double d = median(designer), m = median(minimal);
+    const double d = median(designer), m = median(minimal), t = median(text);
     std::printf("start-up to both windows shown (median of %d runs, from main())\n", runs);
-    std::printf("  minimal two-window Qt program: %8.2f ms\n", m);
-    std::printf("  Vantrel Window Designer:       %8.2f ms\n", d);
-    std::printf("  ratio: %.2f (goal: at most 1.25)\n", m > 0 ? d / m : 0.0);
+    std::printf("  minimal two-window Qt program:           %8.2f ms\n", m);
+    std::printf("  the same with a line of text in each:    %8.2f ms\n", t);
+    std::printf("  Vantrel Window Designer:                 %8.2f ms\n", d);
+    std::printf("  ratio to the minimal program:   %.2f\n", m > 0 ? d / m : 0.0);
+    std::printf("  ratio to the program with text: %.2f (goal: at most 1.1)\n", t > 0 ? d / t : 0.0);
     return 0;
 }

@@ -1,7 +1,9 @@
 #include "core/Design.h"
 
+#include <QMetaMethod>
 #include <algorithm>
 #include <cstring>
+#include <utility>
 
 namespace vantrel {
 
@@ -14,13 +16,91 @@ Design::Design(QObject *parent)
     qRegisterMetaType<vantrel::ControlRef>();
 }
 
+Design::Batch::Batch(Design &design, qsizetype expectedChanges) : m_design(design)
+{
+    ++design.m_batchDepth;
+    design.m_pendingChanges.reserve(design.m_pendingChanges.size() + static_cast<size_t>(expectedChanges));
+}
+
+Design::Batch::~Batch() { m_design.endBatch(); }
+
+void Design::endBatch()
+{
+    if (--m_batchDepth > 0)
+        return;
+    // Moved out, as a view may write while it hears of these.
+    ControlChanges changes = std::exchange(m_pendingChanges, {});
+    forgetNoted(changes);
+    if (std::exchange(m_replacedInBatch, false))
+        emit stateReplaced();
+    if (!changes.empty()) {
+        emit controlsChanged(changes);
+        // Most views listen to the batch alone; the rest is not worth building.
+        static const QMetaMethod oneByOne = QMetaMethod::fromSignal(&Design::controlChanged);
+        if (isSignalConnected(oneByOne)) {
+            for (const ControlChange &c : changes)
+                if (exists(c.ref))
+                    emit controlChanged(c.ref, c.oldRect());
+        }
+    }
+    // The room is kept for the next batch: a large edit is seldom the last.
+    changes.clear();
+    if (m_pendingChanges.empty())
+        m_pendingChanges.swap(changes);
+}
+
+void Design::forgetNoted(const ControlChanges &changes)
+{
+    for (const ControlChange &c : changes) {
+        const auto slot = static_cast<size_t>(slotOf(c.ref));
+        m_noted[slot / 64] &= ~(quint64(1) << (slot % 64));
+    }
+}
+
+void Design::noteChange(ControlRef ref, const ControlGeometry &before)
+{
+    if (m_noted.empty())
+        m_noted.resize(slotCount / 64 + 1, 0);
+    const auto slot = static_cast<size_t>(slotOf(ref));
+    quint64 &word = m_noted[slot / 64];
+    const quint64 bit = quint64(1) << (slot % 64);
+    if (word & bit)
+        return; // where it stood before the batch is known already
+    word |= bit;
+    m_pendingChanges.push_back({ref, before});
+}
+
+qsizetype Design::stackingPosition(ControlRef ref) const
+{
+    if (!m_positionsKnown) {
+        for (ControlKind kind : allControlKinds)
+            m_positions[kindSlot(kind)].resize(static_cast<size_t>(counter(kind)) + 1);
+        for (size_t i = 0; i < m_stacking.size(); ++i)
+            positionOf(m_stacking[i]) = static_cast<qint32>(i);
+        m_positionsKnown = true;
+    }
+    const std::vector<qint32> &positions = m_positions[kindSlot(ref.kind)];
+    return static_cast<size_t>(ref.index) < positions.size() ? positions[static_cast<size_t>(ref.index)] : -1;
+}
+
+void Design::pushOnTop(ControlRef ref)
+{
+    m_stacking.push_back(ref);
+    if (m_positionsKnown) {
+        std::vector<qint32> &positions = m_positions[kindSlot(ref.kind)];
+        if (static_cast<size_t>(ref.index) >= positions.size())
+            positions.resize(static_cast<size_t>(ref.index) + 1);
+        positionOf(ref) = static_cast<qint32>(m_stacking.size() - 1);
+    }
+}
+
 std::optional<ControlRef> Design::createElement(ControlKind kind)
 {
     const qint16 index = pool(kind).loadNext();
     if (index == 0)
         return std::nullopt;
     const ControlRef ref{kind, index};
-    m_stacking.push_back(ref);
+    pushOnTop(ref);
     return ref;
 }
 
@@ -29,10 +109,16 @@ void Design::change(ControlRef ref, Change &&apply)
 {
     DesignControl &c = mut(ref);
     const bool wasVisible = c.visible;
-    const QRectF oldRect = rectOf(c);
+    const ControlGeometry before = ControlGeometry::of(c);
     apply(c);
-    if (wasVisible || c.visible)
-        emit controlChanged(ref, oldRect);
+    if (!wasVisible && !c.visible)
+        return;
+    if (m_batchDepth > 0) {
+        noteChange(ref, before);
+    } else {
+        const Batch single(*this); // a write outside any batch is told at once
+        noteChange(ref, before);
+    }
 }
 
 void Design::setLeft(ControlRef ref, float value) { change(ref, [&](DesignControl &c) { c.Left = value; }); }
@@ -90,6 +176,7 @@ void Design::bringToFront(ControlRef ref)
         return;
     m_stacking.erase(it);
     m_stacking.push_back(ref);
+    stackingReordered();
     change(ref, [](DesignControl &) {});
 }
 
@@ -97,6 +184,8 @@ void Design::setStacking(const std::vector<ControlRef> &order, const std::vector
 {
     Q_ASSERT(order.size() == m_stacking.size());
     m_stacking = order;
+    stackingReordered();
+    const Batch batch(*this);
     for (const ControlRef &ref : moved)
         change(ref, [](DesignControl &) {});
 }
@@ -113,17 +202,22 @@ DesignState Design::state() const
 void Design::replaceState(const DesignState &state)
 {
     Q_ASSERT(isConsistent(state));
+    const Batch batch(*this);
     for (ControlKind kind : allControlKinds)
         pool(kind).replaceCreated(state.elements[kindSlot(kind)]);
     m_stacking = state.stacking;
-    emit stateReplaced();
+    stackingReordered();
+    // What was gathered before concerns a design that is gone.
+    forgetNoted(m_pendingChanges);
+    m_pendingChanges.clear();
+    m_replacedInBatch = true;
 }
 
 void Design::appendElement(const DesignControl &element)
 {
     Q_ASSERT(!element.visible);
     pool(element.kind).append(element);
-    m_stacking.push_back(element.ref());
+    pushOnTop(element.ref());
 }
 
 void Design::removeLastElement(ControlKind kind)
@@ -132,6 +226,8 @@ void Design::removeLastElement(ControlKind kind)
     Q_ASSERT(ref.index > 0 && !control(ref).visible);
     auto it = std::find(m_stacking.rbegin(), m_stacking.rend(), ref);
     Q_ASSERT(it != m_stacking.rend());
+    if (it != m_stacking.rbegin())
+        stackingReordered(); // the elements above it move down a place
     m_stacking.erase(std::next(it).base());
     pool(kind).removeLast();
 }

@@ -12,6 +12,14 @@
 
 namespace vantrel {
 
+// A control whose look or place changed, and where it stood before.
+struct ControlChange {
+    ControlRef ref;
+    ControlGeometry before;
+    QRectF oldRect() const { return QRectF(before.Left, before.Top, before.Width, before.Height); }
+};
+using ControlChanges = std::vector<ControlChange>;
+
 // The design on the surface: six control pools and the stacking order of the
 // elements that have been created (bottom first). Every change goes through
 // these methods so that views learn exactly what changed.
@@ -20,14 +28,40 @@ class Design : public QObject {
 public:
     explicit Design(QObject *parent = nullptr);
 
+    // While a batch lives, the writes are made as usual, one by one and in
+    // their order, but views hear of them only when the outermost batch
+    // ends: once, with every control that changed. So an edit of many
+    // writes (Align, a drag's release, an undo step) repaints once.
+    class Batch {
+    public:
+        // expectedChanges: room for that many changes, made at once rather
+        // than step by step as they come.
+        explicit Batch(Design &design, qsizetype expectedChanges = 0);
+        ~Batch();
+        Q_DISABLE_COPY_MOVE(Batch)
+
+    private:
+        Design &m_design;
+    };
+
+    // Every element the pools can hold has a slot of its own, from 0 up to
+    // slotCount, for views that keep something per control in an array.
+    static constexpr int slotCount = 6 * (ControlPool::maxIndex + 1);
+    static int slotOf(ControlRef ref) { return kindSlot(ref.kind) * (ControlPool::maxIndex + 1) + ref.index; }
+
     ControlPool &pool(ControlKind kind) { return m_pools[kindSlot(kind)]; }
     const ControlPool &pool(ControlKind kind) const { return m_pools[kindSlot(kind)]; }
     qint16 counter(ControlKind kind) const { return pool(kind).counter(); }
 
     const DesignControl &control(ControlRef ref) const { return pool(ref.kind).at(ref.index); }
+    // Whether the element has been created (and not taken out again by an undo).
+    bool exists(ControlRef ref) const { return ref.index >= 1 && ref.index <= counter(ref.kind); }
 
     // Created elements, bottom of the stacking order first.
     const std::vector<ControlRef> &stacking() const { return m_stacking; }
+    // Where a created element stands in the stacking order: its place in
+    // stacking(). Of an element that does not exist, it tells nothing useful.
+    qsizetype stackingPosition(ControlRef ref) const;
 
     // Loads the next element of the kind's pool as a hidden copy of its
     // template, on top of the stacking order. Nothing when the pool is full.
@@ -46,7 +80,8 @@ public:
     void setVisible(ControlRef ref, bool visible);
     void bringToFront(ControlRef ref);
     // A new stacking order, the same elements in another order; moved names
-    // the controls whose place in it changed, which are then repainted.
+    // the controls whose place in it changed, which are then repainted. The
+    // controls not named keep their order among themselves.
     void setStacking(const std::vector<ControlRef> &order, const std::vector<ControlRef> &moved);
 
     // The whole design as a value, and the design replaced by one (which
@@ -65,21 +100,43 @@ public:
     static QRectF rectOf(const DesignControl &c) { return QRectF(c.Left, c.Top, c.Width, c.Height); }
 
 signals:
-    // A control's look or place changed; oldRect is where it stood before (twips).
-    // Not emitted for changes to controls that are hidden before and after.
+    // Controls whose look or place changed: each one once, in the order of
+    // their first change, with where it stood before the batch (or the one
+    // write outside a batch). Changes to controls that are hidden before and
+    // after are left out. A control an undo took out of its pool within the
+    // batch is named too, though it no longer exists.
+    void controlsChanged(const vantrel::ControlChanges &changes);
+    // The same, one control at a time, after controlsChanged; leaves out
+    // controls that no longer exist.
     void controlChanged(vantrel::ControlRef ref, QRectF oldRect);
-    // Everything may have changed: the design was replaced as a whole.
+    // Everything may have changed: the design was replaced as a whole. Within
+    // a batch it comes at the end, before the changes made after the replacement.
     void stateReplaced();
 
 private:
     DesignControl &mut(ControlRef ref) { return pool(ref.kind).at(ref.index); }
     template <typename Change>
     void change(ControlRef ref, Change &&apply);
+    void noteChange(ControlRef ref, const ControlGeometry &before);
+    void forgetNoted(const ControlChanges &changes);
+    void pushOnTop(ControlRef ref);
+    void endBatch();
+    void stackingReordered() { m_positionsKnown = false; }
+    qint32 &positionOf(ControlRef ref) const { return m_positions[kindSlot(ref.kind)][static_cast<size_t>(ref.index)]; }
 
     std::array<ControlPool, 6> m_pools;
     std::vector<ControlRef> m_stacking;
+
+    int m_batchDepth = 0;
+    bool m_replacedInBatch = false;
+    ControlChanges m_pendingChanges;
+    std::vector<quint64> m_noted; // by slot, a bit each: in m_pendingChanges already
+
+    mutable std::array<std::vector<qint32>, 6> m_positions; // by kind and index, while m_positionsKnown
+    mutable bool m_positionsKnown = false;
 };
 
 } // namespace vantrel
 
 Q_DECLARE_METATYPE(vantrel::ControlRef)
+Q_DECLARE_METATYPE(vantrel::ControlChanges)

@@ -33,6 +33,7 @@ float alignedTo100(float value)
 GeometryChanges alignChanges(const Design &design)
 {
     GeometryChanges changes;
+    changes.reserve(design.stacking().size()); // growing it step by step costs more than the work
     for (const ControlRef &ref : design.stacking()) {
         const DesignControl &c = design.control(ref);
         if (!c.visible)

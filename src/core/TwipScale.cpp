@@ -1,7 +1,5 @@
 #include "core/TwipScale.h"
 
-#include "core/Rounding.h"
-
 namespace vantrel {
 
 TwipScale TwipScale::fromDpi(double dpiX, double dpiY)
@@ -13,8 +11,5 @@ TwipScale TwipScale::fromDpi(double dpiX, double dpiY)
         s.y = static_cast<float>(1440.0 / dpiY);
     return s;
 }
-
-qint32 TwipScale::twipsToPixelsX(double twips) const { return roundHalfEven(twips / x); }
-qint32 TwipScale::twipsToPixelsY(double twips) const { return roundHalfEven(twips / y); }
 
 } // namespace vantrel

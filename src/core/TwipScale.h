@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/Rounding.h"
+
 #include <QtGlobal>
 
 namespace vantrel {
@@ -15,8 +17,8 @@ struct TwipScale {
     float pixelsToTwipsX(double pixels) const { return static_cast<float>(pixels * x); }
     float pixelsToTwipsY(double pixels) const { return static_cast<float>(pixels * y); }
     // Where a twip position lands on the pixel grid (nearest pixel, halves to even).
-    qint32 twipsToPixelsX(double twips) const;
-    qint32 twipsToPixelsY(double twips) const;
+    qint32 twipsToPixelsX(double twips) const { return roundHalfEven(twips / x); }
+    qint32 twipsToPixelsY(double twips) const { return roundHalfEven(twips / y); }
 };
 
 } // namespace vantrel

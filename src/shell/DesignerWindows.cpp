@@ -1,9 +1,51 @@
 #include "shell/DesignerWindows.h"
 
 #include "shell/PaletteWindow.h"
+#include "shell/ToolbarPictures.h"
 #include "surface/DesignSurface.h"
 
+#include <QApplication>
+#include <QEvent>
+#include <QTimer>
+#include <QWindow>
+
 namespace vantrel {
+
+namespace {
+
+// Gives the program its icon once the palette has first been shown on the
+// screen. A window manager shows the icon in the windows' frames, and
+// reading it in every size and handing it over takes longer than the rest of
+// the start; the windows do not need it to come up.
+class IconAfterFirstShow : public QObject {
+public:
+    explicit IconAfterFirstShow(QWindow *window) : QObject(window)
+    {
+        if (window->isExposed())
+            giveIcon();
+        else
+            window->installEventFilter(this);
+    }
+
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::Expose && static_cast<QWindow *>(watched)->isExposed()) {
+            watched->removeEventFilter(this);
+            giveIcon();
+        }
+        return false;
+    }
+
+private:
+    void giveIcon()
+    {
+        // After the paint that the exposure brings.
+        QTimer::singleShot(0, qApp, [] { QApplication::setWindowIcon(programIcon()); });
+        deleteLater();
+    }
+};
+
+} // namespace
 
 DesignerWindows DesignerWindows::start(Prompts &prompts, const QStringList &arguments)
 {
@@ -22,6 +64,7 @@ DesignerWindows DesignerWindows::start(Prompts &prompts, const QStringList &argu
     w.palette->raise();
     w.surface->raise();
     w.palette->activateWindow();
+    new IconAfterFirstShow(w.palette->windowHandle());
     return w;
 }
 

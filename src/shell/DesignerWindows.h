@@ -11,7 +11,8 @@ class Prompts;
 
 // The program's two windows after start-up: the surface is loaded first, then
 // the palette (whose load handles the command line), then the surface is shown
-// owned by the palette, and the palette last, raised and active.
+// owned by the palette, and the palette last, raised and active. The program's
+// icon follows once the palette is on the screen.
 struct DesignerWindows {
     std::unique_ptr<PaletteWindow> palette;
     DesignSurface *surface = nullptr; // owned by the palette

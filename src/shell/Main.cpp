@@ -6,7 +6,6 @@
 #include "shell/DesignerWindows.h"
 #include "shell/PaletteWindow.h"
 #include "shell/QtPrompts.h"
-#include "shell/ToolbarPictures.h"
 
 #include <QApplication>
 #include <QFileInfo>
@@ -77,7 +76,7 @@ int Main(int argc, char **argv)
     QApplication app(argc, argv);
     setProgramNames();
     QGuiApplication::setDesktopFileName(desktopFileName);
-    QApplication::setWindowIcon(programIcon());
+    // The program icon comes once the palette is on screen: see DesignerWindows.
 
     QtPrompts prompts;
     DesignerWindows windows = DesignerWindows::start(prompts, QApplication::arguments().mid(1));

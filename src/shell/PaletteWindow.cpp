@@ -58,7 +58,6 @@ PaletteWindow::PaletteWindow(Prompts &prompts, DesignSurface &surface, QWidget *
 {
     setObjectName(QStringLiteral("frmMain"));
     setWindowTitle(ProgramInfo::title());
-    setWindowIcon(programIcon());
     buildToolbar();
     buildMenus();
     const TwipScale s = surface.twipScale();

@@ -25,6 +25,7 @@ QString AddControlCommand::textFor(ControlKind kind)
 
 void AddControlCommand::redo()
 {
+    const Design::Batch batch(m_design);
     if (!m_added) {
         // The first run is the add command itself, step by step.
         if (const std::optional<ControlRef> ref = addControl(m_design, m_kind, m_scaleWidth, m_scaleHeight))
@@ -43,6 +44,7 @@ void AddControlCommand::undo()
 {
     if (!m_added)
         return;
+    const Design::Batch batch(m_design);
     m_design.setVisible(m_added->ref(), false);
     m_design.removeLastElement(m_kind);
 }

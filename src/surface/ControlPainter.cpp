@@ -78,13 +78,18 @@ void paintLineEditPanel(QPainter &p, const QRect &r, const QWidget *w)
     w->style()->drawPrimitive(QStyle::PE_PanelLineEdit, &frame, &p, w);
 }
 
-void paintTextBox(QPainter &p, const DesignControl &c, const QRect &r, const QWidget *w)
+void paintTextBoxWords(QPainter &p, const DesignControl &c, const QRect &r, const QWidget *w)
 {
-    paintLineEditPanel(p, r, w);
     const QRect text = r.adjusted(4, 2, -4, -2);
     // A single-line box shows only the first line of its text.
     w->style()->drawItemText(&p, text, Qt::AlignLeft | Qt::AlignVCenter, w->palette(), true,
                              shownTextOf(p, c, r.size()).text, QPalette::Text);
+}
+
+void paintTextBox(QPainter &p, const DesignControl &c, const QRect &r, const QWidget *w)
+{
+    paintLineEditPanel(p, r, w);
+    paintTextBoxWords(p, c, r, w);
 }
 
 // A scroll bar at rest at its start, over a content of the given extent of
@@ -171,16 +176,73 @@ void paintEditBox(QPainter &p, const DesignControl &c, const QRect &r, const QWi
                    w->palette().color(QPalette::Window));
 }
 
-void paintButton(QPainter &p, const DesignControl &c, const QRect &r, const QWidget *w,
-                 QStyle::ControlElement element, QStyle::StateFlag checkState)
+// How the style draws a kind of button: whole, and its words alone within
+// the part of it that holds them.
+struct ButtonElements {
+    QStyle::ControlElement whole;
+    QStyle::ControlElement words;
+    QStyle::SubElement wordsPart;
+    QStyle::StateFlag checkState;
+};
+
+ButtonElements buttonElements(ControlKind kind)
+{
+    switch (kind) {
+    case ControlKind::CheckBox:
+        return {QStyle::CE_CheckBox, QStyle::CE_CheckBoxLabel, QStyle::SE_CheckBoxContents, QStyle::State_Off};
+    case ControlKind::OptionButton:
+        return {QStyle::CE_RadioButton, QStyle::CE_RadioButtonLabel, QStyle::SE_RadioButtonContents,
+                QStyle::State_Off};
+    default:
+        return {QStyle::CE_PushButton, QStyle::CE_PushButtonLabel, QStyle::SE_PushButtonContents,
+                QStyle::State_Raised};
+    }
+}
+
+QStyleOptionButton buttonOption(ControlKind kind, const QRect &r, const QWidget *w, const QString &words)
 {
     QStyleOptionButton option;
     initOption(option, r, w);
-    option.text = shownTextOf(p, c, r.size()).text;
-    option.state |= checkState;
-    if (element == QStyle::CE_PushButton)
-        option.state |= QStyle::State_Raised;
-    w->style()->drawControl(element, &option, &p, w);
+    option.text = words;
+    option.state |= buttonElements(kind).checkState;
+    return option;
+}
+
+void paintButton(QPainter &p, const DesignControl &c, const QRect &r, const QWidget *w)
+{
+    const QStyleOptionButton option = buttonOption(c.kind, r, w, shownTextOf(p, c, r.size()).text);
+    w->style()->drawControl(buttonElements(c.kind).whole, &option, &p, w);
+}
+
+bool isButtonKind(ControlKind kind)
+{
+    return kind == ControlKind::CheckBox || kind == ControlKind::OptionButton || kind == ControlKind::Button;
+}
+
+// All of a control but its words.
+void paintFrame(QPainter &p, ControlKind kind, const QRect &r, const QWidget *w)
+{
+    p.fillRect(r, w->palette().color(QPalette::Window));
+    if (kind == ControlKind::TextBox) {
+        paintLineEditPanel(p, r, w);
+    } else if (isButtonKind(kind)) {
+        const QStyleOptionButton option = buttonOption(kind, r, w, QString());
+        w->style()->drawControl(buttonElements(kind).whole, &option, &p, w);
+    }
+}
+
+void paintWords(QPainter &p, const DesignControl &c, const QRect &r, const QWidget *w)
+{
+    if (c.kind == ControlKind::Label) {
+        paintLabel(p, c, r, w);
+    } else if (c.kind == ControlKind::TextBox) {
+        paintTextBoxWords(p, c, r, w);
+    } else if (isButtonKind(c.kind)) {
+        const ButtonElements elements = buttonElements(c.kind);
+        QStyleOptionButton option = buttonOption(c.kind, r, w, shownTextOf(p, c, r.size()).text);
+        option.rect = w->style()->subElementRect(elements.wordsPart, &option, w);
+        w->style()->drawControl(elements.words, &option, &p, w);
+    }
 }
 
 } // namespace
@@ -198,13 +260,64 @@ void paintDesignControl(QPainter &painter, const DesignControl &c, const QRect &
     case ControlKind::Label: paintLabel(painter, c, r, w); break;
     case ControlKind::TextBox: paintTextBox(painter, c, r, w); break;
     case ControlKind::EditBox: paintEditBox(painter, c, r, w); break;
-    case ControlKind::CheckBox: paintButton(painter, c, r, w, QStyle::CE_CheckBox, QStyle::State_Off); break;
+    case ControlKind::CheckBox:
     case ControlKind::OptionButton:
-        paintButton(painter, c, r, w, QStyle::CE_RadioButton, QStyle::State_Off);
-        break;
-    case ControlKind::Button: paintButton(painter, c, r, w, QStyle::CE_PushButton, QStyle::State_None); break;
+    case ControlKind::Button: paintButton(painter, c, r, w); break;
     }
     painter.restore();
+}
+
+void paintControlWords(QPainter &painter, const DesignControl &c, const QRect &r, const QWidget *w)
+{
+    if (r.isEmpty())
+        return;
+    painter.save();
+    painter.setClipRect(r, Qt::IntersectClip);
+    paintWords(painter, c, r, w);
+    painter.restore();
+}
+
+namespace {
+
+// A picture of the given size, painted by paint within a picture with the
+// painting margin around it.
+template <typename Paint>
+QImage paintedAlone(const QSize &size, const QImage &below, Paint &&paint)
+{
+    QImage room(size + 2 * QSize(paintingMargin, paintingMargin), QImage::Format_RGB32);
+    QPainter p(&room);
+    p.translate(paintingMargin, paintingMargin);
+    if (!below.isNull())
+        p.drawImage(0, 0, below);
+    p.setClipRect(QRect(QPoint(0, 0), size));
+    paint(p);
+    p.end();
+    return room.copy(QRect(QPoint(paintingMargin, paintingMargin), size));
+}
+
+} // namespace
+
+QImage controlPicture(const DesignControl &c, const QSize &size, const QWidget *w)
+{
+    return paintedAlone(size, QImage(), [&](QPainter &p) { paintDesignControl(p, c, QRect(QPoint(0, 0), size), w); });
+}
+
+QImage wordlessFrame(ControlKind kind, const QSize &size, const QWidget *w)
+{
+    if (kind == ControlKind::EditBox || size.isEmpty())
+        return QImage();
+    const QRect r(QPoint(0, 0), size);
+    const QImage frame = paintedAlone(size, QImage(), [&](QPainter &p) { paintFrame(p, kind, r, w); });
+    // A style draws a control's parts as it likes: the frame serves only if
+    // words painted over it give what painting the control whole gives. The
+    // words tried are the same for every control, so that whether a kind and
+    // size has a frame never depends on which control came first.
+    DesignControl probe;
+    probe.kind = kind;
+    probe.words = QString::fromLatin1(kindInfo(kind).templateWords);
+    const QImage whole = controlPicture(probe, size, w);
+    const QImage layered = paintedAlone(size, frame, [&](QPainter &p) { paintControlWords(p, probe, r, w); });
+    return layered == whole ? frame : QImage();
 }
 
 } // namespace vantrel

@@ -9,12 +9,14 @@ DeleteControlsCommand::DeleteControlsCommand(Design &design, std::vector<Control
 
 void DeleteControlsCommand::redo()
 {
+    const Design::Batch batch(m_design, qsizetype(m_controls.size()));
     for (const ControlRef &ref : m_controls)
         m_design.setVisible(ref, false);
 }
 
 void DeleteControlsCommand::undo()
 {
+    const Design::Batch batch(m_design, qsizetype(m_controls.size()));
     for (auto it = m_controls.rbegin(); it != m_controls.rend(); ++it)
         m_design.setVisible(*it, true);
 }

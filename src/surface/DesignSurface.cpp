@@ -13,6 +13,7 @@
 #include "surface/SetWordsCommand.h"
 #include "surface/PixelMapping.h"
 #include "surface/PositionReadout.h"
+#include "surface/SpatialIndex.h"
 #include "surface/SurfaceImage.h"
 
 #include <QCloseEvent>
@@ -20,6 +21,7 @@
 #include <QMenu>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QScreen>
 #include <QTimer>
 #include <QToolTip>
 
@@ -29,25 +31,33 @@ namespace {
 // Beyond this many pieces the area to rebuild is taken as one rectangle:
 // cheaper to keep than a region of every control a large edit touched.
 constexpr int mostPendingRects = 32;
+constexpr size_t mostChangesTraced = 4096;
 } // namespace
 
 DesignSurface::DesignSurface(Prompts &prompts, QWidget *owner)
     : QWidget(owner, Qt::Tool | Qt::WindowTitleHint | Qt::WindowCloseButtonHint | Qt::CustomizeWindowHint),
-      m_prompts(prompts), m_image(std::make_unique<SurfaceImage>(m_design, *this))
+      m_prompts(prompts), m_index(std::make_unique<SpatialIndex>(m_design)),
+      m_image(std::make_unique<SurfaceImage>(m_design, *m_index, *this))
 {
-    // Made here, not among the members: a new child is announced to event(),
-    // which reads members that only exist once all of them do.
+    // Made once every member is: a new child is an event to this widget.
     m_undoStack = new QUndoStack(this);
     setObjectName(QStringLiteral("frmFormDesign"));
     setWindowTitle(StartupWindow::caption());
     setAttribute(Qt::WA_OpaquePaintEvent);
     // Clicked, it takes the keyboard: arrow keys, Escape.
     setFocusPolicy(Qt::ClickFocus);
+    // The picture stands still from the top-left corner: a larger window
+    // needs only what it uncovers painted, a smaller one nothing.
+    setAttribute(Qt::WA_StaticContents);
     const TwipScale s = twipScale();
+    m_index->setScale(s);
+    // Cells as far as the screen reaches, so that resizing the window seldom outgrows them.
+    if (const QScreen *screen = screenOf(this))
+        m_index->coverAtLeast(screen->size());
     m_image->setScale(s);
     move(s.twipsToPixelsX(StartupWindow::left), s.twipsToPixelsY(StartupWindow::top));
     resize(s.twipsToPixelsX(StartupWindow::clientWidth), s.twipsToPixelsY(StartupWindow::clientHeight));
-    connect(&m_design, &Design::controlChanged, this, &DesignSurface::onControlChanged);
+    connect(&m_design, &Design::controlsChanged, this, &DesignSurface::onControlsChanged);
     connect(&m_design, &Design::stateReplaced, this, &DesignSurface::onStateReplaced);
     connect(m_undoStack, &QUndoStack::indexChanged, this, &DesignSurface::followUndoStep);
 
@@ -58,7 +68,7 @@ DesignSurface::DesignSurface(Prompts &prompts, QWidget *owner)
     m_ctlMover->DrawGrid();
 
     m_readout = new PositionReadout(this);
-    connect(&m_design, &Design::controlChanged, this, &DesignSurface::followSelectedControl);
+    connect(&m_design, &Design::controlsChanged, this, &DesignSurface::followSelectedControls);
     connect(m_ctlMover.get(), &ControlSizer::dragMoved, this, &DesignSurface::showDragReadout);
     connect(m_ctlMover.get(), &ControlSizer::dragEnded, m_readout, &QWidget::hide);
     connect(m_ctlMover.get(), &ControlSizer::moveHandleDoubleClicked, this, [this] {
@@ -69,8 +79,10 @@ DesignSurface::DesignSurface(Prompts &prompts, QWidget *owner)
 
 DesignSurface::~DesignSurface()
 {
-    // The stack clears itself as it goes, after this surface is half gone.
+    // The stack would go with the widget's children, after the members that
+    // its steps and its signals reach.
     disconnect(m_undoStack, nullptr, this, nullptr);
+    delete m_undoStack;
 }
 
 TwipScale DesignSurface::twipScale() const { return twipScaleOf(this); }
@@ -198,14 +210,12 @@ void DesignSurface::closeWithOwner()
 
 std::optional<ControlRef> DesignSurface::controlAt(const QPoint &pixel) const
 {
-    const TwipScale s = twipScale();
-    const auto &stacking = m_design.stacking();
-    for (auto it = stacking.rbegin(); it != stacking.rend(); ++it) {
-        const DesignControl &c = m_design.control(*it);
-        if (c.visible && vantrel::pixelRectOf(c, s).contains(pixel))
-            return *it;
-    }
-    return std::nullopt;
+    return m_index->topmostAt(pixel);
+}
+
+std::vector<ControlRef> DesignSurface::controlsMeeting(const QRect &pixels) const
+{
+    return m_index->meeting(pixels);
 }
 
 QRect DesignSurface::pixelRectOf(ControlRef ref) const
@@ -215,9 +225,9 @@ QRect DesignSurface::pixelRectOf(ControlRef ref) const
 
 QImage DesignSurface::renderedImage()
 {
-    m_image->resize(size());
+    m_pendingRedraw += m_image->resize(size());
     redrawPending();
-    return m_image->image().copy();
+    return m_image->image().copy(m_image->rect());
 }
 
 void DesignSurface::redrawPending()
@@ -234,30 +244,46 @@ void DesignSurface::onStateReplaced()
     if (m_ctlMover)
         m_ctlMover->forgetControl();
     m_pendingRedraw = QRegion();
+    m_index->invalidate();
     m_image->invalidate();
     update();
 }
 
-void DesignSurface::onControlChanged(ControlRef ref, QRectF oldRect)
+void DesignSurface::onControlsChanged(const ControlChanges &changes)
 {
+    m_index->update(changes);
+    const QRegion changed = pixelsChangedBy(changes);
+    m_pendingRedraw += changed;
+    if (m_pendingRedraw.rectCount() > mostPendingRects)
+        m_pendingRedraw = m_pendingRedraw.boundingRect();
+    update(changed);
+}
+
+QRegion DesignSurface::pixelsChangedBy(const ControlChanges &changes) const
+{
+    // A redraw costs what can be seen, so past this many controls the whole
+    // surface is cheaper than working out where each one was and went.
+    if (changes.size() > mostChangesTraced)
+        return rect();
     const TwipScale s = twipScale();
-    const DesignControl &c = m_design.control(ref);
-    const QRect oldPixels = pixelRectOfTwips(oldRect, s);
-    const QRect newPixels = vantrel::pixelRectOf(c, s);
-    const bool topmost = m_design.stacking().back() == ref;
-    if (c.visible && topmost && oldPixels == newPixels) {
-        m_image->drawOnTop(c);
-    } else {
-        m_pendingRedraw += oldPixels | newPixels;
-        if (m_pendingRedraw.rectCount() > mostPendingRects)
-            m_pendingRedraw = m_pendingRedraw.boundingRect();
+    QRegion pieces;
+    QRect bounds;
+    for (const ControlChange &change : changes) {
+        const ControlGeometry &was = change.before;
+        QRect r = pixelRectOfTwips(was.Left, was.Top, was.Width, was.Height, s);
+        if (m_design.exists(change.ref) && m_design.control(change.ref).visible)
+            r |= vantrel::pixelRectOf(m_design.control(change.ref), s);
+        if (changes.size() <= size_t(mostPendingRects))
+            pieces += r;
+        else
+            bounds |= r;
     }
-    update(oldPixels | newPixels);
+    return bounds.isNull() ? pieces : QRegion(bounds);
 }
 
 void DesignSurface::paintEvent(QPaintEvent *event)
 {
-    m_image->resize(size());
+    m_pendingRedraw += m_image->resize(size());
     redrawPending();
     QPainter p(this);
     for (const QRect &r : event->region())
@@ -269,7 +295,8 @@ void DesignSurface::paintEvent(QPaintEvent *event)
 void DesignSurface::resizeEvent(QResizeEvent *event)
 {
     QWidget::resizeEvent(event);
-    m_image->resize(size());
+    // The picture is kept: only what the window uncovers is drawn.
+    m_pendingRedraw += m_image->resize(size());
 }
 
 void DesignSurface::mousePressEvent(QMouseEvent *event)

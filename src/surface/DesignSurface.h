@@ -22,6 +22,7 @@ namespace vantrel {
 class ControlSizer;
 class PositionReadout;
 class Prompts;
+class SpatialIndex;
 class SurfaceImage;
 
 // The window being designed. It paints the design itself, one picture for all
@@ -86,7 +87,7 @@ public:
     // The topmost visible control under a point of the client area (pixels).
     std::optional<ControlRef> controlAt(const QPoint &pixel) const;
     // The visible controls that meet a rectangle of the client area (pixels),
-    // topmost first.
+    // topmost first; a rectangle of no pixels meets none.
     std::vector<ControlRef> controlsMeeting(const QRect &pixels) const;
     QRect pixelRectOf(ControlRef ref) const;
     // The painted picture, as a paint event would copy it.
@@ -117,7 +118,8 @@ protected:
     bool event(QEvent *event) override;
 
 private:
-    void onControlChanged(ControlRef ref, QRectF oldRect);
+    void onControlsChanged(const ControlChanges &changes);
+    QRegion pixelsChangedBy(const ControlChanges &changes) const;
     void onStateReplaced();
     void followUndoStep();
     void redrawPending();
@@ -136,7 +138,7 @@ private:
     void releaseForSelection(const QMouseEvent &event);
     void setSelectionBand(const QRect &band);
     bool keyForSelection(const QKeyEvent &event);
-    void followSelectedControl(ControlRef ref, QRectF oldRect);
+    void followSelectedControls(const ControlChanges &changes);
     void followSelectionAfterUndo();
     void showDragReadout(const SizerRect &rect);
     GeometryChanges withSelectionMoved(ControlRef framed, const ControlGeometry &before,
@@ -144,6 +146,7 @@ private:
 
     Prompts &m_prompts;
     Design m_design;
+    std::unique_ptr<SpatialIndex> m_index; // where the visible controls stand, for painting and hit-testing
     std::unique_ptr<SurfaceImage> m_image;
     QRegion m_pendingRedraw; // pixels of the picture to rebuild before the next paint
     QUndoStack *m_undoStack = nullptr;
@@ -160,7 +163,6 @@ private:
     std::optional<QPoint> m_bandStart;   // a left press on the empty area starts a rubber band
     bool m_bandAdds = false;             // Ctrl or Shift held: the band adds to the selection
     QRect m_selectionBand;
-    QRect m_movedFrames; // frames of selected controls an edit moved, to repaint once it is done
     PositionReadout *m_readout = nullptr;
 };
 

@@ -41,19 +41,6 @@ bool addsToSelection(Qt::KeyboardModifiers modifiers)
 
 int DesignSurface::gridPitch() const { return m_ctlMover ? m_ctlMover->GridSize : 6; }
 
-std::vector<ControlRef> DesignSurface::controlsMeeting(const QRect &pixels) const
-{
-    std::vector<ControlRef> met;
-    const TwipScale s = twipScale();
-    const auto &stacking = m_design.stacking();
-    for (auto it = stacking.rbegin(); it != stacking.rend(); ++it) {
-        const DesignControl &c = m_design.control(*it);
-        if (c.visible && vantrel::pixelRectOf(c, s).intersects(pixels))
-            met.push_back(*it);
-    }
-    return met;
-}
-
 void DesignSurface::changeSelection(const std::function<void(Selection &)> &change)
 {
     const QRect framesBefore = selectionFramesBounds();
@@ -229,18 +216,22 @@ bool DesignSurface::keyForSelection(const QKeyEvent &event)
     return true;
 }
 
-void DesignSurface::followSelectedControl(ControlRef ref, QRectF oldRect)
+void DesignSurface::followSelectedControls(const ControlChanges &changes)
 {
-    if (!m_selection.contains(ref) || ref == m_selection.framed())
+    if (m_selection.isEmpty())
         return;
-    const TwipScale s = twipScale();
     // An edit may move thousands of selected controls: their frames are
-    // repainted together, once the edit is done.
-    if (m_movedFrames.isNull())
-        QMetaObject::invokeMethod(this, [this] { update(std::exchange(m_movedFrames, QRect())); },
-                                  Qt::QueuedConnection);
-    m_movedFrames |= selectionFrameRect(pixelRectOfTwips(oldRect, s)) |
-                     selectionFrameRect(vantrel::pixelRectOf(m_design.control(ref), s));
+    // repainted together.
+    const TwipScale s = twipScale();
+    QRect moved;
+    for (const ControlChange &change : changes) {
+        const ControlRef ref = change.ref;
+        if (!m_selection.contains(ref) || ref == m_selection.framed() || ref.index > m_design.counter(ref.kind))
+            continue;
+        moved |= selectionFrameRect(pixelRectOfTwips(change.oldRect(), s)) |
+                 selectionFrameRect(vantrel::pixelRectOf(m_design.control(ref), s));
+    }
+    update(moved);
 }
 
 void DesignSurface::followSelectionAfterUndo()

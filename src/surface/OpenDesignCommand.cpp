@@ -10,8 +10,16 @@ OpenDesignCommand::OpenDesignCommand(DesignSurface &surface, FormSettings window
 {
 }
 
-void OpenDesignCommand::redo() { m_surface.showDesign(m_windowAfter, m_stateAfter); }
+void OpenDesignCommand::redo()
+{
+    const Design::Batch batch(m_surface.design());
+    m_surface.showDesign(m_windowAfter, m_stateAfter);
+}
 
-void OpenDesignCommand::undo() { m_surface.showDesign(m_windowBefore, m_stateBefore); }
+void OpenDesignCommand::undo()
+{
+    const Design::Batch batch(m_surface.design());
+    m_surface.showDesign(m_windowBefore, m_stateBefore);
+}
 
 } // namespace vantrel

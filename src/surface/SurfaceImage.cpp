@@ -1,93 +1,184 @@
 #include "surface/SurfaceImage.h"
 
 #include "surface/ControlPainter.h"
-#include "surface/PixelMapping.h"
+#include "surface/SpatialIndex.h"
 
 #include <QPainter>
 #include <QWidget>
-#include <vector>
+#include <algorithm>
+#include <cstring>
 
 namespace vantrel {
 
-SurfaceImage::SurfaceImage(const Design &design, const QWidget &styleWidget)
-    : m_design(design), m_style(styleWidget)
+namespace {
+constexpr int roomStep = 128; // pixels
+// Controls larger than this either way are painted in place, as far as they
+// show, rather than on their own.
+constexpr int aloneAtMost = 1024;
+// Pixels copied as they are, row by row: the pictures are opaque, so this
+// is what drawing them gives, without the painter's work around it.
+void copyInto(QImage &to, const QPoint &at, const QImage &from)
+{
+    const size_t rowBytes = size_t(from.width()) * sizeof(QRgb);
+    for (int y = 0; y < from.height(); ++y)
+        std::memcpy(to.scanLine(at.y() + y) + size_t(at.x()) * sizeof(QRgb), from.constScanLine(y), rowBytes);
+}
+
+} // namespace
+
+SurfaceImage::SurfaceImage(const Design &design, SpatialIndex &index, const QWidget &styleWidget)
+    : m_design(design), m_index(index), m_style(styleWidget)
 {
 }
 
 void SurfaceImage::setGrid(const QImage &tile, const QSize &area)
 {
-    m_gridBrush = tile.isNull() ? QBrush() : QBrush(tile);
+    // The tile's rows laid side by side as far as the grid reaches, to be
+    // copied row by row.
+    m_gridRows = QImage();
+    if (!tile.isNull() && !area.isEmpty()) {
+        const QImage pixels = tile.convertToFormat(QImage::Format_RGB32);
+        m_gridRows = QImage(area.width(), pixels.height(), QImage::Format_RGB32);
+        for (int y = 0; y < pixels.height(); ++y) {
+            const QRgb *from = reinterpret_cast<const QRgb *>(pixels.constScanLine(y));
+            QRgb *to = reinterpret_cast<QRgb *>(m_gridRows.scanLine(y));
+            for (int x = 0; x < area.width(); ++x)
+                to[x] = from[x % pixels.width()];
+        }
+    }
     m_gridArea = area;
     m_valid = false;
 }
 
-void SurfaceImage::resize(const QSize &size)
+QRegion SurfaceImage::resize(const QSize &wanted)
 {
-    if (m_image.size() == size)
-        return;
-    m_image = QImage(size.expandedTo(QSize(1, 1)), QImage::Format_RGB32);
-    m_valid = false;
+    const QSize size = wanted.expandedTo(QSize(1, 1));
+    if (m_size == size)
+        return {};
+    const QRect was(QPoint(0, 0), m_size);
+    m_size = size;
+    m_index.coverAtLeast(size);
+    if (m_view.width() < size.width() || m_view.height() < size.height()) {
+        // Room for a window grown a little further, so that a window resized
+        // a pixel at a time does not take a new picture every time.
+        const QSize room = QSize((size.width() + roomStep - 1) / roomStep * roomStep,
+                                 (size.height() + roomStep - 1) / roomStep * roomStep)
+                               .expandedTo(m_view.size());
+        QImage larger(room + 2 * QSize(paintingMargin, paintingMargin), QImage::Format_RGB32);
+        if (m_valid) {
+            const QRect kept = was & m_view.rect();
+            const size_t left = size_t(paintingMargin) * sizeof(QRgb);
+            for (int y = paintingMargin; y < paintingMargin + kept.height(); ++y)
+                std::memcpy(larger.scanLine(y) + left, m_image.constScanLine(y) + left,
+                            size_t(kept.width()) * sizeof(QRgb));
+        }
+        m_image = std::move(larger);
+        m_view = QImage(m_image.constScanLine(paintingMargin) + size_t(paintingMargin) * sizeof(QRgb), room.width(),
+                        room.height(), m_image.bytesPerLine(), QImage::Format_RGB32);
+    }
+    if (!m_valid)
+        return {};
+    // The picture beyond the window is not kept up to date.
+    return QRegion(rect()) - was;
 }
 
 const QImage &SurfaceImage::image()
 {
     if (!m_valid) {
         m_valid = true;
-        redraw(m_image.rect());
+        redraw(rect());
     }
-    return m_image;
+    return m_view;
 }
 
-void SurfaceImage::paintGrid(QPainter &p, const QRect &area) const
+// The bare surface: the grid's tile repeated from the top-left corner
+// within the grid's area, the window's colour beyond it.
+void SurfaceImage::paintGrid(const QRect &area)
 {
-    p.fillRect(area, m_style.palette().color(QPalette::Window));
-    if (m_gridBrush.style() != Qt::NoBrush)
-        p.fillRect(area & QRect(QPoint(0, 0), m_gridArea), m_gridBrush);
+    const QRgb window = m_style.palette().color(QPalette::Window).rgb();
+    const QRect tiled = m_gridRows.isNull() ? QRect() : area & QRect(QPoint(0, 0), m_gridArea);
+    for (int y = area.top(); y <= area.bottom(); ++y) {
+        QRgb *row = reinterpret_cast<QRgb *>(m_image.scanLine(y + paintingMargin)) + paintingMargin;
+        std::fill(row + area.left(), row + area.right() + 1, window);
+        if (y >= tiled.top() && y <= tiled.bottom()) {
+            const QRgb *grid = reinterpret_cast<const QRgb *>(m_gridRows.constScanLine(y % m_gridRows.height()));
+            std::copy(grid + tiled.left(), grid + tiled.right() + 1, row + tiled.left());
+        }
+    }
 }
 
 void SurfaceImage::redraw(const QRect &requested)
 {
-    const QRect area = requested & m_image.rect();
+    const QRect area = requested & rect();
     if (area.isEmpty() || !m_valid)
         return; // an out-of-date picture is rebuilt whole on the next paint
-    // Controls are opaque, so walking down from the top we can stop at one that
-    // covers the whole area, and skip one hidden under a recent bigger one.
-    std::vector<const DesignControl *> shown;
-    std::vector<QRect> recentCovers;
-    const auto &stacking = m_design.stacking();
-    for (auto it = stacking.rbegin(); it != stacking.rend(); ++it) {
-        const DesignControl &c = m_design.control(*it);
-        if (!c.visible)
-            continue;
-        const QRect r = pixelRectOf(c, m_scale) & area;
-        if (r.isEmpty())
-            continue;
-        bool hidden = false;
-        for (const QRect &cover : recentCovers)
-            hidden = hidden || cover.contains(r);
-        if (hidden)
-            continue;
-        shown.push_back(&c);
-        if (r == area)
-            break;
-        if (recentCovers.size() == 8)
-            recentCovers.erase(recentCovers.begin());
-        recentCovers.push_back(r);
-    }
+    const SpatialIndex::Cover cover = m_index.coverOf(area);
     QPainter p(&m_image);
+    p.translate(paintingMargin, paintingMargin);
     p.setClipRect(area);
-    if (shown.empty() || (pixelRectOf(*shown.back(), m_scale) & area) != area)
-        paintGrid(p, area);
-    for (auto it = shown.rbegin(); it != shown.rend(); ++it)
-        paintDesignControl(p, **it, pixelRectOf(**it, m_scale), &m_style);
+    for (const QRect &bare : cover.bare)
+        paintGrid(bare);
+    m_pictures.setLook({m_style.style(), m_style.palette().cacheKey(), p.font(), m_scale});
+    // Room to paint the largest of them on its own, and one painter for all.
+    QSize largest;
+    for (const SpatialIndex::Shown &shown : cover.shown)
+        largest = largest.expandedTo(shown.pixels.size().boundedTo(QSize(aloneAtMost, aloneAtMost)));
+    const QSize room = largest + 2 * QSize(paintingMargin, paintingMargin);
+    if (m_alone.width() < room.width() || m_alone.height() < room.height())
+        m_alone = QImage(room.expandedTo(m_alone.size()), QImage::Format_RGB32);
+    QPainter alone(&m_alone);
+    alone.translate(paintingMargin, paintingMargin);
+    for (const SpatialIndex::Shown &shown : cover.shown)
+        paintControl(p, alone, shown, area);
 }
 
-void SurfaceImage::drawOnTop(const DesignControl &control)
+void SurfaceImage::paintControl(QPainter &p, QPainter &alone, const SpatialIndex::Shown &shown, const QRect &area)
 {
-    if (!m_valid)
+    const DesignControl &c = m_design.control(shown.ref);
+    const QRect &r = shown.pixels;
+    if (r.width() > aloneAtMost || r.height() > aloneAtMost) {
+        paintDesignControl(p, c, r, &m_style); // only what shows of it
         return;
-    QPainter p(&m_image);
-    paintDesignControl(p, control, pixelRectOf(control, m_scale), &m_style);
+    }
+    if (const QImage *picture = m_pictures.picture(c, r.size())) {
+        put(p, *picture, r, area);
+        return;
+    }
+    // Painted on its own, the same wherever it stands (text drawn at other
+    // places can come out a shade different), so that its picture can stand
+    // for every control that looks the same.
+    const QRect at(QPoint(0, 0), r.size());
+    const QImage &frame = frameFor(c.kind, r.size());
+    if (frame.isNull()) {
+        paintDesignControl(alone, c, at, &m_style);
+    } else {
+        copyInto(m_alone, QPoint(paintingMargin, paintingMargin), frame);
+        paintControlWords(alone, c, at, &m_style);
+    }
+    const QImage picture(m_alone.constScanLine(paintingMargin) + size_t(paintingMargin) * sizeof(QRgb), r.width(),
+                         r.height(), m_alone.bytesPerLine(), QImage::Format_RGB32);
+    put(p, picture, r, area);
+    if (m_pictures.wantsPicture(c, r.size()))
+        m_pictures.keepPicture(c, picture.copy());
+}
+
+const QImage &SurfaceImage::frameFor(ControlKind kind, const QSize &size)
+{
+    if (const QImage *frame = m_pictures.frame(kind, size))
+        return *frame;
+    m_pictures.keepFrame(kind, size, wordlessFrame(kind, size, &m_style));
+    static const QImage none;
+    const QImage *frame = m_pictures.frame(kind, size);
+    return frame ? *frame : none;
+}
+
+// A control's picture where it stands on the surface, within area.
+void SurfaceImage::put(QPainter &p, const QImage &picture, const QRect &r, const QRect &area)
+{
+    if (area.contains(r))
+        copyInto(m_image, r.topLeft() + QPoint(paintingMargin, paintingMargin), picture);
+    else
+        p.drawImage(r.topLeft(), picture); // cut to the area by the painter
 }
 
 } // namespace vantrel

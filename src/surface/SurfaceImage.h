@@ -2,45 +2,60 @@
 
 #include "core/Design.h"
 #include "core/TwipScale.h"
+#include "surface/PictureCache.h"
+#include "surface/SpatialIndex.h"
 
-#include <QBrush>
 #include <QImage>
 #include <QRect>
+#include <QRegion>
 
+class QPainter;
 class QWidget;
 
 namespace vantrel {
 
 // The surface as a picture: the dot grid with the visible design controls on
-// it, kept between paints. It is rebuilt only where the design changed, so a
-// paint event costs a copy and a drag does not redraw controls.
+// it, kept between paints. It is redrawn only where the design changed or
+// the window uncovered it, and a redraw paints only the controls that show
+// there, copying those that look like one painted before; so a paint event
+// costs a copy, and a repaint what can be seen, not what the design holds.
 class SurfaceImage {
 public:
-    SurfaceImage(const Design &design, const QWidget &styleWidget);
+    SurfaceImage(const Design &design, SpatialIndex &index, const QWidget &styleWidget);
 
     void setGrid(const QImage &tile, const QSize &area);
     void setScale(const TwipScale &scale) { m_scale = scale; }
-    void resize(const QSize &size);
+    // Keeps what the picture shows; gives the pixels the new size uncovers,
+    // which are to be redrawn before the picture is shown.
+    QRegion resize(const QSize &size);
     void invalidate() { m_valid = false; }
 
-    // The picture, rebuilt first if it is out of date.
+    // The picture, rebuilt first if it is out of date. Its pixels within
+    // rect() are the surface's; it may be larger.
     const QImage &image();
+    QRect rect() const { return QRect(QPoint(0, 0), m_size); }
 
-    // Redraws what lies within area (pixels): the grid, then every visible
-    // control that shows there, bottom to top.
+    // Redraws what lies within area (pixels): the bare grid where no control
+    // covers it, and the controls that show there, bottom to top.
     void redraw(const QRect &area);
-    // Draws one control over everything: right when it is the topmost control.
-    void drawOnTop(const DesignControl &control);
 
 private:
-    void paintGrid(class QPainter &p, const QRect &area) const;
+    void paintGrid(const QRect &area);
+    void paintControl(QPainter &p, QPainter &alone, const SpatialIndex::Shown &shown, const QRect &area);
+    const QImage &frameFor(ControlKind kind, const QSize &size);
+    void put(QPainter &p, const QImage &picture, const QRect &r, const QRect &area);
 
     const Design &m_design;
+    SpatialIndex &m_index;
     const QWidget &m_style;
     TwipScale m_scale;
-    QImage m_image;
-    QBrush m_gridBrush;
+    QImage m_image; // with the painting margin around it
+    QImage m_view;  // of m_image within the margin: the surface's pixels from its top-left corner
+    QSize m_size;   // of the window
+    QImage m_alone; // where a control is painted on its own
+    QImage m_gridRows; // the grid's tile repeated across the grid's width
     QSize m_gridArea;
+    PictureCache m_pictures;
     bool m_valid = false;
 };
 

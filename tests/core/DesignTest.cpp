@@ -138,6 +138,117 @@ private slots:
         design.setLeft(*hidden, 5);
         QCOMPARE(spy.count(), 1);
     }
+    // A batch tells views once, when its outermost scope ends, of every
+    // control that changed, with where it stood before the first write;
+    // the writes themselves are made at once and in order.
+    void batchTellsOnceWithThePlacesBefore()
+    {
+        Design design;
+        const auto first = addControl(design, ControlKind::Label, 6765, 4200);
+        const auto second = addControl(design, ControlKind::Button, 6765, 4200);
+        const auto hidden = design.createElement(ControlKind::Label);
+        QSignalSpy batched(&design, &Design::controlsChanged);
+        QSignalSpy single(&design, &Design::controlChanged);
+        std::vector<float> seen;
+        connect(&design, &Design::controlChanged, this, [&](ControlRef ref, QRectF) {
+            seen.push_back(design.control(ref).Left); // every write is made before views hear of any
+        });
+        {
+            const Design::Batch batch(design);
+            design.setLeft(*first, 10);
+            QCOMPARE(design.control(*first).Left, 10.f);
+            {
+                const Design::Batch inner(design);
+                design.setTop(*second, 20);
+                design.setLeft(*first, 30);
+            }
+            design.setLeft(*hidden, 5); // hidden before and after: nobody is told
+            QCOMPARE(batched.count(), 0);
+        }
+        QCOMPARE(batched.count(), 1);
+        const auto changes = batched.at(0).at(0).value<ControlChanges>();
+        QCOMPARE(changes.size(), size_t(2));
+        QCOMPARE(changes[0].ref, *first);
+        QCOMPARE(changes[0].oldRect(), QRectF(3142, 2002, 480, 195));
+        QCOMPARE(changes[1].ref, *second);
+        QCOMPARE(changes[1].oldRect(), QRectF(2715, 1912, 1335, 375));
+        QCOMPARE(single.count(), 2);
+        QCOMPARE(single.at(0).at(1).toRectF(), QRectF(3142, 2002, 480, 195));
+        QCOMPARE(seen, (std::vector<float>{30, 2715}));
+        // A control written in a later batch is told again.
+        design.setLeft(*first, 40);
+        QCOMPARE(batched.count(), 2);
+        QCOMPARE(batched.at(1).at(0).value<ControlChanges>()[0].oldRect().left(), 30.);
+    }
+
+    // An undone add takes its control out of the pool within the batch: it
+    // is told once as changed, and views find it no longer exists.
+    void batchWithAnElementTakenOut()
+    {
+        Design design;
+        const auto added = addControl(design, ControlKind::Label, 6765, 4200);
+        QSignalSpy batched(&design, &Design::controlsChanged);
+        QSignalSpy single(&design, &Design::controlChanged);
+        {
+            const Design::Batch batch(design);
+            design.setVisible(*added, false);
+            design.removeLastElement(ControlKind::Label);
+        }
+        QCOMPARE(batched.count(), 1);
+        QCOMPARE(batched.at(0).at(0).value<ControlChanges>()[0].ref, *added);
+        QVERIFY(!design.exists(*added));
+        QCOMPARE(single.count(), 0);
+    }
+
+    // A design replaced within a batch is told as replaced, after what came
+    // before it is dropped, and changes made after it follow.
+    void batchWithTheDesignReplaced()
+    {
+        Design design;
+        const auto label = addControl(design, ControlKind::Label, 6765, 4200);
+        const DesignState state = design.state();
+        QSignalSpy batched(&design, &Design::controlsChanged);
+        QSignalSpy replaced(&design, &Design::stateReplaced);
+        QStringList order;
+        connect(&design, &Design::stateReplaced, this, [&] { order << "replaced"; });
+        connect(&design, &Design::controlsChanged, this, [&] { order << "changed"; });
+        {
+            const Design::Batch batch(design);
+            design.setLeft(*label, 1);
+            design.replaceState(state);
+            QCOMPARE(replaced.count(), 0);
+            design.setTop(*label, 2);
+        }
+        QCOMPARE(order, (QStringList{"replaced", "changed"}));
+        const auto changes = batched.at(0).at(0).value<ControlChanges>();
+        QCOMPARE(changes.size(), size_t(1));
+        QCOMPARE(changes[0].oldRect().top(), 2002.); // as the replacing state had it
+    }
+
+    // Where each element stands in the stacking order, through every change of it.
+    void stackingPositions()
+    {
+        Design design;
+        for (int i = 0; i < 4; ++i)
+            addControl(design, allControlKinds[size_t(i)], 6765, 4200);
+        const auto verify = [&design] {
+            for (size_t i = 0; i < design.stacking().size(); ++i)
+                QCOMPARE(design.stackingPosition(design.stacking()[i]), qsizetype(i));
+        };
+        verify();
+        design.bringToFront(design.stacking().front());
+        verify();
+        addControl(design, ControlKind::Label, 6765, 4200);
+        verify();
+        std::vector<ControlRef> order(design.stacking().rbegin(), design.stacking().rend());
+        design.setStacking(order, order);
+        verify();
+        const ControlRef last{ControlKind::Label, design.counter(ControlKind::Label)};
+        design.setVisible(last, false);
+        design.removeLastElement(ControlKind::Label);
+        verify();
+    }
+
     // Taking the state and putting it back gives the same design, and the
     // design goes on numbering exactly as before.
     void stateRoundTrip()

@@ -68,7 +68,9 @@ private slots:
             const QString key = b->property("key").toString();
             QCOMPARE(pixelsOf(b->icon().pixmap(QSize(25, 25))), pixelsOf(toolbarPicture(key)));
         }
-        QVERIFY(!windows.palette->windowIcon().pixmap(QSize(32, 32)).isNull());
+        // The program's icon comes once the palette is on the screen.
+        QVERIFY(QTest::qWaitForWindowExposed(windows.palette.get()));
+        QTRY_VERIFY(!windows.palette->windowIcon().pixmap(QSize(32, 32)).isNull());
     }
 
     void programIconComesInEveryThemeSize()

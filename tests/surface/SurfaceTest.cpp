@@ -7,6 +7,7 @@
 
 #include <QMenu>
 #include <QToolTip>
+#include <QUndoStack>
 #include <QtTest>
 
 using namespace vantrel;
@@ -175,6 +176,17 @@ private slots:
         const SizerHandle *tl = surface->CtlMover()->handle(HandleId::TL);
         QCOMPARE(tl->formPosition(), QPointF(3100 - 120 - 45, 2000 - 120 - 45));
         QVERIFY(surface->CtlMover()->handlesVisible());
+    }
+
+    // The undo steps go with the surface: they no longer reach the design,
+    // the sizer or the handles once these are gone.
+    void closesWithUndoStepsLeft()
+    {
+        surface->addControl(ControlKind::Label);
+        surface->CtlMover()->AttachControl({ControlKind::Label, 1});
+        surface->alignControls();
+        QCOMPARE(surface->undoStack()->count(), 2);
+        surface.reset();
     }
 
     void loadedControlShowsItsToolTip()

@@ -1,0 +1,76 @@
+#include "surface/PictureCache.h"
+
+namespace vantrel {
+
+namespace {
+// Words compared on every look-up are kept short.
+constexpr qsizetype wordsAtMost = 256;
+// No picture takes more than this share of the room.
+constexpr qsizetype shareAtMost = 16;
+// Past this many, the controls painted once are forgotten, all of them.
+constexpr qsizetype seenAtMost = 16384;
+
+qsizetype bytesOf(const QSize &size) { return qsizetype(size.width()) * size.height() * 4; }
+} // namespace
+
+PictureCache::PictureCache(qsizetype bytesAtMost) : m_pictures(bytesAtMost), m_frames(bytesAtMost / 4) {}
+
+void PictureCache::setLook(const Look &look)
+{
+    if (m_look == look)
+        return;
+    m_pictures.clear();
+    m_frames.clear();
+    m_seen.clear();
+    m_look = look;
+}
+
+bool PictureCache::worthKeeping(const DesignControl &control, const QSize &size) const
+{
+    return control.words.size() <= wordsAtMost && bytesOf(size) <= m_pictures.maxCost() / shareAtMost;
+}
+
+const QImage *PictureCache::picture(const DesignControl &control, const QSize &size) const
+{
+    if (control.words.size() > wordsAtMost)
+        return nullptr;
+    return m_pictures.object(Key{control.kind, size, control.words});
+}
+
+bool PictureCache::wantsPicture(const DesignControl &control, const QSize &size)
+{
+    if (!worthKeeping(control, size))
+        return false;
+    const Key key{control.kind, size, control.words};
+    const auto seen = m_seen.constFind(key);
+    if (seen != m_seen.cend())
+        return *seen != control.ref();
+    if (m_seen.size() >= seenAtMost)
+        m_seen.clear();
+    m_seen.insert(key, control.ref());
+    return false;
+}
+
+void PictureCache::keepPicture(const DesignControl &control, const QImage &picture)
+{
+    if (!worthKeeping(control, picture.size()))
+        return;
+    const Key key{control.kind, picture.size(), control.words};
+    m_seen.remove(key);
+    m_pictures.insert(key, new QImage(picture), bytesOf(picture.size()));
+}
+
+const QImage *PictureCache::frame(ControlKind kind, const QSize &size) const
+{
+    return m_frames.object(Key{kind, size, QString()});
+}
+
+void PictureCache::keepFrame(ControlKind kind, const QSize &size, const QImage &frame)
+{
+    // One too large to keep is kept as none: those controls are painted whole.
+    const bool fits = bytesOf(size) <= m_frames.maxCost() / shareAtMost;
+    m_frames.insert(Key{kind, size, QString()}, new QImage(fits ? frame : QImage()),
+                    fits ? std::max<qsizetype>(1, bytesOf(frame.size())) : 1);
+}
+
+} // namespace vantrel

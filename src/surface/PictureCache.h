@@ -1,0 +1,80 @@
+#pragma once
+
+#include "core/DesignControl.h"
+#include "core/TwipScale.h"
+
+#include <QCache>
+#include <QFont>
+#include <QHash>
+#include <QImage>
+#include <QSize>
+#include <optional>
+
+class QStyle;
+
+namespace vantrel {
+
+// Pictures of controls as they were painted, so that painting a control
+// copies more than it paints. Two kinds are kept, for the same look (style,
+// palette, font and screen scale):
+// - whole pictures, for controls that look the same as another one painted
+//   before: the same kind, pixel size and words;
+// - frames, all of a control but its words, by kind and pixel size.
+// Both hold at most a given number of bytes, letting the pictures used
+// least recently go first.
+class PictureCache {
+public:
+    struct Look {
+        const QStyle *style = nullptr;
+        qint64 palette = 0; // the palette's cache key
+        QFont font;
+        TwipScale scale;
+        friend bool operator==(const Look &a, const Look &b)
+        {
+            return a.style == b.style && a.palette == b.palette && a.font == b.font && a.scale.x == b.scale.x &&
+                   a.scale.y == b.scale.y;
+        }
+    };
+
+    static constexpr qsizetype defaultBytes = qsizetype(16) << 20;
+
+    explicit PictureCache(qsizetype bytesAtMost = defaultBytes);
+
+    // Pictures painted in another look no longer count, and go.
+    void setLook(const Look &look);
+
+    const QImage *picture(const DesignControl &control, const QSize &size) const;
+    // Whether a picture of the control, just painted, is worth keeping: when
+    // another control that looks the same was painted before. A control
+    // painted again, as after it moved, does not count.
+    bool wantsPicture(const DesignControl &control, const QSize &size);
+    void keepPicture(const DesignControl &control, const QImage &picture);
+
+    // The frame for controls of a kind and size, once worked out: a null
+    // image when they are painted whole.
+    const QImage *frame(ControlKind kind, const QSize &size) const;
+    void keepFrame(ControlKind kind, const QSize &size, const QImage &frame);
+
+    qsizetype pictureCount() const { return m_pictures.count(); }
+
+private:
+    struct Key {
+        ControlKind kind;
+        QSize size;
+        QString words;
+        friend bool operator==(const Key &, const Key &) = default;
+        friend size_t qHash(const Key &key, size_t seed = 0)
+        {
+            return qHashMulti(seed, static_cast<int>(key.kind), key.size.width(), key.size.height(), key.words);
+        }
+    };
+
+    bool worthKeeping(const DesignControl &control, const QSize &size) const;
+
+    QCache<Key, QImage> m_pictures;
+    QCache<Key, QImage> m_frames; // words left empty
+    QHash<Key, ControlRef> m_seen; // the first control painted so, of pictures not kept
+    std::optional<Look> m_look;
+};
+
+} // namespace vantrel

@@ -1,0 +1,572 @@
+#include "surface/SpatialIndex.h"
+
+#include "surface/PixelMapping.h"
+
+#include <algorithm>
+
+namespace vantrel {
+
+namespace {
+
+constexpr int cellShift = 6; // cells of 64 pixels
+constexpr size_t chunkSize = 128;
+// The cells' area grows by whole blocks of this many cells, so that a window
+// resized a pixel at a time rarely has the index built anew.
+constexpr int growthCells = 4;
+// A cover of an area at least this share of the cells' area (one in so many)
+// is found by walking down the stacking order while the cells are not built.
+constexpr qint64 walkedShareAtLeast = 4;
+// How many rectangles working out a union remembers having added, each in
+// its own place by a hash: controls stacked where the add command put them
+// repeat a few rectangles.
+constexpr size_t unitedRecently = 16;
+
+constexpr int slotsPerKind = ControlPool::maxIndex + 1;
+
+ControlRef refOf(quint32 slot)
+{
+    return {static_cast<ControlKind>(slot / slotsPerKind), static_cast<qint16>(slot % slotsPerKind)};
+}
+
+quint32 slotOf(ControlRef ref) { return static_cast<quint32>(Design::slotOf(ref)); }
+
+// The column (or row) of cells that holds a pixel coordinate. Right shifts
+// round toward minus infinity, so pixels left of or above the cells' area
+// land in the first column or row, as those beyond it in the last.
+int cellOf(int pixel, int cells) { return std::min(std::max(pixel >> cellShift, 0), cells - 1); }
+
+// The bits of columns from..to (0 to 63) of a cell's row.
+quint64 columnBits(int from, int to)
+{
+    const quint64 upTo = to >= 63 ? ~quint64(0) : (quint64(1) << (to + 1)) - 1;
+    return upTo & ~((quint64(1) << from) - 1);
+}
+
+// The part of r within a cell (or an area), in its own pixels; false when
+// none. Written out rather than QRect's operator&, as walks do this most.
+bool partInCell(const QRect &r, const QRect &cell, int &left, int &top, int &right, int &bottom)
+{
+    left = std::max(r.left(), cell.left()) - cell.left();
+    right = std::min(r.right(), cell.right()) - cell.left();
+    top = std::max(r.top(), cell.top()) - cell.top();
+    bottom = std::min(r.bottom(), cell.bottom()) - cell.top();
+    return left <= right && top <= bottom;
+}
+
+int roundedUpToGrowth(int pixels)
+{
+    constexpr int block = growthCells << cellShift;
+    return std::max(block, (pixels + block - 1) / block * block);
+}
+
+} // namespace
+
+SpatialIndex::SpatialIndex(const Design &design) : m_design(design) {}
+
+void SpatialIndex::setScale(const TwipScale &scale)
+{
+    m_scale = scale;
+    invalidate();
+}
+
+void SpatialIndex::coverAtLeast(const QSize &size)
+{
+    if (size.width() <= m_extent.width() && size.height() <= m_extent.height())
+        return;
+    m_extent = QSize(roundedUpToGrowth(std::max(size.width(), m_extent.width())),
+                     roundedUpToGrowth(std::max(size.height(), m_extent.height())));
+    invalidate();
+}
+
+void SpatialIndex::invalidate()
+{
+    // The cells keep their room for the next build.
+    m_built = false;
+}
+
+void SpatialIndex::ensureBuilt()
+{
+    if (!m_built)
+        build();
+}
+
+QRect SpatialIndex::visiblePixelsOf(ControlRef ref) const
+{
+    if (!m_design.exists(ref))
+        return QRect();
+    const DesignControl &c = m_design.control(ref);
+    return c.visible ? pixelRectOf(c, m_scale) : QRect();
+}
+
+inline SpatialIndex::CellRange SpatialIndex::cellsOf(const QRect &pixels) const
+{
+    return {cellOf(pixels.left(), m_columns), cellOf(pixels.top(), m_rows), cellOf(pixels.right(), m_columns),
+            cellOf(pixels.bottom(), m_rows)};
+}
+
+QRect SpatialIndex::cellRect(int column, int row) const
+{
+    return QRect(column << cellShift, row << cellShift, cellSide, cellSide);
+}
+
+inline size_t SpatialIndex::cellAt(int column, int row) const
+{
+    return static_cast<size_t>(row) * static_cast<size_t>(m_columns) + static_cast<size_t>(column);
+}
+
+inline const QRect &SpatialIndex::indexed(Entry entry) const
+{
+    static const QRect none;
+    const std::vector<QRect> &rects = m_rects[entry / slotsPerKind];
+    const size_t index = entry % slotsPerKind;
+    return index < rects.size() ? rects[index] : none;
+}
+
+QRect &SpatialIndex::indexedToWrite(Entry entry)
+{
+    std::vector<QRect> &rects = m_rects[entry / slotsPerKind];
+    const size_t index = entry % slotsPerKind;
+    if (index >= rects.size())
+        rects.resize(index + 1);
+    return rects[index];
+}
+
+qsizetype SpatialIndex::stackingPositionOf(Entry entry) const { return m_design.stackingPosition(refOf(entry)); }
+
+void SpatialIndex::build()
+{
+    m_columns = std::max(1, (m_extent.width() + cellSide - 1) >> cellShift);
+    m_rows = std::max(1, (m_extent.height() + cellSide - 1) >> cellShift);
+    const size_t cellCount = static_cast<size_t>(m_columns) * static_cast<size_t>(m_rows);
+    // How many entries each cell takes, first as differences over a table
+    // one column and one row larger than the cells: a control adds one to
+    // all the cells it reaches with four additions, whatever its size.
+    const size_t stride = static_cast<size_t>(m_columns) + 1;
+    std::vector<qint64> counts(stride * (static_cast<size_t>(m_rows) + 1), 0);
+    // Pool by pool, as the controls lie in memory.
+    for (ControlKind kind : allControlKinds) {
+        const ControlPool &pool = m_design.pool(kind);
+        m_rects[kindSlot(kind)].assign(static_cast<size_t>(pool.counter()) + 1, QRect());
+        for (int index = 1; index <= pool.counter(); ++index) {
+            const DesignControl &c = pool.at(static_cast<qint16>(index));
+            if (!c.visible)
+                continue;
+            const QRect pixels = pixelRectOf(c, m_scale);
+            if (pixels.isEmpty())
+                continue;
+            m_rects[kindSlot(kind)][static_cast<size_t>(index)] = pixels;
+            const CellRange cells = cellsOf(pixels);
+            const size_t top = static_cast<size_t>(cells.top) * stride;
+            const size_t below = static_cast<size_t>(cells.bottom + 1) * stride;
+            ++counts[top + static_cast<size_t>(cells.left)];
+            --counts[top + static_cast<size_t>(cells.right) + 1];
+            --counts[below + static_cast<size_t>(cells.left)];
+            ++counts[below + static_cast<size_t>(cells.right) + 1];
+        }
+    }
+    for (size_t row = 0; row < static_cast<size_t>(m_rows); ++row)
+        for (size_t column = 1; column < static_cast<size_t>(m_columns); ++column)
+            counts[row * stride + column] += counts[row * stride + column - 1];
+    for (size_t row = 1; row < static_cast<size_t>(m_rows); ++row)
+        for (size_t column = 0; column < static_cast<size_t>(m_columns); ++column)
+            counts[row * stride + column] += counts[(row - 1) * stride + column];
+    m_cells.resize(cellCount);
+    m_unions.clear();
+    m_freeUnions.clear();
+    std::vector<Entry *> next(cellCount);
+    for (size_t i = 0; i < cellCount; ++i) {
+        Cell &cell = m_cells[i];
+        const auto count = static_cast<size_t>(counts[(i / static_cast<size_t>(m_columns)) * stride +
+                                                      i % static_cast<size_t>(m_columns)]);
+        cell.entries.resize(count); // what it held is written over
+        cell.unions.assign((count + chunkSize - 1) / chunkSize, -1);
+        next[i] = cell.entries.data();
+    }
+    for (const ControlRef &ref : m_design.stacking()) {
+        const Entry entry = slotOf(ref);
+        const QRect &pixels = indexed(entry);
+        if (pixels.isEmpty())
+            continue;
+        const CellRange cells = cellsOf(pixels);
+        for (int row = cells.top; row <= cells.bottom; ++row)
+            for (int column = cells.left; column <= cells.right; ++column)
+                *next[cellAt(column, row)]++ = entry;
+    }
+    m_built = true;
+}
+
+// Where an entry of the given stacking position goes among a cell's
+// entries: before the first one above it.
+size_t SpatialIndex::placeFor(const std::vector<Entry> &entries, qsizetype position) const
+{
+    if (entries.empty() || stackingPositionOf(entries.back()) < position)
+        return entries.size(); // on top of all: most often, as controls are added on top
+    size_t low = 0;
+    size_t high = entries.size();
+    while (low < high) {
+        const size_t middle = low + (high - low) / 2;
+        if (stackingPositionOf(entries[middle]) < position)
+            low = middle + 1;
+        else
+            high = middle;
+    }
+    return low;
+}
+
+// The chunks from the one that holds the given entry on have other entries
+// now: their unions are to be worked out again.
+void SpatialIndex::forgetUnionsFrom(Cell &cell, size_t entry)
+{
+    for (size_t chunk = entry / chunkSize; chunk < cell.unions.size(); ++chunk) {
+        if (cell.unions[chunk] >= 0)
+            m_freeUnions.push_back(cell.unions[chunk]);
+        cell.unions[chunk] = -1;
+    }
+    cell.unions.resize((cell.entries.size() + chunkSize - 1) / chunkSize, -1);
+}
+
+void SpatialIndex::insert(Entry entry, const QRect &pixels, qsizetype &bytesMoved)
+{
+    const qsizetype position = stackingPositionOf(entry);
+    const CellRange cells = cellsOf(pixels);
+    for (int row = cells.top; row <= cells.bottom; ++row) {
+        for (int column = cells.left; column <= cells.right; ++column) {
+            Cell &cell = m_cells[cellAt(column, row)];
+            const size_t at = placeFor(cell.entries, position);
+            bytesMoved += static_cast<qsizetype>((cell.entries.size() - at) * sizeof(Entry));
+            cell.entries.insert(cell.entries.begin() + static_cast<std::ptrdiff_t>(at), entry);
+            forgetUnionsFrom(cell, at);
+        }
+    }
+}
+
+void SpatialIndex::remove(Entry entry, const QRect &pixels, qsizetype &bytesMoved)
+{
+    const qsizetype position = stackingPositionOf(entry);
+    const CellRange cells = cellsOf(pixels);
+    for (int row = cells.top; row <= cells.bottom; ++row) {
+        for (int column = cells.left; column <= cells.right; ++column) {
+            Cell &cell = m_cells[cellAt(column, row)];
+            size_t at = placeFor(cell.entries, position);
+            if (at >= cell.entries.size() || cell.entries[at] != entry) {
+                // It moved in the stacking order, or left its pool, since it
+                // was indexed: looked for from the top, where it most likely stands.
+                const auto it = std::find(cell.entries.rbegin(), cell.entries.rend(), entry);
+                if (it == cell.entries.rend())
+                    continue;
+                at = static_cast<size_t>(cell.entries.rend() - it - 1);
+            }
+            bytesMoved += static_cast<qsizetype>((cell.entries.size() - at) * sizeof(Entry));
+            cell.entries.erase(cell.entries.begin() + static_cast<std::ptrdiff_t>(at));
+            forgetUnionsFrom(cell, at);
+        }
+    }
+}
+
+void SpatialIndex::update(const ControlChanges &changes)
+{
+    if (!m_built)
+        return; // built from the design as it is when next needed
+    // Following a change costs more than placing a control in a build, and
+    // moves the entries above it in its cells; past the work of a build,
+    // building anew is cheaper.
+    const qsizetype controls = static_cast<qsizetype>(m_design.stacking().size());
+    if (static_cast<qsizetype>(changes.size()) > controls / 16 + 64) {
+        invalidate();
+        return;
+    }
+    const qsizetype budget = 16 * (controls + 4096);
+    qsizetype bytesMoved = 0;
+    // All out first, then all in: the entries left then stand in stacking
+    // order, so each comes back in at its place.
+    for (const ControlChange &change : changes) {
+        QRect &was = indexedToWrite(slotOf(change.ref));
+        if (!was.isEmpty()) {
+            remove(slotOf(change.ref), was, bytesMoved);
+            was = QRect();
+        }
+    }
+    for (const ControlChange &change : changes) {
+        QRect &now = indexedToWrite(slotOf(change.ref));
+        const QRect pixels = visiblePixelsOf(change.ref);
+        if (!pixels.isEmpty() && now.isEmpty()) {
+            now = pixels;
+            insert(slotOf(change.ref), pixels, bytesMoved);
+        }
+        if (bytesMoved > budget) {
+            invalidate();
+            return;
+        }
+    }
+}
+
+QRect SpatialIndex::rectOf(ControlRef ref)
+{
+    ensureBuilt();
+    return indexed(slotOf(ref));
+}
+
+std::optional<ControlRef> SpatialIndex::topmostAt(const QPoint &pixel)
+{
+    ensureBuilt();
+    const std::vector<Entry> &entries = m_cells[cellAt(cellOf(pixel.x(), m_columns), cellOf(pixel.y(), m_rows))].entries;
+    for (auto it = entries.rbegin(); it != entries.rend(); ++it)
+        if (indexed(*it).contains(pixel))
+            return refOf(*it);
+    return std::nullopt;
+}
+
+bool SpatialIndex::markOnce(Entry entry)
+{
+    if (m_marks.empty())
+        m_marks.resize(Design::slotCount / 64 + 1, 0);
+    quint64 &word = m_marks[entry / 64];
+    const quint64 bit = quint64(1) << (entry % 64);
+    if (word & bit)
+        return false;
+    word |= bit;
+    return true;
+}
+
+void SpatialIndex::unmark(Entry entry) { m_marks[entry / 64] &= ~(quint64(1) << (entry % 64)); }
+
+std::vector<ControlRef> SpatialIndex::meeting(const QRect &area)
+{
+    ensureBuilt();
+    std::vector<ControlRef> found;
+    if (area.isEmpty())
+        return found;
+    const CellRange cells = cellsOf(area);
+    qsizetype candidates = 0;
+    for (int row = cells.top; row <= cells.bottom; ++row)
+        for (int column = cells.left; column <= cells.right; ++column)
+            candidates += static_cast<qsizetype>(m_cells[cellAt(column, row)].entries.size());
+    const std::vector<ControlRef> &stacking = m_design.stacking();
+    if (candidates >= static_cast<qsizetype>(stacking.size())) {
+        // Most of the design: one pass down the stacking order is cheaper.
+        for (auto it = stacking.rbegin(); it != stacking.rend(); ++it)
+            if (indexed(slotOf(*it)).intersects(area))
+                found.push_back(*it);
+        return found;
+    }
+    std::vector<std::pair<qsizetype, Entry>> hits;
+    for (int row = cells.top; row <= cells.bottom; ++row)
+        for (int column = cells.left; column <= cells.right; ++column)
+            for (Entry entry : m_cells[cellAt(column, row)].entries)
+                if (indexed(entry).intersects(area) && markOnce(entry))
+                    hits.emplace_back(stackingPositionOf(entry), entry);
+    std::sort(hits.begin(), hits.end(), [](const auto &a, const auto &b) { return a.first > b.first; });
+    found.reserve(hits.size());
+    for (const auto &hit : hits) {
+        unmark(hit.second);
+        found.push_back(refOf(hit.second));
+    }
+    return found;
+}
+
+const SpatialIndex::Union &SpatialIndex::unionOf(Cell &cell, size_t chunk, const QRect &cellRect)
+{
+    qint32 &place = cell.unions[chunk];
+    if (place >= 0)
+        return m_unions[static_cast<size_t>(place)];
+    if (m_freeUnions.empty()) {
+        place = static_cast<qint32>(m_unions.size());
+        m_unions.emplace_back();
+    } else {
+        place = m_freeUnions.back();
+        m_freeUnions.pop_back();
+    }
+    Union &united = m_unions[static_cast<size_t>(place)];
+    united.rows.fill(0);
+    united.top = cellSide;
+    united.bottom = -1;
+    // Most often a control of a kind stands where the one of that kind
+    // before it does; failing that, where one a little further back does.
+    std::array<QRect, allControlKinds.size()> lastOfKind;
+    std::array<QRect, unitedRecently> recent;
+    const size_t end = std::min(cell.entries.size(), (chunk + 1) * chunkSize);
+    for (size_t i = chunk * chunkSize; i < end; ++i) {
+        const Entry entry = cell.entries[i];
+        const QRect &r = indexed(entry);
+        QRect &last = lastOfKind[entry / slotsPerKind];
+        if (last == r)
+            continue;
+        last = r;
+        const auto hash = quint32(r.left()) * 7 + quint32(r.top()) * 3 + quint32(r.right()) * 5 + quint32(r.bottom());
+        QRect &same = recent[hash % unitedRecently];
+        if (same == r)
+            continue;
+        same = r;
+        int left, top, right, bottom;
+        if (!partInCell(r, cellRect, left, top, right, bottom))
+            continue;
+        const quint64 bits = columnBits(left, right);
+        for (int y = top; y <= bottom; ++y)
+            united.rows[static_cast<size_t>(y)] |= bits;
+        united.top = std::min(united.top, top);
+        united.bottom = std::max(united.bottom, bottom);
+    }
+    return united;
+}
+
+void SpatialIndex::coverCell(int column, int row, const QRect &area, Cover &cover)
+{
+    const QRect whole = cellRect(column, row);
+    int clipLeft, clipTop, clipRight, clipBottom;
+    if (!partInCell(area, whole, clipLeft, clipTop, clipRight, clipBottom))
+        return;
+    const QRect clip = QRect(QPoint(clipLeft, clipTop), QPoint(clipRight, clipBottom)).translated(whole.topLeft());
+    // One bit a pixel, set where something above covers it already; the
+    // pixels of the cell outside the area count as covered from the start.
+    CellRows covered;
+    const quint64 outside = ~columnBits(clipLeft, clipRight);
+    for (int y = clipTop; y <= clipBottom; ++y)
+        covered[static_cast<size_t>(y)] = outside;
+    int openRows = clipBottom - clipTop + 1;
+    Cell &cell = m_cells[cellAt(column, row)];
+    for (size_t chunk = cell.unions.size(); chunk-- > 0 && openRows > 0;) {
+        const Union &united = unionOf(cell, chunk, whole);
+        bool hidden = true;
+        for (int y = std::max(clipTop, united.top); hidden && y <= std::min(clipBottom, united.bottom); ++y)
+            hidden = (united.rows[static_cast<size_t>(y)] & ~covered[static_cast<size_t>(y)]) == 0;
+        if (hidden)
+            continue; // every control of the chunk lies beneath those above it here
+        const size_t begin = chunk * chunkSize;
+        for (size_t i = std::min(cell.entries.size(), begin + chunkSize); i-- > begin && openRows > 0;) {
+            const Entry entry = cell.entries[i];
+            int left, top, right, bottom;
+            if (!partInCell(indexed(entry), clip, left, top, right, bottom))
+                continue;
+            const quint64 bits = columnBits(left + clipLeft, right + clipLeft);
+            bool shows = false;
+            for (int y = top + clipTop; y <= bottom + clipTop; ++y) {
+                quint64 &rowCovered = covered[static_cast<size_t>(y)];
+                if ((rowCovered & bits) == bits)
+                    continue;
+                shows = true;
+                rowCovered |= bits;
+                if (rowCovered == ~quint64(0))
+                    --openRows;
+            }
+            if (shows && markOnce(entry))
+                cover.shown.push_back({refOf(entry), indexed(entry)});
+        }
+    }
+    if (openRows == 0)
+        return;
+    // Bare cells next to each other in a row make one rectangle.
+    if (!cover.bare.empty()) {
+        QRect &last = cover.bare.back();
+        if (last.top() == clip.top() && last.bottom() == clip.bottom() && last.right() + 1 == clip.left()) {
+            last.setRight(clip.right());
+            return;
+        }
+    }
+    cover.bare.push_back(clip);
+}
+
+SpatialIndex::Cover SpatialIndex::coverOf(const QRect &area)
+{
+    Q_ASSERT(area.isEmpty() || QRect(QPoint(0, 0), m_extent).contains(area));
+    if (area.isEmpty())
+        return {};
+    if (!m_built && qint64(area.width()) * area.height() * walkedShareAtLeast >=
+                        qint64(m_extent.width()) * m_extent.height())
+        return coverByWalking(area);
+    ensureBuilt();
+    Cover cover;
+    const CellRange cells = cellsOf(area);
+    for (int row = cells.top; row <= cells.bottom; ++row)
+        for (int column = cells.left; column <= cells.right; ++column)
+            coverCell(column, row, area, cover);
+    std::vector<std::pair<qsizetype, Shown>> shown;
+    shown.reserve(cover.shown.size());
+    for (const Shown &s : cover.shown) {
+        unmark(slotOf(s.ref));
+        shown.emplace_back(m_design.stackingPosition(s.ref), s);
+    }
+    std::sort(shown.begin(), shown.end(), [](const auto &a, const auto &b) { return a.first < b.first; });
+    for (size_t i = 0; i < shown.size(); ++i)
+        cover.shown[i] = shown[i].second;
+    return cover;
+}
+
+// Down the stacking order, with one bit for each pixel of the area, set
+// where a control above covers it, and blocks of 64 x 64 pixels that count
+// as covered once all their pixels are, to pass by quickly the many
+// controls that lie beneath others; it stops where the whole area is covered.
+SpatialIndex::Cover SpatialIndex::coverByWalking(const QRect &area) const
+{
+    const int words = (area.width() + 63) / 64;
+    const int blockRows = (area.height() + 63) / 64;
+    std::vector<quint64> covered(size_t(words) * size_t(area.height()), 0);
+    if (const int tail = area.width() % 64) // the pixels past the area's right edge count as covered
+        for (int y = 0; y < area.height(); ++y)
+            covered[size_t(y) * size_t(words) + size_t(words - 1)] = ~((quint64(1) << tail) - 1);
+    const auto rowsOfBlock = [&](int block) { return std::min(64, area.height() - 64 * block); };
+    std::vector<int> fullRows(size_t(words) * size_t(blockRows), 0); // of each block
+    int openBlocks = words * blockRows;
+    // Controls stacked where the add command put them repeat a few places:
+    // one within a place painted just before lies wholly beneath it.
+    std::array<QRect, 8> recent;
+    size_t next = 0;
+    Cover cover;
+    const std::vector<ControlRef> &stacking = m_design.stacking();
+    for (auto it = stacking.rbegin(); it != stacking.rend() && openBlocks > 0; ++it) {
+        const DesignControl &c = m_design.control(*it);
+        if (!c.visible)
+            continue;
+        const QRect pixels = pixelRectOf(c, m_scale);
+        int left, top, right, bottom;
+        if (!partInCell(pixels, area, left, top, right, bottom))
+            continue;
+        const QRect r(QPoint(left, top), QPoint(right, bottom));
+        // Written out rather than QRect::contains, as this is done most.
+        if (std::any_of(recent.begin(), recent.end(), [&](const QRect &p) {
+                return p.left() <= left && p.top() <= top && p.right() >= right && p.bottom() >= bottom;
+            }))
+            continue;
+        const int firstWord = r.left() / 64;
+        const int lastWord = r.right() / 64;
+        bool blocksCovered = true;
+        for (int b = r.top() / 64; blocksCovered && b <= r.bottom() / 64; ++b)
+            for (int w = firstWord; blocksCovered && w <= lastWord; ++w)
+                blocksCovered = fullRows[size_t(b) * size_t(words) + size_t(w)] == rowsOfBlock(b);
+        if (blocksCovered)
+            continue;
+        bool shows = false;
+        for (int w = firstWord; w <= lastWord; ++w) {
+            const quint64 bits = columnBits(std::max(r.left(), 64 * w) - 64 * w, std::min(r.right(), 64 * w + 63) - 64 * w);
+            for (int y = r.top(); y <= r.bottom(); ++y) {
+                quint64 &word = covered[size_t(y) * size_t(words) + size_t(w)];
+                if ((word & bits) == bits)
+                    continue;
+                shows = true;
+                word |= bits;
+                if (word == ~quint64(0) && ++fullRows[size_t(y / 64) * size_t(words) + size_t(w)] == rowsOfBlock(y / 64))
+                    --openBlocks;
+            }
+        }
+        if (shows) {
+            cover.shown.push_back({*it, pixels});
+            recent[next] = r;
+            next = (next + 1) % recent.size();
+        }
+    }
+    std::reverse(cover.shown.begin(), cover.shown.end());
+    for (int b = 0; b < blockRows; ++b) {
+        for (int w = 0; w < words; ++w) {
+            if (fullRows[size_t(b) * size_t(words) + size_t(w)] == rowsOfBlock(b))
+                continue;
+            const QRect block = QRect(area.left() + 64 * w, area.top() + 64 * b, 64, 64) & area;
+            if (!cover.bare.empty() && cover.bare.back().top() == block.top() &&
+                cover.bare.back().right() + 1 == block.left())
+                cover.bare.back().setRight(block.right());
+            else
+                cover.bare.push_back(block);
+        }
+    }
+    return cover;
+}
+
+} // namespace vantrel

@@ -1,0 +1,119 @@
+#pragma once
+
+#include "core/Design.h"
+#include "core/TwipScale.h"
+
+#include <QRect>
+#include <QSize>
+#include <array>
+#include <optional>
+#include <vector>
+
+namespace vantrel {
+
+// Where the visible controls stand on the surface, in pixels: the surface cut
+// into square cells, each listing the visible controls that reach into it,
+// bottom of the stacking order first. What shows at a point or within a
+// rectangle is found from the cells there, so it costs what that area holds,
+// not what the design holds. Controls beyond the cells' area are kept in the
+// cells along its edge. The index follows the design's changes control by
+// control, and is built anew, when next needed, after a change of much of it.
+class SpatialIndex {
+public:
+    explicit SpatialIndex(const Design &design);
+
+    void setScale(const TwipScale &scale);
+    // The pixels the cells cover from the top-left corner: at least this much.
+    void coverAtLeast(const QSize &size);
+    // Everything may have changed: built anew when next needed.
+    void invalidate();
+    // Follows controls that moved, changed their look, were shown or hidden,
+    // moved in the stacking order, or were taken out of their pool.
+    void update(const ControlChanges &changes);
+
+    // The pixels a visible control covers, as indexed; an empty rect for a
+    // control that is not visible.
+    QRect rectOf(ControlRef ref);
+    // The topmost visible control whose pixels hold the point.
+    std::optional<ControlRef> topmostAt(const QPoint &pixel);
+    // The visible controls that meet a rectangle, topmost first.
+    std::vector<ControlRef> meeting(const QRect &area);
+
+    // What painting an area within the cells' area takes: the controls of
+    // which some pixel shows there, bottom first, with their pixels (any other
+    // control is wholly covered there, as controls are opaque), and the parts
+    // of the area that may show the bare surface.
+    //
+    // Until a query needs the cells, the cover of a large area is found by
+    // walking down the stacking order instead: a repaint of the whole surface
+    // after a large edit costs no more than that walk, and the cells are
+    // built when a later action asks for them.
+    struct Shown {
+        ControlRef ref;
+        QRect pixels;
+        friend bool operator==(const Shown &, const Shown &) = default;
+    };
+    struct Cover {
+        std::vector<Shown> shown;
+        std::vector<QRect> bare;
+    };
+    Cover coverOf(const QRect &area);
+
+private:
+    using Entry = quint32; // a control's slot
+    static constexpr int cellSide = 64; // pixels: a row of a cell fits one 64-bit word
+    using CellRows = std::array<quint64, cellSide>;
+
+    // The union of the pixels of some controls within a cell, one bit a pixel.
+    struct Union {
+        CellRows rows;
+        int top = 0; // the rows that have bits
+        int bottom = -1;
+    };
+    // A cell's entries, bottom of the stacking order first. They count in
+    // chunks of a fixed number, and each chunk keeps, once a walk down the
+    // cell has needed it, the union of its controls' pixels: a walk passes a
+    // chunk whose union is covered already without looking at its entries,
+    // so a cell under a stack of many thousand controls costs little more
+    // than one under a few.
+    struct Cell {
+        std::vector<Entry> entries;
+        std::vector<qint32> unions; // by chunk: its union in m_unions, or -1 when not known
+    };
+    struct CellRange {
+        int left, top, right, bottom;
+    };
+
+    void ensureBuilt();
+    void build();
+    CellRange cellsOf(const QRect &pixels) const;
+    QRect cellRect(int column, int row) const;
+    size_t cellAt(int column, int row) const;
+    QRect visiblePixelsOf(ControlRef ref) const;
+    const QRect &indexed(Entry entry) const;
+    QRect &indexedToWrite(Entry entry);
+    qsizetype stackingPositionOf(Entry entry) const;
+    size_t placeFor(const std::vector<Entry> &entries, qsizetype position) const;
+    void insert(Entry entry, const QRect &pixels, qsizetype &bytesMoved);
+    void remove(Entry entry, const QRect &pixels, qsizetype &bytesMoved);
+    void forgetUnionsFrom(Cell &cell, size_t entry);
+    const Union &unionOf(Cell &cell, size_t chunk, const QRect &cellRect);
+    void coverCell(int column, int row, const QRect &area, Cover &cover);
+    Cover coverByWalking(const QRect &area) const;
+    bool markOnce(Entry entry);
+    void unmark(Entry entry);
+
+    const Design &m_design;
+    TwipScale m_scale;
+    QSize m_extent;
+    bool m_built = false;
+    int m_columns = 0;
+    int m_rows = 0;
+    std::vector<Cell> m_cells; // row by row
+    std::array<std::vector<QRect>, 6> m_rects; // by kind and index; empty for controls not indexed
+    std::vector<Union> m_unions; // of chunks, wherever a walk has needed one
+    std::vector<qint32> m_freeUnions; // places in m_unions that no chunk holds
+    std::vector<quint64> m_marks; // by slot, a bit each: taken by the query that runs
+};
+
+} // namespace vantrel

@@ -1,0 +1,269 @@
+#include "surface/PixelMapping.h"
+#include "surface/SpatialIndex.h"
+
+#include <QtTest>
+#include <algorithm>
+#include <random>
+
+using namespace vantrel;
+
+namespace {
+
+const TwipScale scale; // 15 twips a pixel
+const QSize surface(300, 200);
+
+// What the index must give, worked out the long way from the design.
+struct Truth {
+    const Design &design;
+
+    QRect pixels(ControlRef ref) const
+    {
+        const DesignControl &c = design.control(ref);
+        return c.visible ? pixelRectOf(c, scale) : QRect();
+    }
+    std::optional<ControlRef> topmostAt(const QPoint &p) const
+    {
+        const auto &stacking = design.stacking();
+        for (auto it = stacking.rbegin(); it != stacking.rend(); ++it)
+            if (pixels(*it).contains(p))
+                return *it;
+        return std::nullopt;
+    }
+    std::vector<ControlRef> meeting(const QRect &area) const
+    {
+        std::vector<ControlRef> found;
+        const auto &stacking = design.stacking();
+        for (auto it = stacking.rbegin(); it != stacking.rend(); ++it)
+            if (pixels(*it).intersects(area))
+                found.push_back(*it);
+        return found;
+    }
+    // The controls of which some pixel of the area shows, bottom first, and
+    // the pixels no control covers.
+    std::pair<std::vector<ControlRef>, QRegion> shownWithin(const QRect &area) const
+    {
+        std::vector<int> owner(size_t(area.width()) * size_t(area.height()), -1);
+        const auto &stacking = design.stacking();
+        for (size_t i = 0; i < stacking.size(); ++i) {
+            const QRect r = pixels(stacking[i]) & area;
+            for (int y = r.top(); y <= r.bottom(); ++y)
+                for (int x = r.left(); x <= r.right(); ++x)
+                    owner[size_t(y - area.top()) * size_t(area.width()) + size_t(x - area.left())] = int(i);
+        }
+        std::vector<int> shown;
+        QRegion bare;
+        for (int y = 0; y < area.height(); ++y) {
+            for (int x = 0; x < area.width(); ++x) {
+                const int i = owner[size_t(y) * size_t(area.width()) + size_t(x)];
+                if (i < 0)
+                    bare += QRect(area.left() + x, area.top() + y, 1, 1);
+                else
+                    shown.push_back(i);
+            }
+        }
+        std::sort(shown.begin(), shown.end());
+        shown.erase(std::unique(shown.begin(), shown.end()), shown.end());
+        std::vector<ControlRef> refs;
+        for (int i : shown)
+            refs.push_back(stacking[size_t(i)]);
+        return {refs, bare};
+    }
+};
+
+} // namespace
+
+// The index against the design walked the long way, through every kind of
+// change the design makes, with controls on, across and beyond the cells.
+class SpatialIndexTest : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<Design> design;
+    std::unique_ptr<SpatialIndex> index;
+    std::mt19937 random{7};
+
+    int between(int low, int high) { return std::uniform_int_distribution<int>(low, high)(random); }
+
+    ControlRef anyControl()
+    {
+        const auto &stacking = design->stacking();
+        return stacking[size_t(between(0, int(stacking.size()) - 1))];
+    }
+
+    void placeAtRandom(ControlRef ref)
+    {
+        // From well left of and above the surface to well beyond it, some of
+        // no width or height, some far larger than a cell.
+        const bool large = between(0, 9) == 0;
+        design->setGeometry(ref, float(between(-1500, 6000)), float(between(-1500, 4000)),
+                            float(between(0, large ? 4000 : 1500)), float(between(0, large ? 2500 : 600)));
+    }
+
+    void createControls(int count)
+    {
+        for (int i = 0; i < count; ++i) {
+            const ControlRef ref = *design->createElement(allControlKinds[size_t(i) % allControlKinds.size()]);
+            placeAtRandom(ref);
+            design->setVisible(ref, between(0, 4) != 0);
+        }
+    }
+
+    void verifyCover(const QRect &area)
+    {
+        const Truth truth{*design};
+        const SpatialIndex::Cover cover = index->coverOf(area);
+        const auto [shown, bare] = truth.shownWithin(area);
+        std::vector<ControlRef> coverRefs;
+        for (const SpatialIndex::Shown &s : cover.shown) {
+            QCOMPARE(s.pixels, truth.pixels(s.ref));
+            coverRefs.push_back(s.ref);
+        }
+        QCOMPARE(coverRefs, shown);
+        QRegion bareCover;
+        for (const QRect &r : cover.bare) {
+            QVERIFY(area.contains(r));
+            bareCover += r;
+        }
+        QVERIFY2((bare - bareCover).isEmpty(), "some bare pixels are left out");
+    }
+
+    void verifyAgainstTheDesign()
+    {
+        const Truth truth{*design};
+        for (int y = -20; y < surface.height() + 20; y += 7)
+            for (int x = -20; x < surface.width() + 20; x += 5)
+                QCOMPARE(index->topmostAt(QPoint(x, y)), truth.topmostAt(QPoint(x, y)));
+        const QList<QRect> areas{QRect(0, 0, 300, 200), QRect(17, 23, 90, 70),  QRect(63, 63, 2, 2),
+                                 QRect(-50, -50, 60, 60), QRect(250, 150, 200, 200), QRect(128, 0, 1, 200)};
+        for (const QRect &area : areas) {
+            QCOMPARE(index->meeting(area), truth.meeting(area));
+            verifyCover(area & QRect(QPoint(0, 0), surface));
+        }
+        for (const ControlRef &ref : design->stacking())
+            QCOMPARE(index->rectOf(ref), truth.pixels(ref));
+    }
+
+private slots:
+    void init()
+    {
+        design = std::make_unique<Design>();
+        index = std::make_unique<SpatialIndex>(*design);
+        index->setScale(scale);
+        index->coverAtLeast(surface);
+        connect(design.get(), &Design::controlsChanged, this,
+                [this](const ControlChanges &changes) { index->update(changes); });
+        connect(design.get(), &Design::stateReplaced, this, [this] { index->invalidate(); });
+    }
+
+    void followsEveryKindOfChange_data()
+    {
+        QTest::addColumn<int>("controls");
+        QTest::newRow("a few") << 40;
+        QTest::newRow("many to a cell") << 600;
+    }
+    void followsEveryKindOfChange()
+    {
+        QFETCH(int, controls);
+        createControls(controls);
+        verifyAgainstTheDesign();
+        for (int round = 0; round < 60; ++round) {
+            switch (round % 6) {
+            case 0: placeAtRandom(anyControl()); break;
+            case 1: design->setVisible(anyControl(), between(0, 1) == 1); break;
+            case 2: design->bringToFront(anyControl()); break;
+            case 3: {
+                // One control moved to another place of the stacking order.
+                std::vector<ControlRef> order = design->stacking();
+                const ControlRef moved = order[size_t(between(0, int(order.size()) - 1))];
+                order.erase(std::find(order.begin(), order.end(), moved));
+                order.insert(order.begin() + between(0, int(order.size())), moved);
+                design->setStacking(order, {moved});
+                break;
+            }
+            case 4: {
+                // Undoing an add: the last element of a pool goes, hidden first.
+                const ControlKind kind = allControlKinds[size_t(between(0, 5))];
+                const ControlRef last{kind, design->counter(kind)};
+                if (last.index > 0) {
+                    const Design::Batch batch(*design);
+                    design->setVisible(last, false);
+                    design->removeLastElement(kind);
+                }
+                break;
+            }
+            case 5: {
+                // Many writes in one batch.
+                const Design::Batch batch(*design);
+                for (int i = 0; i < 30; ++i)
+                    placeAtRandom(anyControl());
+                break;
+            }
+            }
+            verifyAgainstTheDesign();
+        }
+    }
+
+    // A batch that changes most controls has the index built anew; the
+    // result is the same.
+    void largeBatchesAndWholeNewDesigns()
+    {
+        createControls(300);
+        index->coverOf(QRect(QPoint(0, 0), surface)); // built
+        {
+            const Design::Batch batch(*design);
+            for (const ControlRef &ref : design->stacking())
+                placeAtRandom(ref);
+        }
+        verifyAgainstTheDesign();
+        Design other;
+        for (int i = 0; i < 50; ++i) {
+            const ControlRef ref = *other.createElement(ControlKind::Button);
+            other.setGeometry(ref, float(i * 90), float(i * 45), 1335, 375);
+            other.setVisible(ref, true);
+        }
+        design->replaceState(other.state());
+        verifyAgainstTheDesign();
+    }
+
+    // Before the cells are built, the cover of a large area comes from a walk
+    // down the stacking order: the same as the cells give.
+    void coverBeforeTheCellsAreBuilt_data()
+    {
+        QTest::addColumn<int>("controls");
+        QTest::addColumn<bool>("stacked");
+        QTest::newRow("spread") << 600 << false;
+        QTest::newRow("stacked where the add command puts them") << 600 << true;
+    }
+    void coverBeforeTheCellsAreBuilt()
+    {
+        QFETCH(int, controls);
+        QFETCH(bool, stacked);
+        createControls(controls);
+        if (stacked) {
+            for (const ControlRef &ref : design->stacking()) {
+                const KindInfo &info = kindInfo(ref.kind);
+                design->setGeometry(ref, (4500 - info.templateWidth) / 2, (3000 - info.templateHeight) / 2,
+                                    info.templateWidth, info.templateHeight);
+            }
+        }
+        const QList<QRect> areas{QRect(QPoint(0, 0), surface), QRect(10, 10, 250, 150), QRect(0, 0, 300, 101)};
+        for (const QRect &area : areas) {
+            index->invalidate();
+            verifyCover(area); // walked
+            index->topmostAt(QPoint(0, 0));
+            verifyCover(area); // from the cells
+        }
+    }
+
+    // Cells as large as the window grows: nothing beyond the first cells'
+    // area is lost.
+    void growingCoverKeepsEverything()
+    {
+        createControls(200);
+        verifyAgainstTheDesign();
+        index->coverAtLeast(QSize(2000, 1500));
+        verifyAgainstTheDesign();
+    }
+};
+
+QTEST_MAIN(SpatialIndexTest)
+#include "SpatialIndexTest.moc"
