@@ -1,6 +1,5 @@
 #include "core/Design.h"
 
-#include <QMetaMethod>
 #include <algorithm>
 #include <cstring>
 #include <utility>
@@ -33,16 +32,8 @@ void Design::endBatch()
     forgetNoted(changes);
     if (std::exchange(m_replacedInBatch, false))
         emit stateReplaced();
-    if (!changes.empty()) {
+    if (!changes.empty())
         emit controlsChanged(changes);
-        // Most views listen to the batch alone; the rest is not worth building.
-        static const QMetaMethod oneByOne = QMetaMethod::fromSignal(&Design::controlChanged);
-        if (isSignalConnected(oneByOne)) {
-            for (const ControlChange &c : changes)
-                if (exists(c.ref))
-                    emit controlChanged(c.ref, c.oldRect());
-        }
-    }
     // The room is kept for the next batch: a large edit is seldom the last.
     changes.clear();
     if (m_pendingChanges.empty())

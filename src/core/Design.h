@@ -106,9 +106,6 @@ signals:
     // after are left out. A control an undo took out of its pool within the
     // batch is named too, though it no longer exists.
     void controlsChanged(const vantrel::ControlChanges &changes);
-    // The same, one control at a time, after controlsChanged; leaves out
-    // controls that no longer exist.
-    void controlChanged(vantrel::ControlRef ref, QRectF oldRect);
     // Everything may have changed: the design was replaced as a whole. Within
     // a batch it comes at the end, before the changes made after the replacement.
     void stateReplaced();

@@ -6,16 +6,15 @@
 #include "sizer/SizerHost.h"
 #include "surface/Selection.h"
 
+#include <QMenu>
 #include <QPointer>
 #include <QRegion>
+#include <QUndoStack>
 #include <QWidget>
 #include <functional>
 #include <memory>
 #include <optional>
 #include <vector>
-
-#include <QMenu>
-#include <QUndoStack>
 
 namespace vantrel {
 

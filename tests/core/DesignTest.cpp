@@ -129,10 +129,10 @@ private slots:
     {
         Design design;
         const auto ref = addControl(design, ControlKind::Label, 6765, 4200);
-        QSignalSpy spy(&design, &Design::controlChanged);
+        QSignalSpy spy(&design, &Design::controlsChanged);
         design.setLeft(*ref, 10);
         QCOMPARE(spy.count(), 1);
-        QCOMPARE(spy.at(0).at(1).toRectF(), QRectF(3142, 2002, 480, 195));
+        QCOMPARE(spy.at(0).at(0).value<ControlChanges>().at(0).oldRect(), QRectF(3142, 2002, 480, 195));
         // Changing a hidden control tells nobody.
         const auto hidden = design.createElement(ControlKind::Label);
         design.setLeft(*hidden, 5);
@@ -148,10 +148,10 @@ private slots:
         const auto second = addControl(design, ControlKind::Button, 6765, 4200);
         const auto hidden = design.createElement(ControlKind::Label);
         QSignalSpy batched(&design, &Design::controlsChanged);
-        QSignalSpy single(&design, &Design::controlChanged);
         std::vector<float> seen;
-        connect(&design, &Design::controlChanged, this, [&](ControlRef ref, QRectF) {
-            seen.push_back(design.control(ref).Left); // every write is made before views hear of any
+        connect(&design, &Design::controlsChanged, this, [&](const ControlChanges &changes) {
+            for (const ControlChange &c : changes)
+                seen.push_back(design.control(c.ref).Left); // every write is made before views hear of any
         });
         {
             const Design::Batch batch(design);
@@ -172,8 +172,6 @@ private slots:
         QCOMPARE(changes[0].oldRect(), QRectF(3142, 2002, 480, 195));
         QCOMPARE(changes[1].ref, *second);
         QCOMPARE(changes[1].oldRect(), QRectF(2715, 1912, 1335, 375));
-        QCOMPARE(single.count(), 2);
-        QCOMPARE(single.at(0).at(1).toRectF(), QRectF(3142, 2002, 480, 195));
         QCOMPARE(seen, (std::vector<float>{30, 2715}));
         // A control written in a later batch is told again.
         design.setLeft(*first, 40);
@@ -188,7 +186,6 @@ private slots:
         Design design;
         const auto added = addControl(design, ControlKind::Label, 6765, 4200);
         QSignalSpy batched(&design, &Design::controlsChanged);
-        QSignalSpy single(&design, &Design::controlChanged);
         {
             const Design::Batch batch(design);
             design.setVisible(*added, false);
@@ -197,7 +194,6 @@ private slots:
         QCOMPARE(batched.count(), 1);
         QCOMPARE(batched.at(0).at(0).value<ControlChanges>()[0].ref, *added);
         QVERIFY(!design.exists(*added));
-        QCOMPARE(single.count(), 0);
     }
 
     // A design replaced within a batch is told as replaced, after what came
