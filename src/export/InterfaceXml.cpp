@@ -18,6 +18,22 @@ const std::array<ExportedKindInfo, exportedKinds.size()> kindTable{{
     {ControlKind::Button, "ButtonControl", "Btn", true},
 }};
 
+// What stands for a character that needs attention, where a reference can;
+// the empty text for one that must be left out.
+QStringView entityFor(char16_t c)
+{
+    switch (c) {
+    case u'&': return u"&amp;";
+    case u'<': return u"&lt;";
+    case u'>': return u"&gt;";
+    case u'"': return u"&quot;";
+    case u'\t': return u"&#9;";
+    case u'\n': return u"&#10;";
+    case u'\r': return u"&#13;";
+    default: return {};
+    }
+}
+
 int exportedSlot(ControlKind kind)
 {
     for (size_t i = 0; i < exportedKinds.size(); ++i) {
@@ -113,30 +129,9 @@ public:
                 put(c);
                 continue;
             }
-            switch (c) {
-            case u'&':
-                put(u"&amp;");
+            if (const QStringView entity = entityFor(c); !entity.isEmpty()) {
+                put(entity);
                 continue;
-            case u'<':
-                put(u"&lt;");
-                continue;
-            case u'>':
-                put(u"&gt;");
-                continue;
-            case u'"':
-                put(u"&quot;");
-                continue;
-            case u'\t':
-                put(u"&#9;");
-                continue;
-            case u'\n':
-                put(u"&#10;");
-                continue;
-            case u'\r':
-                put(u"&#13;");
-                continue;
-            default:
-                break;
             }
             // A surrogate pair is a character beyond U+FFFF and is kept; a lone
             // half of one, like the other characters XML 1.0 excludes, is dropped.

@@ -6,11 +6,7 @@ set -euo pipefail
 source "$(dirname "$0")/lib.sh"
 begin_test "$@"
 
-write_dialog "$work/drag test.dlg" "Begin Form" "  Name = Dialog1" "  Text = Drag test" "  Left = 2745" "  Top = 3135" \
-  "  Width = 6765" "  Height = 4200" "End" "Begin Label" "  Name = Label_1" "  Text = Move me" \
-  "  Left = 400" "  Top = 300" "  Width = 335" "  Height = 195" "End"
-
-launch "$work/drag test.dlg"
+launch_label_design
 wait_window "Vantrel Window Designer" >/dev/null
 surface="$(wait_window "Drag test")"
 read -r sx sy _ _ <<<"$(geometry "$surface")"
@@ -19,12 +15,7 @@ read -r sx sy _ _ <<<"$(geometry "$surface")"
 xdotool mousemove $((sx + 40)) $((sy + 25)) click 1
 sleep 0.3
 "$screenshot" "$artifacts/selected.png"
-xdotool mousemove $((sx + 38)) $((sy + 27)) mousedown 1
-sleep 0.2
-for step in 2 4 6; do
-  xdotool mousemove $((sx + 38 + step)) $((sy + 27 + step))
-  sleep 0.1
-done
+press_and_move $((sx + 38)) $((sy + 27)) 2 4 6
 "$screenshot" "$artifacts/dragging.png"
 xdotool mouseup 1
 sleep 0.3

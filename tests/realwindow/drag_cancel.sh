@@ -9,11 +9,7 @@ set -euo pipefail
 source "$(dirname "$0")/lib.sh"
 begin_test "$@"
 
-write_dialog "$work/drag test.dlg" "Begin Form" "  Name = Dialog1" "  Text = Drag test" "  Left = 2745" "  Top = 3135" \
-  "  Width = 6765" "  Height = 4200" "End" "Begin Label" "  Name = Label_1" "  Text = Move me" \
-  "  Left = 400" "  Top = 300" "  Width = 335" "  Height = 195" "End"
-
-launch "$work/drag test.dlg"
+launch_label_design
 palette="$(wait_window "Vantrel Window Designer")"
 surface="$(wait_window "Drag test")"
 wait_focus "$palette" "the palette has the keyboard"
@@ -31,22 +27,15 @@ expect_same_pixels() {
   fi
   echo "ok: $3"
 }
-# press_and_move: presses the move handle and moves the pointer 12 pixels
-# right and down, far enough for the band to leave the label.
-press_and_move() {
-  xdotool mousemove $((sx + 38)) $((sy + 27)) mousedown 1
-  sleep 0.2
-  for step in 4 8 12; do
-    xdotool mousemove $((sx + 38 + step)) $((sy + 27 + step))
-    sleep 0.1
-  done
-}
+# press_on_handle_and_move: presses the move handle and moves the pointer 12
+# pixels right and down, far enough for the band to leave the label.
+press_on_handle_and_move() { press_and_move $((sx + 38)) $((sy + 27)) 4 8 12; }
 
 # The label covers pixels 27..48 x 20..32; the move handle then stands at 30,19.
 xdotool mousemove $((sx + 40)) $((sy + 25)) click 1
 surface_shot selected
 
-press_and_move
+press_on_handle_and_move
 surface_shot dragging
 if cmp -s "$artifacts/dragging.png" "$artifacts/selected.png"; then
   echo "FAIL: the drag shows nothing on the surface" >&2
@@ -59,7 +48,7 @@ xdotool mouseup 1
 surface_shot escape-released
 expect_same_pixels escape-released selected "the release after Escape changes nothing"
 
-press_and_move
+press_on_handle_and_move
 # Not --clearmodifiers: that would let the mouse button up first.
 xdotool key alt+f
 sleep 0.4
@@ -71,12 +60,7 @@ surface_shot menu-closed
 expect_same_pixels menu-closed selected "Alt+F during the drag: no band, the handles back where they were"
 
 # An ordinary drag of the move handle, 6 pixels right and 6 down.
-xdotool mousemove $((sx + 38)) $((sy + 27)) mousedown 1
-sleep 0.2
-for step in 2 4 6; do
-  xdotool mousemove $((sx + 38 + step)) $((sy + 27 + step))
-  sleep 0.1
-done
+press_and_move $((sx + 38)) $((sy + 27)) 2 4 6
 xdotool mouseup 1
 surface_shot dropped
 

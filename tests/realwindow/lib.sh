@@ -133,6 +133,30 @@ write_dialog() {
   printf '%s\r\n' "$@" >"$file"
 }
 
+# launch_label_design: starts the program with a design of one label, "Move
+# me" at 400, 300 twips, 335 x 195 (pixels 27..48 x 20..32 of the surface,
+# its move handle at 30, 19 once framed), on a surface captioned "Drag test".
+launch_label_design() {
+  write_dialog "$work/drag test.dlg" "Begin Form" "  Name = Dialog1" "  Text = Drag test" "  Left = 2745" \
+    "  Top = 3135" "  Width = 6765" "  Height = 4200" "End" "Begin Label" "  Name = Label_1" \
+    "  Text = Move me" "  Left = 400" "  Top = 300" "  Width = 335" "  Height = 195" "End"
+  launch "$work/drag test.dlg"
+}
+
+# press_and_move X Y STEP...: presses the left button at X, Y (screen) and,
+# holding it, moves the pointer STEP pixels right and down from there, for
+# each STEP in turn.
+press_and_move() {
+  local x="$1" y="$2"
+  shift 2
+  xdotool mousemove "$x" "$y" mousedown 1
+  sleep 0.2
+  for step in "$@"; do
+    xdotool mousemove $((x + step)) $((y + step))
+    sleep 0.1
+  done
+}
+
 # isolated_program PROGRAM DIR: copies the program into DIR.
 isolated_program() {
   mkdir -p "$2"
