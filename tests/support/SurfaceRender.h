@@ -26,6 +26,20 @@ inline QImage freshRender(const DesignSurface &surface, Prompts &prompts)
     return fresh.renderedImage().convertToFormat(QImage::Format_RGB32);
 }
 
+// Where the picture differs from the bare grid outside the controls' own
+// rectangles: "x,y" of the first such pixel, or the empty text.
+inline QString drawnOutsideTheControls(const DesignSurface &surface, const QImage &image, const QImage &grid)
+{
+    QRegion controls;
+    for (const ControlRef &ref : surface.design().stacking())
+        controls += surface.pixelRectOf(ref);
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            if (!controls.contains(QPoint(x, y)) && image.pixel(x, y) != grid.pixel(x, y))
+                return QStringLiteral("%1,%2").arg(x).arg(y);
+    return QString();
+}
+
 // The same with the sizer's visible handles drawn where they stand: what the
 // window shows when no drag is on.
 inline QImage freshRenderWithHandles(DesignSurface &surface, Prompts &prompts)

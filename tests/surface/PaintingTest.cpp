@@ -92,15 +92,7 @@ private slots:
             place(ControlKind::EditBox, box, "Edit1\r\n");
         surface->design().setWords({ControlKind::EditBox, 4},
                                    "A first line far too long for the box\r\n2\r\n3\r\n4\r\n5\r\n6\r\n7");
-        const QImage image = surface->renderedImage();
-        const QImage grid = bareGrid();
-        QRegion controls;
-        for (const ControlRef &ref : surface->design().stacking())
-            controls += surface->pixelRectOf(ref);
-        for (int y = 0; y < image.height(); ++y)
-            for (int x = 0; x < image.width(); ++x)
-                if (!controls.contains(QPoint(x, y)) && image.pixel(x, y) != grid.pixel(x, y))
-                    QFAIL(qPrintable(QStringLiteral("drawn outside the edit boxes at %1,%2").arg(x).arg(y)));
+        QCOMPARE(test::drawnOutsideTheControls(*surface, surface->renderedImage(), bareGrid()), QString());
     }
 
     void smallEditBoxShowsItsText()

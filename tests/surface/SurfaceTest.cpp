@@ -94,13 +94,7 @@ private slots:
             return empty.renderedImage();
         }();
         // Every control hides the grid below it, and nothing is drawn outside the controls.
-        QRegion controls;
-        for (const ControlRef &ref : surface->design().stacking())
-            controls += surface->pixelRectOf(ref);
-        for (int y = 0; y < image.height(); ++y)
-            for (int x = 0; x < image.width(); ++x)
-                if (!controls.contains(QPoint(x, y)) && image.pixel(x, y) != grid.pixel(x, y))
-                    QFAIL(qPrintable(QStringLiteral("drawn outside the controls at %1,%2").arg(x).arg(y)));
+        QCOMPARE(test::drawnOutsideTheControls(*surface, image, grid), QString());
         const QRect editRect = surface->pixelRectOf(*edit);
         QCOMPARE(editRect, QRect(0, 0, 169, 61));
         QVERIFY(image.pixel(0, 0) != qRgb(0, 0, 0)); // the grid dot under the edit box is covered
