@@ -43,7 +43,7 @@ std::vector<ControlRef> visibleOf(const Design &design, const std::vector<Contro
 {
     std::vector<ControlRef> shown;
     for (const ControlRef &ref : selection)
-        if (design.control(ref).visible)
+        if (design.exists(ref) && design.control(ref).visible)
             shown.push_back(ref);
     return shown;
 }
@@ -95,13 +95,9 @@ GeometryChanges distribute(const Design &design, const std::vector<ControlRef> &
     std::vector<ControlRef> shown = visibleOf(design, selection);
     if (shown.size() < 3)
         return {};
-    const std::vector<ControlRef> &stacking = design.stacking();
-    const auto stackPos = [&stacking](ControlRef ref) {
-        return std::find(stacking.begin(), stacking.end(), ref) - stacking.begin();
-    };
-    std::vector<std::pair<ControlRef, std::ptrdiff_t>> ordered;
+    std::vector<std::pair<ControlRef, qsizetype>> ordered;
     for (const ControlRef &ref : shown)
-        ordered.emplace_back(ref, stackPos(ref));
+        ordered.emplace_back(ref, design.stackingPosition(ref));
     std::sort(ordered.begin(), ordered.end(), [&](const auto &a, const auto &b) {
         const float sa = startOf(design.control(a.first), axis);
         const float sb = startOf(design.control(b.first), axis);

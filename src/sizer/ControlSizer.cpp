@@ -382,9 +382,7 @@ void ControlSizer::ApplyDragRect()
     DragRect = orderedForApply(DragRect);
     if (!m_host || !m_sizedControl)
         return;
-    // The host writes Left, Top, Width and Height, each on its own; the
-    // views hear of them together, once.
-    const Design::Batch batch(m_host->hostDesign());
+    // The host writes Left, Top, Width and Height, each on its own.
     const ControlGeometry geometry{static_cast<float>(DragRect.Left), static_cast<float>(DragRect.Top),
                                    static_cast<float>(static_cast<qint64>(DragRect.Right) - DragRect.Left),
                                    static_cast<float>(static_cast<qint64>(DragRect.Bottom) - DragRect.Top)};

@@ -58,6 +58,9 @@ public:
     // from: the move handle's drag, as if the press had been on the move
     // handle at that point. Both points are in the form's pixels.
     void dragMoveHandleFrom(QPointF pressedAt, QPointF pointerAt);
+    // Ends a drag on the spot, writing nothing, as when the pointer is
+    // taken away: for a design that changes under the drag.
+    void cancelDrag();
 
 signals:
     // Where the dragged rectangle stands, from the press to the release, and
@@ -89,7 +92,6 @@ private:
 
     void capturePointer(HandleId id);
     void releasePointer();
-    void cancelDrag();
     bool takesPointerAway(QObject *watched, const QEvent *event) const;
     bool ignoreCancelledGesture(QObject *watched, const QMouseEvent &mouse);
     void watchApplication();

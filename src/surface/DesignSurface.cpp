@@ -23,6 +23,7 @@
 #include <QPainter>
 #include <QScreen>
 #include <QTimer>
+#include <QWindow>
 #include <QToolTip>
 
 namespace vantrel {
@@ -385,8 +386,22 @@ void DesignSurface::closeEvent(QCloseEvent *event)
     event->accept();
 }
 
+void DesignSurface::followScreen()
+{
+    // Another screen may have another scale: where controls show, and so
+    // what lies under the pointer, is worked out anew.
+    const TwipScale s = twipScale();
+    m_index->setScale(s);
+    m_image->setScale(s);
+    m_image->invalidate();
+    m_pendingRedraw = QRegion();
+    update();
+}
+
 bool DesignSurface::event(QEvent *event)
 {
+    if (event->type() == QEvent::Show && windowHandle())
+        connect(windowHandle(), &QWindow::screenChanged, this, &DesignSurface::followScreen, Qt::UniqueConnection);
     if (m_pendingOuterSize && (event->type() == QEvent::Show || event->type() == QEvent::Move)) {
         const bool handled = QWidget::event(event);
         fitOuterSize();

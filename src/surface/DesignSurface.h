@@ -139,6 +139,8 @@ private:
     bool keyForSelection(const QKeyEvent &event);
     void followSelectedControls(const ControlChanges &changes);
     void followSelectionAfterUndo();
+    void stopDragUnderChange();
+    void followScreen();
     void showDragReadout(const SizerRect &rect);
     GeometryChanges withSelectionMoved(ControlRef framed, const ControlGeometry &before,
                                        const ControlGeometry &after) const;

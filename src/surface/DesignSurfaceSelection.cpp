@@ -43,6 +43,7 @@ int DesignSurface::gridPitch() const { return m_ctlMover ? m_ctlMover->GridSize 
 
 void DesignSurface::changeSelection(const std::function<void(Selection &)> &change)
 {
+    stopDragUnderChange();
     const QRect framesBefore = selectionFramesBounds();
     const std::optional<ControlRef> framedBefore = m_selection.framed();
     change(m_selection);
@@ -62,6 +63,9 @@ void DesignSurface::changeSelection(const std::function<void(Selection &)> &chan
 
 void DesignSurface::selectAll()
 {
+    // Selection is for sizing, which design mode allows.
+    if (!DesignMode)
+        return;
     const std::vector<ControlRef> shown = visibleOf(m_design, m_design.stacking());
     if (shown.empty())
         return;
@@ -98,7 +102,7 @@ QRect DesignSurface::selectionFramesBounds() const
     QRect bounds;
     const TwipScale s = twipScale();
     for (const ControlRef &ref : m_selection.controls())
-        if (ref != m_selection.framed() && m_design.control(ref).visible)
+        if (ref != m_selection.framed() && m_design.exists(ref) && m_design.control(ref).visible)
             bounds |= selectionFrameRect(vantrel::pixelRectOf(m_design.control(ref), s));
     return bounds;
 }
@@ -108,7 +112,7 @@ void DesignSurface::paintSelection(QPainter &painter, const QRegion &clip) const
     std::vector<QRect> frames;
     const TwipScale s = twipScale();
     for (const ControlRef &ref : m_selection.controls())
-        if (ref != m_selection.framed() && m_design.control(ref).visible)
+        if (ref != m_selection.framed() && m_design.exists(ref) && m_design.control(ref).visible)
             frames.push_back(vantrel::pixelRectOf(m_design.control(ref), s));
     paintSelectionFrames(painter, frames, clip, palette());
     paintSelectionBand(painter, m_selectionBand, clip);
@@ -122,8 +126,8 @@ void DesignSurface::pressForSelection(const QMouseEvent &event, std::optional<Co
     const QPoint at = event.position().toPoint();
     if (!hit) {
         // The press has hidden the handles; the selection goes with them
-        // unless the rubber band is to add to it.
-        if (!adding)
+        // unless a rubber band is to add to it.
+        if (!(adding && selecting))
             clearSelection();
         if (selecting) {
             m_bandStart = at;
@@ -218,6 +222,7 @@ bool DesignSurface::keyForSelection(const QKeyEvent &event)
 
 void DesignSurface::followSelectedControls(const ControlChanges &changes)
 {
+    stopDragUnderChange();
     if (m_selection.isEmpty())
         return;
     // An edit may move thousands of selected controls: their frames are
@@ -226,25 +231,36 @@ void DesignSurface::followSelectedControls(const ControlChanges &changes)
     QRect moved;
     for (const ControlChange &change : changes) {
         const ControlRef ref = change.ref;
-        if (!m_selection.contains(ref) || ref == m_selection.framed() || ref.index > m_design.counter(ref.kind))
+        if (!m_selection.contains(ref) || ref == m_selection.framed())
             continue;
-        moved |= selectionFrameRect(pixelRectOfTwips(change.oldRect(), s)) |
-                 selectionFrameRect(vantrel::pixelRectOf(m_design.control(ref), s));
+        // A control an undo took away leaves its frame behind to repaint too.
+        moved |= selectionFrameRect(pixelRectOfTwips(change.oldRect(), s));
+        if (m_design.exists(ref))
+            moved |= selectionFrameRect(vantrel::pixelRectOf(m_design.control(ref), s));
     }
     update(moved);
 }
 
 void DesignSurface::followSelectionAfterUndo()
 {
-    // Controls an undo hid or took away leave the selection.
-    if (m_selection.isEmpty())
-        return;
-    const QRect framesBefore = selectionFramesBounds();
+    // Controls an undo hid or took away leave the selection; their frames
+    // went with the repaint of the change itself.
+    const qsizetype before = m_selection.size();
     const bool framedGone = m_selection.dropHidden(m_design);
-    update(framesBefore | selectionFramesBounds());
+    if (m_selection.size() == before)
+        return;
     if (framedGone && m_ctlMover)
         m_ctlMover->HideHandles();
     emit selectionChanged();
+}
+
+void DesignSurface::stopDragUnderChange()
+{
+    // A drag works out its rectangle from where the control stood at the
+    // press; an edit made meanwhile (a key, an undo) would be overwritten at
+    // the release, or a hidden control moved.
+    if (m_ctlMover && m_ctlMover->dragging())
+        m_ctlMover->cancelDrag();
 }
 
 void DesignSurface::showDragReadout(const SizerRect &rect)

@@ -55,8 +55,6 @@ public:
     const QImage *frame(ControlKind kind, const QSize &size) const;
     void keepFrame(ControlKind kind, const QSize &size, const QImage &frame);
 
-    qsizetype pictureCount() const { return m_pictures.count(); }
-
 private:
     struct Key {
         ControlKind kind;
