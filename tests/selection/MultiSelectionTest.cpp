@@ -243,6 +243,83 @@ private slots:
         QVERIFY(design().control(first).visible);
     }
 
+    // An undo that takes away a selected control leaves no frame of it
+    // behind, framed or one of several.
+    void undoingASelectedAdd_data()
+    {
+        QTest::addColumn<bool>("addedFramed");
+        QTest::newRow("framed") << true;
+        QTest::newRow("one of several") << false;
+    }
+    void undoingASelectedAdd()
+    {
+        QFETCH(bool, addedFramed);
+        action("mnuButton")->trigger();
+        const ControlRef added{ControlKind::Button, 2};
+        place(added, {4500, 300, 1335, 375}); // clear of the others' frames
+        if (addedFramed) {
+            click(first);
+            click(added, Qt::ControlModifier);
+        } else {
+            key(Qt::Key_A, Qt::ControlModifier);
+            click(first, Qt::ControlModifier);
+            click(first, Qt::ControlModifier); // the label framed, the button not
+        }
+        QCOMPARE(surface().selection().framed(), std::optional<ControlRef>(addedFramed ? added : first));
+        const QRect frame = surface().pixelRectOf(added).adjusted(-1, -1, 1, 1);
+        action("mnuUndo")->trigger();
+        QVERIFY(!design().exists(added));
+        QVERIFY(!surface().selection().contains(added));
+        QVERIFY(!selected().empty());
+        const QImage shown = screen();
+        const QImage bare = test::freshRender(surface(), prompts);
+        for (const QPoint &p : {frame.topLeft(), frame.bottomRight(), QPoint(frame.center().x(), frame.top())})
+            QCOMPARE(shown.pixel(p), bare.pixel(p));
+        key(Qt::Key_A, Qt::ControlModifier); // the selection still works
+        QCOMPARE(selected().size(), size_t(3));
+    }
+
+    // An edit while a drag is on ends the drag: the release writes nothing
+    // over the edit, and the handles stand around the control again.
+    void anEditDuringADragCancelsIt()
+    {
+        click(first);
+        const QPoint start = pointOn(first);
+        QTest::mousePress(window(), Qt::LeftButton, {}, start);
+        QTest::mouseMove(window(), start + QPoint(8, 4));
+        QTest::mouseMove(window(), start + QPoint(30, 20));
+        QVERIFY(sizer().dragging());
+        key(Qt::Key_Right);
+        QVERIFY(!sizer().dragging());
+        QTest::mouseMove(window(), start + QPoint(40, 30));
+        QTest::mouseRelease(window(), Qt::LeftButton, {}, start + QPoint(40, 30));
+        QCOMPARE(rectOf(first), QRectF(270, 300, 480, 195)); // the key's step to the next grid line
+        QCOMPARE(stack().count(), 1);
+        QVERIFY(sizer().handlesVisible());
+        QTRY_VERIFY(!surface().readout()->isVisible()); // the key's flash of the numbers
+        QCOMPARE(screen(), test::freshRenderWithHandles(surface(), prompts)); // no band left
+    }
+
+    // Select All is for sizing: with design mode off it selects nothing.
+    void selectAllNeedsDesignMode()
+    {
+        surface().DesignMode = false;
+        key(Qt::Key_A, Qt::ControlModifier);
+        QVERIFY(selected().empty());
+        QVERIFY(!sizer().handlesVisible());
+    }
+
+    // A Ctrl+press on the empty area with no band to draw clears the
+    // selection as a plain press does.
+    void ctrlRightPressOnTheEmptyAreaClears()
+    {
+        click(first);
+        click(second, Qt::ControlModifier);
+        QTest::mouseClick(window(), Qt::RightButton, Qt::ControlModifier, QPoint(440, 270));
+        QVERIFY(selected().empty());
+        QVERIFY(!sizer().handlesVisible());
+    }
+
     // A double-click does what the context menu's "Text" does.
     void doubleClickAsksForText_data()
     {
