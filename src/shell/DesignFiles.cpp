@@ -60,12 +60,14 @@ void DesignFiles::open()
                              Prompts::Buttons::Ok);
         return;
     }
+    // A dialog file is never written, so the first Save after it asks where
+    // the design file goes.
+    OpenDesignCommand::FilePaths paths{m_path, isDesignFilePath(path) ? QFileInfo(path).absoluteFilePath() : QString(),
+                                       [this](const QString &kept) { m_path = kept; }};
     QUndoStack *stack = m_surface.undoStack();
-    stack->push(new OpenDesignCommand(m_surface, load.value().window, load.value().state));
-    // The design is now what the file holds; a dialog file is never written,
-    // so the first Save after it asks where the design file goes.
+    stack->push(new OpenDesignCommand(m_surface, load.value().window, load.value().state, std::move(paths)));
+    // The design is now what the file holds.
     stack->setClean();
-    m_path = isDesignFilePath(path) ? QFileInfo(path).absoluteFilePath() : QString();
 }
 
 bool DesignFiles::save()

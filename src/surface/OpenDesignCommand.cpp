@@ -4,9 +4,11 @@
 
 namespace vantrel {
 
-OpenDesignCommand::OpenDesignCommand(DesignSurface &surface, FormSettings window, DesignState state)
+OpenDesignCommand::OpenDesignCommand(DesignSurface &surface, FormSettings window, DesignState state,
+                                     FilePaths paths)
     : QUndoCommand(QStringLiteral("Open")), m_surface(surface), m_windowBefore(surface.formSettings()),
-      m_stateBefore(surface.design().state()), m_windowAfter(std::move(window)), m_stateAfter(std::move(state))
+      m_stateBefore(surface.design().state()), m_windowAfter(std::move(window)), m_stateAfter(std::move(state)),
+      m_paths(std::move(paths))
 {
 }
 
@@ -14,12 +16,16 @@ void OpenDesignCommand::redo()
 {
     const Design::Batch batch(m_surface.design());
     m_surface.showDesign(m_windowAfter, m_stateAfter);
+    if (m_paths.follow)
+        m_paths.follow(m_paths.after);
 }
 
 void OpenDesignCommand::undo()
 {
     const Design::Batch batch(m_surface.design());
     m_surface.showDesign(m_windowBefore, m_stateBefore);
+    if (m_paths.follow)
+        m_paths.follow(m_paths.before);
 }
 
 } // namespace vantrel

@@ -3,7 +3,10 @@
 #include "core/DesignState.h"
 #include "core/FormSettings.h"
 
+#include <QString>
 #include <QUndoCommand>
+
+#include <functional>
 
 namespace vantrel {
 
@@ -14,8 +17,17 @@ class DesignSurface;
 // back as a whole.
 class OpenDesignCommand : public QUndoCommand {
 public:
+    // The file the design is kept in, before the open and after it; follow
+    // hears which one stands after each undo and redo, so that Save never
+    // writes one design over the other's file.
+    struct FilePaths {
+        QString before;
+        QString after;
+        std::function<void(const QString &path)> follow;
+    };
+
     // Takes what the surface shows now as the state to come back to.
-    OpenDesignCommand(DesignSurface &surface, FormSettings window, DesignState state);
+    OpenDesignCommand(DesignSurface &surface, FormSettings window, DesignState state, FilePaths paths = {});
 
     void redo() override;
     void undo() override;
@@ -26,6 +38,7 @@ private:
     DesignState m_stateBefore;
     FormSettings m_windowAfter;
     DesignState m_stateAfter;
+    FilePaths m_paths;
 };
 
 } // namespace vantrel

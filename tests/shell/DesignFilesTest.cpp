@@ -261,6 +261,51 @@ private slots:
         QVERIFY(files().hasUnsavedChanges());
     }
 
+    // Undo and Redo of an Open take the file along with the design: a Save
+    // after the undo writes the earlier design to its own file, never over
+    // the one that was opened.
+    void undoingAnOpenKeepsEachDesignToItsFile()
+    {
+        trigger("mnuLabel");
+        prompts.fileNames = {path("second.vwd")};
+        trigger("mnuSave");
+        const QByteArray secondBytes = test::readAll(path("second.vwd"));
+
+        start();
+        trigger("mnuButton");
+        prompts.fileNames = {path("first.vwd")};
+        trigger("mnuSave");
+        const DesignState first = design().state();
+        prompts.fileNames = {path("second.vwd")};
+        trigger("mnuOpen");
+        QCOMPARE(files().currentPath(), path("second.vwd"));
+
+        trigger("mnuUndo");
+        QCOMPARE(design().state(), first);
+        QCOMPARE(files().currentPath(), path("first.vwd"));
+        trigger("mnuButton");
+        trigger("mnuSave");
+        QCOMPARE(prompts.fileDialogs.size(), 2); // the Save As and the Open only
+        QCOMPARE(test::readAll(path("second.vwd")), secondBytes);
+        start({path("first.vwd")});
+        QCOMPARE(design().counter(ControlKind::Button), qint16(2));
+    }
+
+    void redoingAnOpenTakesItsFileBack()
+    {
+        trigger("mnuLabel");
+        prompts.fileNames = {path("opened.vwd")};
+        trigger("mnuSave");
+        start();
+        prompts.fileNames = {path("opened.vwd")};
+        trigger("mnuOpen");
+        trigger("mnuUndo");
+        QVERIFY(files().currentPath().isEmpty()); // the new design had no file yet
+        trigger("mnuRedo");
+        QCOMPARE(files().currentPath(), path("opened.vwd"));
+        QVERIFY(!files().hasUnsavedChanges());
+    }
+
     // A file that cannot be opened is reported in one box and changes nothing.
     void badFilesChangeNothing_data()
     {
