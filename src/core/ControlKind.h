@@ -21,6 +21,7 @@ struct KindInfo {
     float templateWidth;      // twips
     float templateHeight;     // twips
     const char *addWordsPrefix; // "Label " then the index; null for kinds without an add command
+    const char *displayName;    // what the user calls the kind: "Text Box"
 };
 
 const KindInfo &kindInfo(ControlKind kind);

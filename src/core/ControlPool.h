@@ -7,8 +7,9 @@
 namespace vantrel {
 
 // The per-kind array of controls. Element 0 is the hidden template every new
-// element copies; the counter is the highest index ever created and never
-// goes down, and no index is given out twice.
+// element copies; the counter is the highest index created. Only an undo
+// takes the last element out again and lowers it; otherwise an index, once
+// given out, is never given out again.
 class ControlPool {
 public:
     static constexpr qint16 maxIndex = 32767;

@@ -1,5 +1,6 @@
 #include "shell/PaletteWindow.h"
 
+#include "core/ControlKind.h"
 #include "core/ProgramInfo.h"
 #include "designfile/DocumentLoader.h"
 #include "export/ExportWizard.h"
@@ -36,18 +37,17 @@ constexpr float command6Width = 1695;
 constexpr float command6Height = 495;
 
 // The toolbar's buttons from left to right; a button's key is its only
-// identity and also names its picture.
+// identity and also names its picture. Its tool tip is the kind's name.
 struct ToolbarEntry {
     const char *key;
-    const char *toolTip;
     ControlKind kind;
 };
 const ToolbarEntry toolbarEntries[] = {
-    {"label", "Label", ControlKind::Label},
-    {"text", "Text Box", ControlKind::TextBox},
-    {"check", "Check Box", ControlKind::CheckBox},
-    {"option", "Option Button", ControlKind::OptionButton},
-    {"button", "Button", ControlKind::Button},
+    {"label", ControlKind::Label},
+    {"text", ControlKind::TextBox},
+    {"check", ControlKind::CheckBox},
+    {"option", ControlKind::OptionButton},
+    {"button", ControlKind::Button},
 };
 } // namespace
 
@@ -93,7 +93,7 @@ void PaletteWindow::buildToolbar()
     m_toolbar = new PaletteToolbar(s, client);
     m_toolbar->setGeometry(0, 0, s.twipsToPixelsX(clientWidth), s.twipsToPixelsY(toolbarHeight));
     for (const ToolbarEntry &e : toolbarEntries)
-        m_toolbar->addKeyedButton(QString::fromLatin1(e.key), QString::fromLatin1(e.toolTip),
+        m_toolbar->addKeyedButton(QString::fromLatin1(e.key), QString::fromLatin1(kindInfo(e.kind).displayName),
                                   QString::fromLatin1(e.key));
     connect(m_toolbar, &PaletteToolbar::buttonClicked, this, &PaletteWindow::onToolbarButton);
 
@@ -215,40 +215,39 @@ void PaletteWindow::buildArrangeMenu(QMenuBar *bar)
     arrange->setObjectName(QStringLiteral("mnuArrange"));
     const struct {
         const char *name;
-        const char *caption;
         ArrangeCommand command;
         bool separatorBefore;
     } items[] = {
-        {"mnuAlignLefts", "Align &Lefts", ArrangeCommand::AlignLefts, false},
-        {"mnuAlignCentres", "Align &Centres", ArrangeCommand::AlignCentres, false},
-        {"mnuAlignRights", "Align &Rights", ArrangeCommand::AlignRights, false},
-        {"mnuAlignTops", "Align &Tops", ArrangeCommand::AlignTops, true},
-        {"mnuAlignMiddles", "Align &Middles", ArrangeCommand::AlignMiddles, false},
-        {"mnuAlignBottoms", "Align &Bottoms", ArrangeCommand::AlignBottoms, false},
-        {"mnuSameWidth", "Make Same &Width", ArrangeCommand::SameWidth, true},
-        {"mnuSameHeight", "Make Same &Height", ArrangeCommand::SameHeight, false},
-        {"mnuSameSize", "Make Same &Size", ArrangeCommand::SameSize, false},
-        {"mnuDistributeHorizontally", "Distribute Hori&zontally", ArrangeCommand::DistributeHorizontally, true},
-        {"mnuDistributeVertically", "Distribute &Vertically", ArrangeCommand::DistributeVertically, false},
-        {"mnuCentreHorizontally", "Centre in Window Horizontally", ArrangeCommand::CentreHorizontally, true},
-        {"mnuCentreVertically", "Centre in Window Vertically", ArrangeCommand::CentreVertically, false},
-        {"mnuBringToFront", "Bring to &Front", ArrangeCommand::BringToFront, true},
-        {"mnuSendToBack", "Send to Bac&k", ArrangeCommand::SendToBack, false},
+        {"mnuAlignLefts", ArrangeCommand::AlignLefts, false},
+        {"mnuAlignCentres", ArrangeCommand::AlignCentres, false},
+        {"mnuAlignRights", ArrangeCommand::AlignRights, false},
+        {"mnuAlignTops", ArrangeCommand::AlignTops, true},
+        {"mnuAlignMiddles", ArrangeCommand::AlignMiddles, false},
+        {"mnuAlignBottoms", ArrangeCommand::AlignBottoms, false},
+        {"mnuSameWidth", ArrangeCommand::SameWidth, true},
+        {"mnuSameHeight", ArrangeCommand::SameHeight, false},
+        {"mnuSameSize", ArrangeCommand::SameSize, false},
+        {"mnuDistributeHorizontally", ArrangeCommand::DistributeHorizontally, true},
+        {"mnuDistributeVertically", ArrangeCommand::DistributeVertically, false},
+        {"mnuCentreHorizontally", ArrangeCommand::CentreHorizontally, true},
+        {"mnuCentreVertically", ArrangeCommand::CentreVertically, false},
+        {"mnuBringToFront", ArrangeCommand::BringToFront, true},
+        {"mnuSendToBack", ArrangeCommand::SendToBack, false},
     };
     QList<QPair<QAction *, ArrangeCommand>> actions;
     for (const auto &item : items) {
         if (item.separatorBefore)
             arrange->addSeparator();
-        QAction *a = addItem(arrange, item.name, QString::fromLatin1(item.caption));
+        QAction *a = addItem(arrange, item.name, SelectionCommands::menuCaption(item.command));
         const ArrangeCommand command = item.command;
         connect(a, &QAction::triggered, this, [this, command] { SelectionCommands(m_surface).arrange(command); });
         actions.append({a, command});
     }
     // An item that does not apply to the selection as it is stays disabled.
     const auto followSelection = [this, actions] {
-        const SelectionCommands commands(m_surface);
+        const std::array<bool, arrangeCommandCount> can = SelectionCommands(m_surface).arrangeable();
         for (const auto &[action, command] : actions)
-            action->setEnabled(commands.canArrange(command));
+            action->setEnabled(can[static_cast<int>(command)]);
     };
     connect(&m_surface, &DesignSurface::selectionChanged, this, followSelection);
     connect(arrange, &QMenu::aboutToShow, this, followSelection);

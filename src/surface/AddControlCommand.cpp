@@ -1,5 +1,6 @@
 #include "surface/AddControlCommand.h"
 
+#include "core/ControlKind.h"
 #include "core/DesignCommands.h"
 
 namespace vantrel {
@@ -12,15 +13,7 @@ AddControlCommand::AddControlCommand(Design &design, ControlKind kind, float sca
 
 QString AddControlCommand::textFor(ControlKind kind)
 {
-    switch (kind) {
-    case ControlKind::Label: return QStringLiteral("Add Label");
-    case ControlKind::TextBox: return QStringLiteral("Add Text Box");
-    case ControlKind::EditBox: return QStringLiteral("Add Edit Box");
-    case ControlKind::CheckBox: return QStringLiteral("Add Check Box");
-    case ControlKind::OptionButton: return QStringLiteral("Add Option Button");
-    case ControlKind::Button: return QStringLiteral("Add Button");
-    }
-    return QString();
+    return QStringLiteral("Add ") + QString::fromLatin1(kindInfo(kind).displayName);
 }
 
 void AddControlCommand::redo()

@@ -45,24 +45,35 @@ QString stepText(ArrowStep step)
 
 } // namespace
 
-QString SelectionCommands::undoText(ArrangeCommand command)
+QString SelectionCommands::menuCaption(ArrangeCommand command)
 {
-    static const char *const texts[] = {
-        "Align Lefts",         "Align Centres",          "Align Rights",
-        "Align Tops",          "Align Middles",          "Align Bottoms",
-        "Make Same Width",     "Make Same Height",       "Make Same Size",
-        "Distribute Horizontally", "Distribute Vertically", "Centre in Window Horizontally",
-        "Centre in Window Vertically", "Bring to Front",  "Send to Back",
+    static const char *const captions[arrangeCommandCount] = {
+        "Align &Lefts",          "Align &Centres",          "Align &Rights",
+        "Align &Tops",           "Align &Middles",          "Align &Bottoms",
+        "Make Same &Width",      "Make Same &Height",       "Make Same &Size",
+        "Distribute Hori&zontally", "Distribute &Vertically", "Centre in Window Horizontally",
+        "Centre in Window Vertically", "Bring to &Front",  "Send to Bac&k",
     };
-    return QString::fromLatin1(texts[static_cast<int>(command)]);
+    return QString::fromLatin1(captions[static_cast<int>(command)]);
 }
+
+QString SelectionCommands::undoText(ArrangeCommand command) { return menuCaption(command).remove(u'&'); }
 
 bool SelectionCommands::canArrange(ArrangeCommand command) const
 {
+    return arrangeable()[static_cast<int>(command)];
+}
+
+std::array<bool, arrangeCommandCount> SelectionCommands::arrangeable() const
+{
+    std::array<bool, arrangeCommandCount> can{};
     const Selection &selection = m_surface.selection();
     if (!selection.framed())
-        return false;
-    return visibleOf(m_surface.design(), selection.controls()).size() >= static_cast<size_t>(fewestFor(command));
+        return can;
+    const size_t shown = visibleOf(m_surface.design(), selection.controls()).size();
+    for (int i = 0; i < arrangeCommandCount; ++i)
+        can[i] = shown >= static_cast<size_t>(fewestFor(static_cast<ArrangeCommand>(i)));
+    return can;
 }
 
 void SelectionCommands::arrange(ArrangeCommand command)

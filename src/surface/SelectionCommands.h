@@ -1,5 +1,7 @@
 #pragma once
 
+#include <array>
+
 #include "core/NudgeMath.h"
 
 #include <QString>
@@ -26,6 +28,7 @@ enum class ArrangeCommand {
     BringToFront,
     SendToBack,
 };
+inline constexpr int arrangeCommandCount = static_cast<int>(ArrangeCommand::SendToBack) + 1;
 
 // How an arrow key changes the selection: to the next grid line (plain),
 // its far edge to the next grid line (Shift), by one pixel (Ctrl).
@@ -40,10 +43,14 @@ public:
     // Whether a command applies to the selection as it is: enough visible
     // controls selected, and one of them framed.
     bool canArrange(ArrangeCommand command) const;
+    // The same for every command at once, the selection read only once.
+    std::array<bool, arrangeCommandCount> arrangeable() const;
     void arrange(ArrangeCommand command);
     // Returns whether anything moved.
     bool step(ArrowKey key, ArrowStep step);
 
+    // The Arrange menu's item, with its access key: "Align &Lefts", ...
+    static QString menuCaption(ArrangeCommand command);
     // What the Edit menu offers to undo: "Align Lefts", ...
     static QString undoText(ArrangeCommand command);
 
