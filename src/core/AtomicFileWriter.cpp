@@ -1,11 +1,14 @@
 #include "core/AtomicFileWriter.h"
 
+#include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
 #include <algorithm>
 #include <cerrno>
 
 #ifdef Q_OS_UNIX
+#include <climits>
 #include <unistd.h>
 #endif
 
@@ -25,16 +28,48 @@ constexpr QFileDevice::Permissions currentUser =
 
 FileWriteResult failed(const QString &reason) { return {false, reason}; }
 
+// path with its folder as the system reaches it: through any links on the
+// way, and with ".." taken after them, not by text. A folder that does not
+// exist stays as written, and the write reports it.
+QString withRealFolder(const QString &path)
+{
+    const qsizetype slash = path.lastIndexOf(u'/');
+    const QString folder = slash < 0 ? QStringLiteral(".") : slash == 0 ? QStringLiteral("/") : path.left(slash);
+    const QString real = QFileInfo(folder).canonicalFilePath();
+    if (real.isEmpty())
+        return path;
+    return (real.endsWith(u'/') ? real : real + u'/') + path.mid(slash + 1);
+}
+
+// What the link holds, as written in it.
+QString rawLinkTarget(const QString &link)
+{
+#ifdef Q_OS_UNIX
+    QByteArray raw(PATH_MAX, Qt::Uninitialized);
+    const ssize_t length = ::readlink(QFile::encodeName(link).constData(), raw.data(), size_t(raw.size()));
+    if (length < 0)
+        return {};
+    raw.truncate(length);
+    return QFile::decodeName(raw);
+#else
+    return QFileInfo(link).symLinkTarget();
+#endif
+}
+
 // The file that writing to path replaces: path itself, or where its chain of
-// symbolic links ends. Empty when the chain does not end.
+// symbolic links ends, each relative link read from the folder it really lies
+// in. Empty when the chain does not end.
 QString linkedFile(const QString &path)
 {
-    QString file = path;
+    QString file = withRealFolder(path);
     for (int followed = 0; followed <= maxLinksFollowed; ++followed) {
-        const QFileInfo info(file);
-        if (!info.isSymLink())
+        if (!QFileInfo(file).isSymLink())
             return file;
-        file = info.symLinkTarget();
+        const QString target = rawLinkTarget(file);
+        if (target.isEmpty())
+            return {};
+        const QString folder = file.left(file.lastIndexOf(u'/'));
+        file = withRealFolder(QDir::isAbsolutePath(target) ? target : folder + u'/' + target);
     }
     return {};
 }
@@ -46,7 +81,7 @@ QString refusalOf(const QString &path, const QFileInfo &target)
     if (!target.exists())
         return {};
     if (!target.isFile()) {
-        if (target.filePath() == path)
+        if (!QFileInfo(path).isSymLink())
             return QStringLiteral("is not a regular file");
         return QStringLiteral("links to %1, which is not a regular file").arg(target.filePath());
     }

@@ -265,6 +265,18 @@ private slots:
                 makeLink("real.xml", f + "/sub/next");
             },
             "sub/real.xml");
+        // The system takes "../" after the folder link, not by text: the
+        // decoy beside Interface.xml stays as it is.
+        row("relative link in a folder reached through a link",
+            [](const QString &f) {
+                makeFolder(f + "/deep/sub");
+                makeLink("deep/sub", f + "/lnk");
+                makeFile(f + "/deep/t.xml", oldBytes, 0640);
+                makeFile(f + "/t.xml", oldBytes, 0640);
+                makeLink("lnk/next", f + "/Interface.xml");
+                makeLink("../t.xml", f + "/deep/sub/next");
+            },
+            "deep/t.xml");
         row("link to nothing yet: the file is made where it points",
             [](const QString &f) {
                 makeFolder(f + "/sub");
