@@ -63,7 +63,7 @@ void DesignFiles::open()
     // A dialog file is never written, so the first Save after it asks where
     // the design file goes.
     OpenDesignCommand::FilePaths paths{m_path, isDesignFilePath(path) ? QFileInfo(path).absoluteFilePath() : QString(),
-                                       [this](const QString &kept) { m_path = kept; }};
+                                       [this]() -> QString & { return m_path; }};
     QUndoStack *stack = m_surface.undoStack();
     stack->push(new OpenDesignCommand(m_surface, load.value().window, load.value().state, std::move(paths)));
     // The design is now what the file holds.

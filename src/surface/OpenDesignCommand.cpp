@@ -2,6 +2,8 @@
 
 #include "surface/DesignSurface.h"
 
+#include <utility>
+
 namespace vantrel {
 
 OpenDesignCommand::OpenDesignCommand(DesignSurface &surface, FormSettings window, DesignState state,
@@ -16,16 +18,20 @@ void OpenDesignCommand::redo()
 {
     const Design::Batch batch(m_surface.design());
     m_surface.showDesign(m_windowAfter, m_stateAfter);
-    if (m_paths.follow)
-        m_paths.follow(m_paths.after);
+    if (m_paths.kept) {
+        QString &kept = m_paths.kept();
+        m_paths.before = std::exchange(kept, m_paths.after);
+    }
 }
 
 void OpenDesignCommand::undo()
 {
     const Design::Batch batch(m_surface.design());
     m_surface.showDesign(m_windowBefore, m_stateBefore);
-    if (m_paths.follow)
-        m_paths.follow(m_paths.before);
+    if (m_paths.kept) {
+        QString &kept = m_paths.kept();
+        m_paths.after = std::exchange(kept, m_paths.before);
+    }
 }
 
 } // namespace vantrel

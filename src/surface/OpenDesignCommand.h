@@ -17,13 +17,14 @@ class DesignSurface;
 // back as a whole.
 class OpenDesignCommand : public QUndoCommand {
 public:
-    // The file the design is kept in, before the open and after it; follow
-    // hears which one stands after each undo and redo, so that Save never
-    // writes one design over the other's file.
+    // The file the design is kept in, before the open and after it. Each
+    // undo and redo swaps the one in the kept path for the other, so that
+    // Save never writes one design over the other's file, and a Save As made
+    // meanwhile is remembered for when its design comes back.
     struct FilePaths {
         QString before;
         QString after;
-        std::function<void(const QString &path)> follow;
+        std::function<QString &()> kept;
     };
 
     // Takes what the surface shows now as the state to come back to.

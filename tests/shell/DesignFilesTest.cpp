@@ -304,6 +304,23 @@ private slots:
         trigger("mnuRedo");
         QCOMPARE(files().currentPath(), path("opened.vwd"));
         QVERIFY(!files().hasUnsavedChanges());
+
+        // A Save As after the open is what the redo brings back: the opened
+        // file, kept apart on purpose, stays as it was.
+        const QByteArray opened = test::readAll(path("opened.vwd"));
+        trigger("mnuButton");
+        prompts.fileNames = {path("copy.vwd")};
+        trigger("mnuSaveAs");
+        trigger("mnuUndo");
+        trigger("mnuUndo");
+        trigger("mnuRedo");
+        trigger("mnuRedo");
+        QCOMPARE(files().currentPath(), path("copy.vwd"));
+        QVERIFY(!files().hasUnsavedChanges());
+        trigger("mnuCheckBox");
+        trigger("mnuSave");
+        QCOMPARE(test::readAll(path("opened.vwd")), opened);
+        QVERIFY(test::readAll(path("copy.vwd")).contains("CheckBox"));
     }
 
     // A file that cannot be opened is reported in one box and changes nothing.
