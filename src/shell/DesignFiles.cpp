@@ -80,12 +80,28 @@ bool DesignFiles::save()
 bool DesignFiles::saveAs()
 {
     const QString suggested = m_path.isEmpty() ? QDir(startFolder()).filePath(QStringLiteral("Untitled.vwd")) : m_path;
-    const QString path = m_prompts.saveFileName(m_dialogParent, QStringLiteral("Save As"), suggested, saveFilter,
+    QString path = m_prompts.saveFileName(m_dialogParent, QStringLiteral("Save As"), suggested, saveFilter,
                                                 QStringLiteral("vwd"));
     if (path.isEmpty())
         return false;
     m_lastFolder = QFileInfo(path).absolutePath();
+    // Only a name ending in .vwd is read back as a design; the dialog asked
+    // about replacing the name typed, not this one.
+    if (!isDesignFilePath(path)) {
+        path += QStringLiteral(".vwd");
+        if (QFileInfo::exists(path) && !mayReplaceFile(path))
+            return false;
+    }
     return writeTo(path);
+}
+
+bool DesignFiles::mayReplaceFile(const QString &path)
+{
+    return m_prompts.messageBox(m_dialogParent,
+                                QStringLiteral("%1 already exists.\r\nDo you want to replace it?")
+                                    .arg(QDir::toNativeSeparators(path)),
+                                ProgramInfo::titleWith(QStringLiteral(" - Save As")), Prompts::Icon::Exclamation,
+                                Prompts::Buttons::YesNo) == Prompts::Answer::Yes;
 }
 
 bool DesignFiles::writeTo(const QString &path)

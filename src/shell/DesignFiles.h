@@ -44,6 +44,8 @@ private:
     // Asks to save unsaved changes first; true when the design may go.
     bool mayReplaceDesign(const QString &question, const QString &titleSuffix);
     bool writeTo(const QString &path);
+    // The question before replacing a file the save dialog did not ask about.
+    bool mayReplaceFile(const QString &path);
     QString startFolder() const;
 
     Prompts &m_prompts;

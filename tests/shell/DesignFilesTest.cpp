@@ -132,6 +132,54 @@ private slots:
         QCOMPARE(design().counter(ControlKind::Label), qint16(1));
     }
 
+    // A name without .vwd gets it, so that what is saved can be opened again;
+    // a file of the longer name is replaced only when the user says so, and
+    // the file of the name typed is never touched.
+    void saveAsAddsTheDesignSuffix_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<bool>("longerExists");
+        QTest::addColumn<Answer>("answer");
+        QTest::addColumn<bool>("saved");
+        QTest::newRow("another suffix") << "my.design" << false << Answer::Yes << true;
+        QTest::newRow("a dialog file's name") << "x.dlg" << false << Answer::Yes << true;
+        QTest::newRow("longer name exists, replaced") << "x.dlg" << true << Answer::Yes << true;
+        QTest::newRow("longer name exists, kept") << "x.dlg" << true << Answer::No << false;
+    }
+    void saveAsAddsTheDesignSuffix()
+    {
+        QFETCH(QString, typed);
+        QFETCH(bool, longerExists);
+        QFETCH(Answer, answer);
+        QFETCH(bool, saved);
+        const QString longer = path(typed + QStringLiteral(".vwd"));
+        const QByteArray old("old bytes");
+        QStringList existing{path(typed)};
+        if (longerExists)
+            existing << longer;
+        for (const QString &file : existing) {
+            QFile f(file);
+            QVERIFY(f.open(QIODevice::WriteOnly) && f.write(old) == old.size());
+        }
+        trigger("mnuLabel");
+        prompts.nextAnswer = answer;
+        prompts.fileNames = {path(typed)};
+        trigger("mnuSaveAs");
+        QCOMPARE(test::readAll(path(typed)), old);
+        QCOMPARE(prompts.messages.size(), longerExists ? 1 : 0);
+        if (longerExists)
+            QCOMPARE(prompts.messages[0].buttons, Prompts::Buttons::YesNo);
+        QCOMPARE(files().hasUnsavedChanges(), !saved);
+        if (!saved) {
+            QCOMPARE(test::readAll(longer), old);
+            return;
+        }
+        QCOMPARE(files().currentPath(), longer);
+        start({longer});
+        QVERIFY(prompts.messages.isEmpty());
+        QCOMPARE(design().counter(ControlKind::Label), qint16(1));
+    }
+
     // A save that fails leaves the old file whole and says why.
     void failedSaveKeepsTheOldFile_data()
     {
