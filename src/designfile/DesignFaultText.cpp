@@ -126,6 +126,13 @@ QString windowNotPositive(QLatin1StringView key, double value)
     return QStringLiteral("The window: the \"%1\" value %2 is not above 0 twips.").arg(key, shownNumber(value));
 }
 
+QString windowBelowOnePixel(QLatin1StringView key, double value)
+{
+    return QStringLiteral("The window: the \"%1\" value %2 twips shows as no pixels on this screen, and a window "
+                          "needs at least one.")
+        .arg(key, shownNumber(value));
+}
+
 QString windowTooLarge(QLatin1StringView key, double value, int pixels, double twips)
 {
     return QStringLiteral("The window: the \"%1\" value %2 twips is more than a window can show, %3 pixels "

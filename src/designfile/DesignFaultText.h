@@ -49,6 +49,7 @@ QString repeatsElement(const FaultPlace &where, int firstNumber);
 QString missingElement(QLatin1StringView kindName, int index, int counter);
 QString outOfRange(const FaultPlace &where, QLatin1StringView key, double value, double lowest, double highest);
 QString windowNotPositive(QLatin1StringView key, double value);
+QString windowBelowOnePixel(QLatin1StringView key, double value);
 QString windowTooLarge(QLatin1StringView key, double value, int pixels, double twips);
 QString notADesign();
 

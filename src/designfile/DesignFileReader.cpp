@@ -2,9 +2,11 @@
 
 #include "core/ControlPool.h"
 #include "core/GeometryLimits.h"
+#include "core/Rounding.h"
 #include "designfile/DesignFaultText.h"
 #include "designfile/DesignFileFormat.h"
 #include "dlgfile/DialogFaultText.h"
+#include "dlgfile/WholeFile.h"
 
 #include <QDir>
 #include <QFile>
@@ -43,7 +45,7 @@ constexpr qsizetype mostElements = qsizetype(allControlKinds.size()) * ControlPo
 // fault it finds.
 class DesignParser {
 public:
-    explicit DesignParser(float twipsPerPixel) : m_twipsPerPixel(twipsPerPixel) {}
+    explicit DesignParser(const TwipScale &screen) : m_screen(screen) {}
 
     std::optional<DesignDocument> parse(const QJsonObject &root);
     const QString &fault() const { return m_fault; }
@@ -62,7 +64,7 @@ private:
     std::optional<double> wholeNumber(const QJsonObject &object, const FaultPlace &where, QLatin1StringView key);
     std::optional<double> number(const QJsonObject &object, const FaultPlace &where, QLatin1StringView key);
     std::optional<float> twips(const QJsonObject &object, const FaultPlace &where, QLatin1StringView key, bool isSize);
-    std::optional<float> windowExtent(const QJsonObject &window, QLatin1StringView key);
+    std::optional<float> windowExtent(const QJsonObject &window, QLatin1StringView key, float twipsPerPixel);
 
     bool readFormat(const QJsonObject &root);
     bool readVersion(const QJsonObject &root);
@@ -75,7 +77,7 @@ private:
     bool checkEveryElementThere();
     DesignState builtState(std::vector<DesignControl> elements) const;
 
-    float m_twipsPerPixel;
+    TwipScale m_screen;
     QString m_fault;
     // By kindSlot: the counters, and for every index up to the counter the
     // number of the element that holds it (0 while none does).
@@ -155,18 +157,22 @@ std::optional<float> DesignParser::twips(const QJsonObject &object, const FaultP
     return static_cast<float>(*value);
 }
 
-std::optional<float> DesignParser::windowExtent(const QJsonObject &window, QLatin1StringView key)
+std::optional<float> DesignParser::windowExtent(const QJsonObject &window, QLatin1StringView key,
+                                                float twipsPerPixel)
 {
     const std::optional<double> value = number(window, windowPlace, key);
     if (!value)
         return std::nullopt;
-    const double largest = double(maxWindowPixels) * m_twipsPerPixel;
+    const double largest = double(maxWindowPixels) * twipsPerPixel;
     if (*value > largest)
         return fail(Fault::windowTooLarge(key, *value, maxWindowPixels, largest));
     // A width too small for a float is 0 once narrowed, and no window either.
     const float extent = static_cast<float>(*value);
     if (!(extent > 0))
         return fail(Fault::windowNotPositive(key, *value));
+    // Nor is one that shows as no pixels on this screen.
+    if (roundHalfEven(double(extent) / twipsPerPixel) < 1)
+        return fail(Fault::windowBelowOnePixel(key, *value));
     return extent;
 }
 
@@ -200,8 +206,8 @@ std::optional<FormSettings> DesignParser::readWindow(const QJsonObject &root)
     std::optional<QString> caption;
     std::optional<float> left, top, width, height;
     if (!(caption = text(*window, windowPlace, captionKey)) || !(left = twips(*window, windowPlace, leftKey, false)) ||
-        !(top = twips(*window, windowPlace, topKey, false)) || !(width = windowExtent(*window, widthKey)) ||
-        !(height = windowExtent(*window, heightKey)))
+        !(top = twips(*window, windowPlace, topKey, false)) || !(width = windowExtent(*window, widthKey, m_screen.x)) ||
+        !(height = windowExtent(*window, heightKey, m_screen.y)))
         return std::nullopt;
     return FormSettings{*caption, *left, *top, *width, *height};
 }
@@ -364,28 +370,25 @@ FileLoad<DesignDocument> failedFor(const QString &fileName, const QString &fault
 
 } // namespace
 
-FileLoad<DesignDocument> loadDesignFile(const QString &path, float twipsPerPixel)
+FileLoad<DesignDocument> loadDesignFile(const QString &path, const TwipScale &screen)
 {
     const QString shownName = QDir::toNativeSeparators(path);
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return failedFor(shownName, DialogFaultText::cannotOpen(file.errorString()));
-    const QByteArray bytes = file.readAll();
-    if (file.error() != QFileDevice::NoError)
-        return failedFor(shownName, DialogFaultText::cannotRead(file.errorString()));
-    return readDesignFile(bytes, shownName, twipsPerPixel);
+    const WholeFile file = readWholeFile(path);
+    if (!file.fault.isEmpty())
+        return failedFor(shownName, file.fault);
+    return readDesignFile(file.bytes, shownName, screen);
 }
 
-FileLoad<DesignDocument> readDesignFile(const QByteArray &bytes, const QString &fileName, float twipsPerPixel)
+FileLoad<DesignDocument> readDesignFile(const QByteArray &bytes, const QString &fileName, const TwipScale &screen)
 {
-    Q_ASSERT(twipsPerPixel > 0);
+    Q_ASSERT(screen.x > 0 && screen.y > 0);
     QJsonParseError error;
     const QJsonDocument json = QJsonDocument::fromJson(bytes, &error);
     if (error.error != QJsonParseError::NoError)
         return failedFor(fileName, Fault::notJson(error.errorString(), error.offset));
     if (!json.isObject())
         return failedFor(fileName, Fault::notAnObject(filePlace));
-    DesignParser parser(twipsPerPixel);
+    DesignParser parser(screen);
     std::optional<DesignDocument> document = parser.parse(json.object());
     if (!document)
         return failedFor(fileName, parser.fault());

@@ -13,6 +13,7 @@
 //     design.replaceState(load.value().state);
 
 #include "core/FileLoad.h"
+#include "core/TwipScale.h"
 #include "designfile/DesignDocument.h"
 
 #include <QByteArray>
@@ -25,12 +26,13 @@ namespace vantrel {
 // file, is of a newer version, lacks a field or has one of the wrong type,
 // names an unknown kind, gives an index outside 1..32767 or above its
 // counter, repeats an element or leaves one out below a counter, or gives a
-// position or size that no window can show. twipsPerPixel converts the
-// largest window, 32767 pixels, to twips.
-FileLoad<DesignDocument> loadDesignFile(const QString &path, float twipsPerPixel = 15);
+// position or size that no window can show on the screen whose scale is
+// given: less than one pixel, or more than 32767.
+FileLoad<DesignDocument> loadDesignFile(const QString &path, const TwipScale &screen = {});
 
 // The same for a file's bytes already in memory; fileName is only used in
 // the message.
-FileLoad<DesignDocument> readDesignFile(const QByteArray &bytes, const QString &fileName, float twipsPerPixel = 15);
+FileLoad<DesignDocument> readDesignFile(const QByteArray &bytes, const QString &fileName,
+                                        const TwipScale &screen = {});
 
 } // namespace vantrel

@@ -15,7 +15,7 @@ FileLoad<DesignDocument> loadDocument(const QString &path, const FormSettings &w
                                       const QLocale &locale, const TwipScale &screen)
 {
     if (isDesignFilePath(path))
-        return loadDesignFile(path, screen.x);
+        return loadDesignFile(path, screen);
     const DialogFileLoad load = loadDialogFile(path, locale, screen);
     if (!load.succeeded())
         return FileLoad<DesignDocument>::failed(load.errorMessage());

@@ -3,9 +3,9 @@
 #include "dlgfile/DialogFaultText.h"
 #include "dlgfile/DialogTextDecoding.h"
 #include "dlgfile/DialogTextParser.h"
+#include "dlgfile/WholeFile.h"
 
 #include <QDir>
-#include <QFile>
 
 namespace vantrel {
 
@@ -22,13 +22,10 @@ DialogFileLoad failedFor(const QString &fileName, const QString &fault)
 
 DialogFileLoad loadDialogFile(const QString &path, const QLocale &locale, const TwipScale &screen)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return failedFor(shownFileName(path), DialogFaultText::cannotOpen(file.errorString()));
-    const QByteArray bytes = file.readAll();
-    if (file.error() != QFileDevice::NoError)
-        return failedFor(shownFileName(path), DialogFaultText::cannotRead(file.errorString()));
-    return readDialogFile(bytes, shownFileName(path), locale, screen);
+    const WholeFile file = readWholeFile(path);
+    if (!file.fault.isEmpty())
+        return failedFor(shownFileName(path), file.fault);
+    return readDialogFile(file.bytes, shownFileName(path), locale, screen);
 }
 
 DialogFileLoad readDialogFile(const QByteArray &bytes, const QString &fileName, const QLocale &locale,

@@ -1,8 +1,12 @@
 #include "designfile/DesignFileReader.h"
+#include "designfile/DocumentLoader.h"
 #include "support/TestFiles.h"
 
 #include <QDir>
+#include <QTemporaryDir>
 #include <QtTest>
+
+#include <sys/stat.h>
 
 using namespace vantrel;
 
@@ -105,6 +109,12 @@ private slots:
             << edited("\"height\": 4620", "\"height\": 393205") << 12.f
             << "The window: the \"height\" value 393205 twips is more than a window can show, 32767 pixels (393204 "
                "twips).";
+        // 7.5 twips is half a pixel, which rounds to none (half to even).
+        QTest::newRow("window width of half a pixel") << edited("\"width\": 6885", "\"width\": 7.5") << 15.f
+                                                      << "The window: the \"width\" value 7.5 twips shows as no "
+                                                         "pixels on this screen, and a window needs at least one.";
+        QTest::newRow("window height just over half a pixel") << edited("\"height\": 4620", "\"height\": 7.6")
+                                                               << 15.f << QString();
         QTest::newRow("window too far left") << edited("\"left\": 2745", "\"left\": -16777217") << 15.f
                                              << "The window: the \"left\" value -16777217 is outside -16777216 to "
                                                 "16777216 twips.";
@@ -202,13 +212,43 @@ private slots:
         QFETCH(QByteArray, bytes);
         QFETCH(float, twipsPerPixel);
         QFETCH(QString, fault);
-        const FileLoad<DesignDocument> load = readDesignFile(bytes, QStringLiteral("bad.vwd"), twipsPerPixel);
+        const FileLoad<DesignDocument> load = readDesignFile(bytes, QStringLiteral("bad.vwd"), TwipScale{twipsPerPixel, twipsPerPixel});
         if (fault.isEmpty()) {
             QVERIFY2(load.succeeded(), qPrintable(load.errorMessage()));
             return;
         }
         QVERIFY(!load.succeeded());
         QCOMPARE(load.errorMessage(), messageFor(QStringLiteral("bad.vwd"), fault));
+    }
+
+    // Height against the vertical scale: one twip more than 32767 pixels of
+    // 12 twips, which 15 twips to the pixel down would allow.
+    void windowHeightUsesTheVerticalScale()
+    {
+        const QByteArray bytes = edited("\"height\": 4620", "\"height\": 393205");
+        QVERIFY(readDesignFile(bytes, QStringLiteral("tall.vwd"), TwipScale{12, 15}).succeeded());
+        QVERIFY(!readDesignFile(bytes, QStringLiteral("tall.vwd"), TwipScale{15, 12}).succeeded());
+    }
+
+    // A FIFO would keep the reading waiting for ever, a device such as
+    // /dev/zero would never end: both readers refuse them unopened.
+    void refusesWhatIsNotARegularFile_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::newRow("design file") << "pipe.vwd";
+        QTest::newRow("dialog file") << "pipe.dlg";
+    }
+    void refusesWhatIsNotARegularFile()
+    {
+        QFETCH(QString, name);
+        QTemporaryDir dir;
+        QVERIFY(dir.isValid());
+        const QString path = dir.filePath(name);
+        QCOMPARE(mkfifo(QFile::encodeName(path).constData(), 0600), 0);
+        const FileLoad<DesignDocument> load = loadDocument(path, FormSettings{}, QLocale::c(), TwipScale{});
+        QVERIFY(!load.succeeded());
+        QVERIFY2(load.errorMessage().contains(QStringLiteral("The file cannot be opened: it is not a regular file.")),
+                 qPrintable(load.errorMessage()));
     }
 
     void refusesFilesItCannotOpen_data()
