@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/DesignControl.h"
+#include "core/GeometryLimits.h"
 
 #include <vector>
 
@@ -25,5 +26,19 @@ struct GeometryChange {
 };
 
 using GeometryChanges = std::vector<GeometryChange>;
+
+// Whether every control an edit moves or resizes stays where a design may
+// hold it: an edit that would take one beyond is not made, so that whatever
+// is saved opens again.
+inline bool staysWithinGeometryLimits(const GeometryChanges &changes)
+{
+    for (const GeometryChange &change : changes) {
+        const ControlGeometry &g = change.after;
+        if (!isWithinGeometryLimit(g.Left) || !isWithinGeometryLimit(g.Top) || !(g.Width >= 0) ||
+            !isWithinGeometryLimit(g.Width) || !(g.Height >= 0) || !isWithinGeometryLimit(g.Height))
+            return false;
+    }
+    return true;
+}
 
 } // namespace vantrel

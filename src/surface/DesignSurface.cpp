@@ -183,6 +183,8 @@ void DesignSurface::commitDrag(ControlRef ctl, const ControlGeometry &geometry, 
     // The move handle moves the whole selection with the framed control.
     GeometryChanges changes = moved ? withSelectionMoved(ctl, before, geometry)
                                     : GeometryChanges{{ctl, before, geometry}};
+    if (!staysWithinGeometryLimits(changes))
+        return;
     m_undoStack->push(new GeometryCommand(m_design, std::move(changes),
                                           moved ? QStringLiteral("Move") : QStringLiteral("Resize")));
 }

@@ -114,7 +114,7 @@ void SelectionCommands::arrange(ArrangeCommand command)
         return;
     }
     }
-    if (!changes.empty())
+    if (!changes.empty() && staysWithinGeometryLimits(changes))
         m_surface.undoStack()->push(new GeometryCommand(m_surface.design(), std::move(changes), undoText(command)));
 }
 
@@ -138,7 +138,7 @@ bool SelectionCommands::step(ArrowKey key, ArrowStep step)
         changes = pixelMove(design, selection.controls(), key, horizontal ? scale.x : scale.y);
         break;
     }
-    if (changes.empty())
+    if (changes.empty() || !staysWithinGeometryLimits(changes))
         return false;
     m_surface.undoStack()->push(
         new GeometryCommand(m_surface.design(), std::move(changes), stepText(step), mergeIdOf(key, step)));

@@ -300,6 +300,29 @@ private slots:
         QCOMPARE(screen(), test::freshRenderWithHandles(surface(), prompts)); // no band left
     }
 
+    // No edit takes a control beyond where a design may hold it: the step
+    // or the drag that would is not made, so the design still saves and
+    // opens again.
+    void editsStayWithinTheGeometryLimits()
+    {
+        place(second, {16777200, 900, 1335, 375});
+        click(first);
+        click(second, Qt::ControlModifier);
+        key(Qt::Key_Right, Qt::ControlModifier); // 15 twips: 16777215 is still inside
+        QCOMPARE(rectOf(second).left(), 16777215.0);
+        key(Qt::Key_Right, Qt::ControlModifier);
+        QCOMPARE(rectOf(second).left(), 16777215.0);
+        QCOMPARE(stack().count(), 1);
+
+        click(first); // framed, the button still selected with it
+        QCOMPARE(selected().size(), size_t(2));
+        test::dragHandle(surface(), HandleId::M, QPoint(13, 7));
+        QCOMPARE(rectOf(first), QRectF(255, 300, 480, 195)); // where the first step took it
+        QCOMPARE(rectOf(second).left(), 16777215.0);
+        QCOMPARE(stack().count(), 1);
+        QVERIFY(sizer().handlesVisible());
+    }
+
     // Select All is for sizing: with design mode off it selects nothing.
     void selectAllNeedsDesignMode()
     {
