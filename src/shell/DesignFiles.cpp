@@ -26,9 +26,16 @@ QString openMessageTitle() { return ProgramInfo::titleWith(QStringLiteral(" - Op
 DesignFiles::DesignFiles(Prompts &prompts, DesignSurface &surface, QWidget *dialogParent, QObject *parent)
     : QObject(parent), m_prompts(prompts), m_surface(surface), m_dialogParent(dialogParent)
 {
+    connect(&surface, &DesignSurface::resizedByUser, this, [this] { m_windowResized = true; });
 }
 
-bool DesignFiles::hasUnsavedChanges() const { return !m_surface.undoStack()->isClean(); }
+bool DesignFiles::hasUnsavedChanges() const { return m_windowResized || !m_surface.undoStack()->isClean(); }
+
+void DesignFiles::markSaved()
+{
+    m_surface.undoStack()->setClean();
+    m_windowResized = false;
+}
 
 void DesignFiles::openAtStart(const QString &path)
 {
@@ -41,6 +48,7 @@ void DesignFiles::openAtStart(const QString &path)
     }
     m_surface.showDesign(load.value().window, load.value().state);
     m_path = QFileInfo(path).absoluteFilePath();
+    markSaved();
 }
 
 void DesignFiles::open()
@@ -64,10 +72,9 @@ void DesignFiles::open()
     // the design file goes.
     OpenDesignCommand::FilePaths paths{m_path, isDesignFilePath(path) ? QFileInfo(path).absoluteFilePath() : QString(),
                                        [this]() -> QString & { return m_path; }};
-    QUndoStack *stack = m_surface.undoStack();
-    stack->push(new OpenDesignCommand(m_surface, load.value().window, load.value().state, std::move(paths)));
+    m_surface.undoStack()->push(new OpenDesignCommand(m_surface, load.value().window, load.value().state, std::move(paths)));
     // The design is now what the file holds.
-    stack->setClean();
+    markSaved();
 }
 
 bool DesignFiles::save()
@@ -117,7 +124,7 @@ bool DesignFiles::writeTo(const QString &path)
         return false;
     }
     m_path = QFileInfo(path).absoluteFilePath();
-    m_surface.undoStack()->setClean();
+    markSaved();
     return true;
 }
 

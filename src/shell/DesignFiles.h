@@ -13,7 +13,8 @@ class Prompts;
 // Keeping the user's work: File > Open…, Save and Save As…, the design file
 // named on the command line, and the question that guards unsaved changes.
 // The design counts as saved while the undo stack stands where it stood when
-// the design was last saved or opened.
+// the design was last saved or opened, and the user has not resized the
+// window since.
 class DesignFiles : public QObject {
     Q_OBJECT
 public:
@@ -44,6 +45,7 @@ private:
     // Asks to save unsaved changes first; true when the design may go.
     bool mayReplaceDesign(const QString &question, const QString &titleSuffix);
     bool writeTo(const QString &path);
+    void markSaved();
     // The question before replacing a file the save dialog did not ask about.
     bool mayReplaceFile(const QString &path);
     QString startFolder() const;
@@ -53,6 +55,7 @@ private:
     QWidget *m_dialogParent;
     QString m_path;
     QString m_lastFolder;
+    bool m_windowResized = false;
 };
 
 } // namespace vantrel

@@ -300,6 +300,10 @@ void DesignSurface::resizeEvent(QResizeEvent *event)
     QWidget::resizeEvent(event);
     // The picture is kept: only what the window uncovers is drawn.
     m_pendingRedraw += m_image->resize(size());
+    // Only the window system's resizes are the user's; the program's own,
+    // fitting a frame included, are not.
+    if (event->spontaneous() && isVisible() && !m_pendingOuterSize && event->size() != event->oldSize())
+        emit resizedByUser();
 }
 
 void DesignSurface::mousePressEvent(QMouseEvent *event)

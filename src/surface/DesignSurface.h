@@ -104,6 +104,9 @@ signals:
     // Emitted as the surface closes, so the export steps can close with it.
     void unloading();
     void selectionChanged();
+    // The user has given the window another size, which the export and the
+    // design file carry, though it is no undo step.
+    void resizedByUser();
 
 protected:
     void paintEvent(QPaintEvent *event) override;

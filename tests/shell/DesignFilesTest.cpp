@@ -93,6 +93,29 @@ private slots:
         QVERIFY(files().hasUnsavedChanges());
     }
 
+    // The window's size goes into the export and the file: the user's resize
+    // is a change to save, the program's own fitting of the window is not.
+    void resizingTheWindowIsAChange()
+    {
+        QVERIFY(QTest::qWaitForWindowExposed(&surface()));
+        surface().resize(surface().size() + QSize(7, 5));
+        QCoreApplication::processEvents();
+        QVERIFY(!files().hasUnsavedChanges());
+        surface().windowHandle()->resize(surface().size() + QSize(100, 40));
+        QTRY_VERIFY(files().hasUnsavedChanges());
+        prompts.answers = {Answer::Cancel};
+        QVERIFY(!files().confirmExit());
+        QCOMPARE(prompts.messages.last().text, unsavedOnExit);
+
+        prompts.fileNames = {path("sized.vwd")};
+        trigger("mnuSave");
+        QVERIFY(!files().hasUnsavedChanges());
+        const float width = surface().formSettings().Width;
+        start({path("sized.vwd")});
+        QCOMPARE(surface().formSettings().Width, width);
+        QVERIFY(!files().hasUnsavedChanges());
+    }
+
     // Save, quit, start with the file: the same export and the same numbers.
     void saveAndReopenKeepEverything()
     {
