@@ -167,6 +167,9 @@ void DesignSurface::alignControls()
 
 void DesignSurface::setWords(ControlRef ref, const QString &words, const QString &undoText)
 {
+    // The same words again change nothing: no step to undo, nothing unsaved.
+    if (m_design.control(ref).words == words)
+        return;
     m_undoStack->push(new SetWordsCommand(m_design, ref, words, undoText));
 }
 

@@ -366,6 +366,10 @@ private slots:
         QCOMPARE(design().control(first).words, QStringLiteral("Renamed"));
         QCOMPARE(rectOf(first), QRectF(240, 300, 480, 195)); // not moved
         QCOMPARE(stack().count(), 1);
+        // The same words again are no step of their own.
+        QTest::mouseDClick(window(), Qt::LeftButton, {}, at);
+        QCOMPARE(prompts.inputs.size(), 2);
+        QCOMPARE(stack().count(), 1);
     }
 
     void doubleClickOnATextBoxIsRefused()
