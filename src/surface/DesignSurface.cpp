@@ -189,6 +189,7 @@ void DesignSurface::commitDrag(ControlRef ctl, const ControlGeometry &geometry, 
 
 void DesignSurface::followUndoStep()
 {
+    m_readout->hide(); // its numbers are those of before the step
     followSelectionAfterUndo();
     // Handles are not part of the design: they follow the framed control,
     // and go when it is gone or hidden.

@@ -480,6 +480,22 @@ private slots:
         QTRY_VERIFY_WITH_TIMEOUT(!readout->isVisible(), 5000);
     }
 
+    // An undo or a redo takes back the numbers the readout shows.
+    void undoAndRedoHideTheReadout()
+    {
+        click(first);
+        key(Qt::Key_Right);
+        PositionReadout *readout = surface().readout();
+        for (const char *item : {"mnuUndo", "mnuRedo"}) {
+            // Shown as by a key's step or a drag, until the undo or redo.
+            readout->flash(ControlGeometry::of(design().control(first)), surface().pixelRectOf(first));
+            QVERIFY(readout->isVisible());
+            action(item)->trigger();
+            QVERIFY2(!readout->isVisible(), item);
+        }
+        QCOMPARE(rectOf(first), QRectF(270, 300, 480, 195));
+    }
+
     // No key of the surface works while a text field has the keyboard.
     void keysLeaveTextFieldsAlone()
     {
