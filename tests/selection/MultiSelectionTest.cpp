@@ -309,6 +309,30 @@ private slots:
         QVERIFY(!sizer().handlesVisible());
     }
 
+    // Leaving design mode drops the selection: the keys and the Arrange menu
+    // then have nothing to act on. The context menu's Delete still works.
+    void leavingDesignModeDropsTheSelection()
+    {
+        click(first);
+        click(second, Qt::ControlModifier);
+        action("mnuModeDesign")->trigger();
+        QVERIFY(!surface().DesignMode);
+        QVERIFY(selected().empty());
+        QVERIFY(!sizer().handlesVisible());
+        QVERIFY(!action("mnuAlignTops")->isEnabled() && !action("mnuBringToFront")->isEnabled());
+        QCOMPARE(screen(), test::freshRender(surface(), prompts)); // no frame, no handle
+        key(Qt::Key_Right);
+        key(Qt::Key_Down, Qt::ShiftModifier);
+        QCOMPARE(rectOf(first), QRectF(240, 300, 480, 195));
+        QCOMPARE(rectOf(second), QRectF(1000, 900, 1335, 375));
+        QCOMPARE(stack().count(), 0);
+
+        prompts.nextPopupChoice = 3; // "Delete"
+        QTest::mouseClick(window(), Qt::RightButton, {}, pointOn(second));
+        QVERIFY(!design().control(second).visible);
+        QCOMPARE(stack().count(), 1);
+    }
+
     // A Ctrl+press on the empty area with no band to draw clears the
     // selection as a plain press does.
     void ctrlRightPressOnTheEmptyAreaClears()
