@@ -14,6 +14,15 @@
 
 namespace vantrel {
 
+namespace {
+// With Ctrl or Shift, a left press in the middle of the control is the form's,
+// as anywhere else on the control's body: it starts no drag.
+bool meantForTheBody(HandleId id, Qt::MouseButton button, Qt::KeyboardModifiers modifiers)
+{
+    return id == HandleId::M && button == Qt::LeftButton && (modifiers & (Qt::ControlModifier | Qt::ShiftModifier));
+}
+} // namespace
+
 ControlSizer::ControlSizer(QObject *parent) : QObject(parent) {}
 
 ControlSizer::~ControlSizer()
@@ -43,13 +52,26 @@ void ControlSizer::createHandle(HandleId id)
     auto *h = new SizerHandle(id, m_host->hostWidget());
     m_handles[static_cast<int>(id)] = h;
     connect(h, &SizerHandle::pressed, this,
-            [this](HandleId id, Qt::MouseButton, QPointF pos) { handlePressed(id, pos); });
+            [this](HandleId id, Qt::MouseButton button, QPointF pos, Qt::KeyboardModifiers modifiers) {
+                if (meantForTheBody(id, button, modifiers))
+                    passPressToBody();
+                else
+                    handlePressed(id, pos);
+            });
     connect(h, &SizerHandle::moved, this,
             [this](HandleId id, Qt::MouseButtons, QPointF pos) { handleMoved(id, pos); });
     connect(h, &SizerHandle::released, this,
             [this](HandleId, Qt::MouseButton, Qt::MouseButtons stillHeld, QPointF) { handleReleased(stillHeld); });
     if (id == HandleId::M)
-        connect(h, &SizerHandle::doubleClicked, this, &ControlSizer::moveHandleDoubleClicked);
+        connect(h, &SizerHandle::doubleClicked, this, [this](HandleId id, Qt::KeyboardModifiers modifiers) {
+            // With Ctrl or Shift it asks for no text: its second press is
+            // one more press for the form, passed on here unless the handle
+            // has just passed it on as its first press since shown.
+            if (!meantForTheBody(id, Qt::LeftButton, modifiers))
+                emit moveHandleDoubleClicked();
+            else if (!m_gestureCancelled)
+                passPressToBody();
+        });
     styleHandle(h);
 }
 
@@ -164,6 +186,15 @@ void ControlSizer::handlePressed(HandleId id, QPointF pos)
 }
 
 void ControlSizer::handleMoved(HandleId id, QPointF pos) { dragMove(id, pos.x(), pos.y()); }
+
+// The press starts no drag, and the rest of its gesture is ignored as a
+// cancelled drag's is: its release must not write the last rectangle.
+void ControlSizer::passPressToBody()
+{
+    m_gestureCancelled = true;
+    watchApplication();
+    emit moveHandlePressedAsBody();
+}
 
 void ControlSizer::dragMoveHandleFrom(QPointF pressedAt, QPointF pointerAt)
 {

@@ -76,6 +76,10 @@ DesignSurface::DesignSurface(Prompts &prompts, QWidget *owner)
         if (m_ctlMover && m_ctlMover->sizedControl())
             editText(*m_ctlMover->sizedControl());
     });
+    connect(m_ctlMover.get(), &ControlSizer::moveHandlePressedAsBody, this, [this] {
+        if (DesignMode && m_ctlMover->sizedControl())
+            toggleSelected(*m_ctlMover->sizedControl());
+    });
 }
 
 DesignSurface::~DesignSurface()

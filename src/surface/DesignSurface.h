@@ -130,6 +130,7 @@ private:
 
     // The selection's side of the mouse, the keys and painting.
     void changeSelection(const std::function<void(Selection &)> &change);
+    void toggleSelected(ControlRef ref);
     QRect selectionFramesBounds() const;
     void paintSelection(QPainter &painter, const QRegion &clip) const;
     void pressForSelection(const QMouseEvent &event, std::optional<ControlRef> hit);

@@ -61,6 +61,11 @@ void DesignSurface::changeSelection(const std::function<void(Selection &)> &chan
     emit selectionChanged();
 }
 
+void DesignSurface::toggleSelected(ControlRef ref)
+{
+    changeSelection([ref](Selection &s) { s.toggle(ref); });
+}
+
 void DesignSurface::selectAll()
 {
     // Selection is for sizing, which design mode allows.
@@ -138,7 +143,7 @@ void DesignSurface::pressForSelection(const QMouseEvent &event, std::optional<Co
     if (!selecting)
         return;
     if (adding) {
-        changeSelection([&hit](Selection &s) { s.toggle(*hit); });
+        toggleSelected(*hit);
         return;
     }
     // A control already among several keeps them: the group can then be

@@ -29,6 +29,13 @@ const ControlRef hiddenOne{ControlKind::Label, 2};
 
 using Rects = QList<QRectF>;
 
+void addModifierRows()
+{
+    QTest::addColumn<int>("modifierFlag");
+    QTest::newRow("Ctrl") << int(Qt::ControlModifier);
+    QTest::newRow("Shift") << int(Qt::ShiftModifier);
+}
+
 } // namespace
 
 // Several controls at once, the keys on the surface, the Arrange menu and
@@ -95,12 +102,7 @@ private slots:
     }
     void cleanup() { windows = {}; }
 
-    void ctrlAndShiftClickAddAndRemove_data()
-    {
-        QTest::addColumn<int>("modifierFlag");
-        QTest::newRow("Ctrl") << int(Qt::ControlModifier);
-        QTest::newRow("Shift") << int(Qt::ShiftModifier);
-    }
+    void ctrlAndShiftClickAddAndRemove_data() { addModifierRows(); }
     void ctrlAndShiftClickAddAndRemove()
     {
         QFETCH(int, modifierFlag);
@@ -117,6 +119,43 @@ private slots:
         click(first, modifier);
         QVERIFY(selected().empty());
         QVERIFY(!sizer().handlesVisible());
+        QCOMPARE(stack().count(), 0);
+    }
+
+    // The move handle stands in the middle of the framed control's body; with
+    // Ctrl or Shift a press on it is a press on the body: it takes the
+    // control out, and neither moving nor letting go drags anything.
+    void ctrlAndShiftClickOnTheMoveHandleTakeOut_data() { addModifierRows(); }
+    void ctrlAndShiftClickOnTheMoveHandleTakeOut()
+    {
+        QFETCH(int, modifierFlag);
+        const auto modifier = Qt::KeyboardModifiers(modifierFlag);
+        click(second);
+        // A double-click in the middle: its first press puts the control in
+        // and frames it, which brings the move handle under the pointer; the
+        // second takes it out again and asks for no text, as on the body.
+        const QPoint centre = surface().pixelRectOf(third).center();
+        QTest::mouseDClick(window(), Qt::LeftButton, modifier, centre);
+        QCOMPARE(selected(), (std::vector<ControlRef>{second}));
+        click(third, modifier);
+        const QPoint middle = sizer().handle(HandleId::M)->geometry().center();
+        QVERIFY(surface().pixelRectOf(third).contains(middle));
+        QTest::mousePress(window(), Qt::LeftButton, modifier, middle);
+        QTest::mouseMove(window(), middle + QPoint(20, 12));
+        QVERIFY(!sizer().dragging());
+        QTest::mouseRelease(window(), Qt::LeftButton, modifier, middle + QPoint(20, 12));
+        QCOMPARE(selected(), (std::vector<ControlRef>{second}));
+        QCOMPARE(sizer().sizedControl(), std::optional<ControlRef>(second));
+        QCOMPARE(rectOf(second), QRectF(1000, 900, 1335, 375));
+        QCOMPARE(rectOf(third), QRectF(3000, 2000, 2355, 315));
+        QCOMPARE(stack().count(), 0);
+        QCOMPARE(screen(), test::freshRenderWithHandles(surface(), prompts));
+
+        // Again, now that the handle has had a press of its own.
+        QTest::mouseDClick(window(), Qt::LeftButton, modifier, centre);
+        QCOMPARE(selected(), (std::vector<ControlRef>{second}));
+        QVERIFY(prompts.inputs.isEmpty());
+        QCOMPARE(rectOf(second), QRectF(1000, 900, 1335, 375));
         QCOMPARE(stack().count(), 0);
     }
 
