@@ -3,6 +3,7 @@
 #include "core/Design.h"
 #include "core/Rounding.h"
 #include "sizer/DragMath.h"
+#include "sizer/PointerLoss.h"
 #include "sizer/SizerHandle.h"
 #include "sizer/SizerHost.h"
 
@@ -268,25 +269,6 @@ void ControlSizer::cancelDrag()
         emit dragEnded();
 }
 
-bool ControlSizer::takesPointerAway(QObject *watched, const QEvent *event) const
-{
-    switch (event->type()) {
-    case QEvent::Show: {
-        // Sent just before a popup grabs the pointer for itself.
-        const auto *w = qobject_cast<const QWidget *>(watched);
-        return w && w->isWindow() && w->windowType() == Qt::Popup;
-    }
-    case QEvent::WindowBlocked: // a modal window has opened
-        return watched == m_host->hostWidget();
-    case QEvent::WindowDeactivate:
-        // Activation moving onto the form (a window manager does that at the
-        // press) keeps the drag; anywhere else, another program included, not.
-        return QApplication::activeWindow() != m_host->hostWidget()->window();
-    default:
-        return false;
-    }
-}
-
 // A release of the cancelled gesture must not reach a handle, where it would
 // write the rectangle. Its buttons may also come up while a popup or a modal
 // window has the pointer; the first event that shows none of them held ends
@@ -310,7 +292,7 @@ bool ControlSizer::eventFilter(QObject *watched, QEvent *event)
 {
     if (!m_host || !m_host->hostWidget())
         return QObject::eventFilter(watched, event);
-    if (m_capture && takesPointerAway(watched, event))
+    if (m_capture && takesPointerAway(m_host->hostWidget(), watched, event))
         cancelDrag();
     const QEvent::Type type = event->type();
     if (Dragging && type == QEvent::KeyPress && static_cast<QKeyEvent *>(event)->key() == Qt::Key_Escape) {

@@ -96,7 +96,6 @@ private:
 
     void capturePointer(HandleId id);
     void releasePointer();
-    bool takesPointerAway(QObject *watched, const QEvent *event) const;
     bool ignoreCancelledGesture(QObject *watched, const QMouseEvent &mouse);
     void watchApplication();
 

@@ -115,6 +115,7 @@ protected:
     void keyPressEvent(QKeyEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
     bool event(QEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     void onControlsChanged(const ControlChanges &changes);
@@ -136,6 +137,8 @@ private:
     void pressForSelection(const QMouseEvent &event, std::optional<ControlRef> hit);
     void moveForSelection(const QMouseEvent &event);
     void releaseForSelection(const QMouseEvent &event);
+    void startBand(const QPoint &at, bool adds);
+    void dropBand();
     void setSelectionBand(const QRect &band);
     bool keyForSelection(const QKeyEvent &event);
     void followSelectedControls(const ControlChanges &changes);

@@ -8,11 +8,14 @@
 #include "support/FakePrompts.h"
 #include "support/SurfaceMouse.h"
 #include "support/SurfaceRender.h"
+#include "support/WhenShown.h"
 #include "surface/DesignSurface.h"
 #include "surface/PositionReadout.h"
 
 #include <QAction>
 #include <QLineEdit>
+#include <QMenu>
+#include <QMessageBox>
 #include <QUndoStack>
 #include <QWindow>
 #include <QtTest>
@@ -207,6 +210,58 @@ private slots:
         QCOMPARE(selected(), (std::vector<ControlRef>{second, first, third}));
         QCOMPARE(surface().selection().framed(), std::optional<ControlRef>(third));
         QCOMPARE(stack().count(), 0);
+    }
+
+    // A band whose release never reaches the surface is dropped the moment
+    // the pointer is taken away (or Escape, or another press, ends it):
+    // nothing of it stays drawn, and neither the release nor the next click
+    // selects by it.
+    void aBandCutOffSelectsNothing_data()
+    {
+        QTest::addColumn<QString>("how");
+        QTest::newRow("Escape") << "escape";
+        QTest::newRow("a popup menu opens") << "popup";
+        QTest::newRow("a modal box opens") << "modal";
+        QTest::newRow("another window is activated") << "activate";
+        QTest::newRow("another button is pressed") << "press";
+    }
+    void aBandCutOffSelectsNothing()
+    {
+        QFETCH(QString, how);
+        click(first); // the press on the empty area takes it out again
+        const QImage bare = test::freshRender(surface(), prompts);
+        const QPoint from(2, 2);
+        const QPoint to = surface().pixelRectOf(second).center();
+        QTest::mousePress(window(), Qt::LeftButton, {}, from);
+        QTest::mouseMove(window(), (from + to) / 2);
+        QTest::mouseMove(window(), to);
+        QVERIFY(screen() != bare);
+
+        QMenu *tools = windows.palette->findChild<QMenu *>(QStringLiteral("mnuTools"));
+        if (how == "escape") {
+            key(Qt::Key_Escape);
+        } else if (how == "popup") {
+            tools->popup(windows.palette->mapToGlobal(QPoint(0, 50)));
+            QTRY_COMPARE(QApplication::activePopupWidget(), tools);
+        } else if (how == "modal") {
+            QMessageBox box(QMessageBox::Question, QStringLiteral("Question"), QStringLiteral("Sure?"),
+                            QMessageBox::Yes | QMessageBox::No, windows.palette.get());
+            test::whenModalShows([](QWidget *modal) { modal->close(); });
+            box.exec();
+        } else if (how == "activate") {
+            windows.palette->activateWindow();
+            QVERIFY(QTest::qWaitForWindowActive(windows.palette.get()));
+        } else {
+            QTest::mouseClick(window(), Qt::RightButton, {}, QPoint(440, 270)); // the empty area
+        }
+        QCOMPARE(screen(), bare);
+        QTest::mouseMove(window(), to + QPoint(6, 6));
+        QTest::mouseRelease(window(), Qt::LeftButton, {}, to + QPoint(6, 6));
+        tools->close();
+        QVERIFY(selected().empty());
+        QCOMPARE(screen(), bare);
+        click(third);
+        QCOMPARE(selected(), (std::vector<ControlRef>{third}));
     }
 
     // Each key is one undo step; repeats of the same arrow merge into one.
