@@ -317,6 +317,10 @@ void PaletteWindow::toggleDesignMode()
 {
     // The action has already flipped its own check mark.
     m_surface.DesignMode = !m_surface.DesignMode;
+    // Selecting is for sizing: out of design mode, the keys and the Arrange
+    // menu are left nothing to act on.
+    if (!m_surface.DesignMode)
+        m_surface.clearSelection();
 }
 
 void PaletteWindow::showAbout()

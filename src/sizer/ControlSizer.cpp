@@ -3,6 +3,7 @@
 #include "core/Design.h"
 #include "core/Rounding.h"
 #include "sizer/DragMath.h"
+#include "sizer/PointerLoss.h"
 #include "sizer/SizerHandle.h"
 #include "sizer/SizerHost.h"
 
@@ -13,6 +14,15 @@
 #include <QWidget>
 
 namespace vantrel {
+
+namespace {
+// With Ctrl or Shift, a left press in the middle of the control is the form's,
+// as anywhere else on the control's body: it starts no drag.
+bool meantForTheBody(HandleId id, Qt::MouseButton button, Qt::KeyboardModifiers modifiers)
+{
+    return id == HandleId::M && button == Qt::LeftButton && (modifiers & (Qt::ControlModifier | Qt::ShiftModifier));
+}
+} // namespace
 
 ControlSizer::ControlSizer(QObject *parent) : QObject(parent) {}
 
@@ -43,13 +53,26 @@ void ControlSizer::createHandle(HandleId id)
     auto *h = new SizerHandle(id, m_host->hostWidget());
     m_handles[static_cast<int>(id)] = h;
     connect(h, &SizerHandle::pressed, this,
-            [this](HandleId id, Qt::MouseButton, QPointF pos) { handlePressed(id, pos); });
+            [this](HandleId id, Qt::MouseButton button, QPointF pos, Qt::KeyboardModifiers modifiers) {
+                if (meantForTheBody(id, button, modifiers))
+                    passPressToBody();
+                else
+                    handlePressed(id, pos);
+            });
     connect(h, &SizerHandle::moved, this,
             [this](HandleId id, Qt::MouseButtons, QPointF pos) { handleMoved(id, pos); });
     connect(h, &SizerHandle::released, this,
             [this](HandleId, Qt::MouseButton, Qt::MouseButtons stillHeld, QPointF) { handleReleased(stillHeld); });
     if (id == HandleId::M)
-        connect(h, &SizerHandle::doubleClicked, this, &ControlSizer::moveHandleDoubleClicked);
+        connect(h, &SizerHandle::doubleClicked, this, [this](HandleId id, Qt::KeyboardModifiers modifiers) {
+            // With Ctrl or Shift it asks for no text: its second press is
+            // one more press for the form, passed on here unless the handle
+            // has just passed it on as its first press since shown.
+            if (!meantForTheBody(id, Qt::LeftButton, modifiers))
+                emit moveHandleDoubleClicked();
+            else if (!m_gestureCancelled)
+                passPressToBody();
+        });
     styleHandle(h);
 }
 
@@ -165,6 +188,15 @@ void ControlSizer::handlePressed(HandleId id, QPointF pos)
 
 void ControlSizer::handleMoved(HandleId id, QPointF pos) { dragMove(id, pos.x(), pos.y()); }
 
+// The press starts no drag, and the rest of its gesture is ignored as a
+// cancelled drag's is: its release must not write the last rectangle.
+void ControlSizer::passPressToBody()
+{
+    m_gestureCancelled = true;
+    watchApplication();
+    emit moveHandlePressedAsBody();
+}
+
 void ControlSizer::dragMoveHandleFrom(QPointF pressedAt, QPointF pointerAt)
 {
     const SizerHandle *m = handle(HandleId::M);
@@ -237,25 +269,6 @@ void ControlSizer::cancelDrag()
         emit dragEnded();
 }
 
-bool ControlSizer::takesPointerAway(QObject *watched, const QEvent *event) const
-{
-    switch (event->type()) {
-    case QEvent::Show: {
-        // Sent just before a popup grabs the pointer for itself.
-        const auto *w = qobject_cast<const QWidget *>(watched);
-        return w && w->isWindow() && w->windowType() == Qt::Popup;
-    }
-    case QEvent::WindowBlocked: // a modal window has opened
-        return watched == m_host->hostWidget();
-    case QEvent::WindowDeactivate:
-        // Activation moving onto the form (a window manager does that at the
-        // press) keeps the drag; anywhere else, another program included, not.
-        return QApplication::activeWindow() != m_host->hostWidget()->window();
-    default:
-        return false;
-    }
-}
-
 // A release of the cancelled gesture must not reach a handle, where it would
 // write the rectangle. Its buttons may also come up while a popup or a modal
 // window has the pointer; the first event that shows none of them held ends
@@ -279,7 +292,7 @@ bool ControlSizer::eventFilter(QObject *watched, QEvent *event)
 {
     if (!m_host || !m_host->hostWidget())
         return QObject::eventFilter(watched, event);
-    if (m_capture && takesPointerAway(watched, event))
+    if (m_capture && takesPointerAway(m_host->hostWidget(), watched, event))
         cancelDrag();
     const QEvent::Type type = event->type();
     if (Dragging && type == QEvent::KeyPress && static_cast<QKeyEvent *>(event)->key() == Qt::Key_Escape) {

@@ -69,6 +69,9 @@ signals:
     void dragEnded();
     // A double-click on the move handle.
     void moveHandleDoubleClicked();
+    // A left press with Ctrl or Shift on the move handle: no drag, but a
+    // press on the framed control's body, for the form to take as one.
+    void moveHandlePressedAsBody();
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
@@ -80,6 +83,7 @@ private:
 
     // Mouse events of a handle, in its own pixels.
     void handlePressed(HandleId id, QPointF pos);
+    void passPressToBody();
     void handleMoved(HandleId id, QPointF pos);
     void handleReleased(Qt::MouseButtons stillHeld);
 
@@ -92,7 +96,6 @@ private:
 
     void capturePointer(HandleId id);
     void releasePointer();
-    bool takesPointerAway(QObject *watched, const QEvent *event) const;
     bool ignoreCancelledGesture(QObject *watched, const QMouseEvent &mouse);
     void watchApplication();
 

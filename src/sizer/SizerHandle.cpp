@@ -52,7 +52,7 @@ void SizerHandle::paintEvent(QPaintEvent *)
 void SizerHandle::mousePressEvent(QMouseEvent *event)
 {
     m_pressedSinceShown = true;
-    emit pressed(m_id, event->button(), event->position());
+    emit pressed(m_id, event->button(), event->position(), event->modifiers());
 }
 
 void SizerHandle::mouseMoveEvent(QMouseEvent *event)
@@ -75,10 +75,10 @@ void SizerHandle::mouseDoubleClickEvent(QMouseEvent *event)
     // drag. Either way it is a double-click for whoever listens.
     if (!m_pressedSinceShown) {
         m_pressedSinceShown = true;
-        emit pressed(m_id, event->button(), event->position());
+        emit pressed(m_id, event->button(), event->position(), event->modifiers());
     }
     if (event->button() == Qt::LeftButton)
-        emit doubleClicked(m_id);
+        emit doubleClicked(m_id, event->modifiers());
 }
 
 void SizerHandle::showEvent(QShowEvent *event)

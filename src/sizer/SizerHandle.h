@@ -21,11 +21,11 @@ public:
     void setFormPosition(QPointF position, QPoint pixels);
 
 signals:
-    void pressed(vantrel::HandleId id, Qt::MouseButton button, QPointF pos);
+    void pressed(vantrel::HandleId id, Qt::MouseButton button, QPointF pos, Qt::KeyboardModifiers modifiers);
     void moved(vantrel::HandleId id, Qt::MouseButtons buttons, QPointF pos);
     // stillHeld: the buttons that are down after this release.
     void released(vantrel::HandleId id, Qt::MouseButton button, Qt::MouseButtons stillHeld, QPointF pos);
-    void doubleClicked(vantrel::HandleId id);
+    void doubleClicked(vantrel::HandleId id, Qt::KeyboardModifiers modifiers);
 
 protected:
     void paintEvent(QPaintEvent *event) override;

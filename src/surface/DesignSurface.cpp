@@ -76,6 +76,10 @@ DesignSurface::DesignSurface(Prompts &prompts, QWidget *owner)
         if (m_ctlMover && m_ctlMover->sizedControl())
             editText(*m_ctlMover->sizedControl());
     });
+    connect(m_ctlMover.get(), &ControlSizer::moveHandlePressedAsBody, this, [this] {
+        if (DesignMode && m_ctlMover->sizedControl())
+            toggleSelected(*m_ctlMover->sizedControl());
+    });
 }
 
 DesignSurface::~DesignSurface()
@@ -194,6 +198,7 @@ void DesignSurface::commitDrag(ControlRef ctl, const ControlGeometry &geometry, 
 
 void DesignSurface::followUndoStep()
 {
+    m_readout->hide(); // its numbers are those of before the step
     followSelectionAfterUndo();
     // Handles are not part of the design: they follow the framed control,
     // and go when it is gone or hidden.

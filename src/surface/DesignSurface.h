@@ -118,6 +118,7 @@ protected:
     void keyPressEvent(QKeyEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
     bool event(QEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     void onControlsChanged(const ControlChanges &changes);
@@ -133,11 +134,14 @@ private:
 
     // The selection's side of the mouse, the keys and painting.
     void changeSelection(const std::function<void(Selection &)> &change);
+    void toggleSelected(ControlRef ref);
     QRect selectionFramesBounds() const;
     void paintSelection(QPainter &painter, const QRegion &clip) const;
     void pressForSelection(const QMouseEvent &event, std::optional<ControlRef> hit);
     void moveForSelection(const QMouseEvent &event);
     void releaseForSelection(const QMouseEvent &event);
+    void startBand(const QPoint &at, bool adds);
+    void dropBand();
     void setSelectionBand(const QRect &band);
     bool keyForSelection(const QKeyEvent &event);
     void followSelectedControls(const ControlChanges &changes);

@@ -6,6 +6,7 @@
 #include "core/ArrangeMath.h"
 #include "sizer/ControlSizer.h"
 #include "sizer/DragMath.h"
+#include "sizer/PointerLoss.h"
 #include "surface/ControlCommands.h"
 #include "surface/PixelMapping.h"
 #include "surface/PositionReadout.h"
@@ -59,6 +60,11 @@ void DesignSurface::changeSelection(const std::function<void(Selection &)> &chan
             m_ctlMover->HideHandles();
     }
     emit selectionChanged();
+}
+
+void DesignSurface::toggleSelected(ControlRef ref)
+{
+    changeSelection([ref](Selection &s) { s.toggle(ref); });
 }
 
 void DesignSurface::selectAll()
@@ -121,6 +127,7 @@ void DesignSurface::paintSelection(QPainter &painter, const QRegion &clip) const
 void DesignSurface::pressForSelection(const QMouseEvent &event, std::optional<ControlRef> hit)
 {
     m_bodyPressAt.reset();
+    dropBand(); // one whose release never came
     const bool adding = addsToSelection(event.modifiers());
     const bool selecting = event.button() == Qt::LeftButton && DesignMode;
     const QPoint at = event.position().toPoint();
@@ -129,16 +136,14 @@ void DesignSurface::pressForSelection(const QMouseEvent &event, std::optional<Co
         // unless a rubber band is to add to it.
         if (!(adding && selecting))
             clearSelection();
-        if (selecting) {
-            m_bandStart = at;
-            m_bandAdds = adding;
-        }
+        if (selecting)
+            startBand(at, adding);
         return;
     }
     if (!selecting)
         return;
     if (adding) {
-        changeSelection([&hit](Selection &s) { s.toggle(*hit); });
+        toggleSelected(*hit);
         return;
     }
     // A control already among several keeps them: the group can then be
@@ -175,8 +180,7 @@ void DesignSurface::releaseForSelection(const QMouseEvent &event)
     if (!m_bandStart || event.button() != Qt::LeftButton)
         return;
     const QRect band = QRect(*m_bandStart, event.position().toPoint()).normalized();
-    m_bandStart.reset();
-    setSelectionBand(QRect());
+    dropBand();
     const std::vector<ControlRef> touched = controlsMeeting(band);
     const bool adds = m_bandAdds;
     changeSelection([&](Selection &s) {
@@ -189,6 +193,33 @@ void DesignSurface::releaseForSelection(const QMouseEvent &event)
     });
 }
 
+void DesignSurface::startBand(const QPoint &at, bool adds)
+{
+    m_bandStart = at;
+    m_bandAdds = adds;
+    // Until the release: whatever takes the pointer away from a drag of the
+    // sizer's drops the band too, or it would stay drawn, and the next
+    // release on the surface would select by it.
+    QCoreApplication::instance()->installEventFilter(this);
+}
+
+// The band is erased and forgotten: nothing is selected by it.
+void DesignSurface::dropBand()
+{
+    if (!m_bandStart)
+        return;
+    m_bandStart.reset();
+    setSelectionBand(QRect());
+    QCoreApplication::instance()->removeEventFilter(this);
+}
+
+bool DesignSurface::eventFilter(QObject *watched, QEvent *event)
+{
+    if (m_bandStart && takesPointerAway(this, watched, event))
+        dropBand();
+    return QWidget::eventFilter(watched, event);
+}
+
 void DesignSurface::setSelectionBand(const QRect &band)
 {
     update(selectionBandRegion(m_selectionBand) + selectionBandRegion(band));
@@ -198,6 +229,7 @@ void DesignSurface::setSelectionBand(const QRect &band)
 bool DesignSurface::keyForSelection(const QKeyEvent &event)
 {
     if (event.key() == Qt::Key_Escape) {
+        dropBand();
         clearSelection();
         return true;
     }

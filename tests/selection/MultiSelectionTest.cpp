@@ -8,11 +8,14 @@
 #include "support/FakePrompts.h"
 #include "support/SurfaceMouse.h"
 #include "support/SurfaceRender.h"
+#include "support/WhenShown.h"
 #include "surface/DesignSurface.h"
 #include "surface/PositionReadout.h"
 
 #include <QAction>
 #include <QLineEdit>
+#include <QMenu>
+#include <QMessageBox>
 #include <QUndoStack>
 #include <QWindow>
 #include <QtTest>
@@ -28,6 +31,13 @@ const ControlRef third{ControlKind::CheckBox, 1};
 const ControlRef hiddenOne{ControlKind::Label, 2};
 
 using Rects = QList<QRectF>;
+
+void addModifierRows()
+{
+    QTest::addColumn<int>("modifierFlag");
+    QTest::newRow("Ctrl") << int(Qt::ControlModifier);
+    QTest::newRow("Shift") << int(Qt::ShiftModifier);
+}
 
 } // namespace
 
@@ -95,12 +105,7 @@ private slots:
     }
     void cleanup() { windows = {}; }
 
-    void ctrlAndShiftClickAddAndRemove_data()
-    {
-        QTest::addColumn<int>("modifierFlag");
-        QTest::newRow("Ctrl") << int(Qt::ControlModifier);
-        QTest::newRow("Shift") << int(Qt::ShiftModifier);
-    }
+    void ctrlAndShiftClickAddAndRemove_data() { addModifierRows(); }
     void ctrlAndShiftClickAddAndRemove()
     {
         QFETCH(int, modifierFlag);
@@ -117,6 +122,43 @@ private slots:
         click(first, modifier);
         QVERIFY(selected().empty());
         QVERIFY(!sizer().handlesVisible());
+        QCOMPARE(stack().count(), 0);
+    }
+
+    // The move handle stands in the middle of the framed control's body; with
+    // Ctrl or Shift a press on it is a press on the body: it takes the
+    // control out, and neither moving nor letting go drags anything.
+    void ctrlAndShiftClickOnTheMoveHandleTakeOut_data() { addModifierRows(); }
+    void ctrlAndShiftClickOnTheMoveHandleTakeOut()
+    {
+        QFETCH(int, modifierFlag);
+        const auto modifier = Qt::KeyboardModifiers(modifierFlag);
+        click(second);
+        // A double-click in the middle: its first press puts the control in
+        // and frames it, which brings the move handle under the pointer; the
+        // second takes it out again and asks for no text, as on the body.
+        const QPoint centre = surface().pixelRectOf(third).center();
+        QTest::mouseDClick(window(), Qt::LeftButton, modifier, centre);
+        QCOMPARE(selected(), (std::vector<ControlRef>{second}));
+        click(third, modifier);
+        const QPoint middle = sizer().handle(HandleId::M)->geometry().center();
+        QVERIFY(surface().pixelRectOf(third).contains(middle));
+        QTest::mousePress(window(), Qt::LeftButton, modifier, middle);
+        QTest::mouseMove(window(), middle + QPoint(20, 12));
+        QVERIFY(!sizer().dragging());
+        QTest::mouseRelease(window(), Qt::LeftButton, modifier, middle + QPoint(20, 12));
+        QCOMPARE(selected(), (std::vector<ControlRef>{second}));
+        QCOMPARE(sizer().sizedControl(), std::optional<ControlRef>(second));
+        QCOMPARE(rectOf(second), QRectF(1000, 900, 1335, 375));
+        QCOMPARE(rectOf(third), QRectF(3000, 2000, 2355, 315));
+        QCOMPARE(stack().count(), 0);
+        QCOMPARE(screen(), test::freshRenderWithHandles(surface(), prompts));
+
+        // Again, now that the handle has had a press of its own.
+        QTest::mouseDClick(window(), Qt::LeftButton, modifier, centre);
+        QCOMPARE(selected(), (std::vector<ControlRef>{second}));
+        QVERIFY(prompts.inputs.isEmpty());
+        QCOMPARE(rectOf(second), QRectF(1000, 900, 1335, 375));
         QCOMPARE(stack().count(), 0);
     }
 
@@ -168,6 +210,58 @@ private slots:
         QCOMPARE(selected(), (std::vector<ControlRef>{second, first, third}));
         QCOMPARE(surface().selection().framed(), std::optional<ControlRef>(third));
         QCOMPARE(stack().count(), 0);
+    }
+
+    // A band whose release never reaches the surface is dropped the moment
+    // the pointer is taken away (or Escape, or another press, ends it):
+    // nothing of it stays drawn, and neither the release nor the next click
+    // selects by it.
+    void aBandCutOffSelectsNothing_data()
+    {
+        QTest::addColumn<QString>("how");
+        QTest::newRow("Escape") << "escape";
+        QTest::newRow("a popup menu opens") << "popup";
+        QTest::newRow("a modal box opens") << "modal";
+        QTest::newRow("another window is activated") << "activate";
+        QTest::newRow("another button is pressed") << "press";
+    }
+    void aBandCutOffSelectsNothing()
+    {
+        QFETCH(QString, how);
+        click(first); // the press on the empty area takes it out again
+        const QImage bare = test::freshRender(surface(), prompts);
+        const QPoint from(2, 2);
+        const QPoint to = surface().pixelRectOf(second).center();
+        QTest::mousePress(window(), Qt::LeftButton, {}, from);
+        QTest::mouseMove(window(), (from + to) / 2);
+        QTest::mouseMove(window(), to);
+        QVERIFY(screen() != bare);
+
+        QMenu *tools = windows.palette->findChild<QMenu *>(QStringLiteral("mnuTools"));
+        if (how == "escape") {
+            key(Qt::Key_Escape);
+        } else if (how == "popup") {
+            tools->popup(windows.palette->mapToGlobal(QPoint(0, 50)));
+            QTRY_COMPARE(QApplication::activePopupWidget(), tools);
+        } else if (how == "modal") {
+            QMessageBox box(QMessageBox::Question, QStringLiteral("Question"), QStringLiteral("Sure?"),
+                            QMessageBox::Yes | QMessageBox::No, windows.palette.get());
+            test::whenModalShows([](QWidget *modal) { modal->close(); });
+            box.exec();
+        } else if (how == "activate") {
+            windows.palette->activateWindow();
+            QVERIFY(QTest::qWaitForWindowActive(windows.palette.get()));
+        } else {
+            QTest::mouseClick(window(), Qt::RightButton, {}, QPoint(440, 270)); // the empty area
+        }
+        QCOMPARE(screen(), bare);
+        QTest::mouseMove(window(), to + QPoint(6, 6));
+        QTest::mouseRelease(window(), Qt::LeftButton, {}, to + QPoint(6, 6));
+        tools->close();
+        QVERIFY(selected().empty());
+        QCOMPARE(screen(), bare);
+        click(third);
+        QCOMPARE(selected(), (std::vector<ControlRef>{third}));
     }
 
     // Each key is one undo step; repeats of the same arrow merge into one.
@@ -330,6 +424,30 @@ private slots:
         key(Qt::Key_A, Qt::ControlModifier);
         QVERIFY(selected().empty());
         QVERIFY(!sizer().handlesVisible());
+    }
+
+    // Leaving design mode drops the selection: the keys and the Arrange menu
+    // then have nothing to act on. The context menu's Delete still works.
+    void leavingDesignModeDropsTheSelection()
+    {
+        click(first);
+        click(second, Qt::ControlModifier);
+        action("mnuModeDesign")->trigger();
+        QVERIFY(!surface().DesignMode);
+        QVERIFY(selected().empty());
+        QVERIFY(!sizer().handlesVisible());
+        QVERIFY(!action("mnuAlignTops")->isEnabled() && !action("mnuBringToFront")->isEnabled());
+        QCOMPARE(screen(), test::freshRender(surface(), prompts)); // no frame, no handle
+        key(Qt::Key_Right);
+        key(Qt::Key_Down, Qt::ShiftModifier);
+        QCOMPARE(rectOf(first), QRectF(240, 300, 480, 195));
+        QCOMPARE(rectOf(second), QRectF(1000, 900, 1335, 375));
+        QCOMPARE(stack().count(), 0);
+
+        prompts.nextPopupChoice = 3; // "Delete"
+        QTest::mouseClick(window(), Qt::RightButton, {}, pointOn(second));
+        QVERIFY(!design().control(second).visible);
+        QCOMPARE(stack().count(), 1);
     }
 
     // A Ctrl+press on the empty area with no band to draw clears the
@@ -505,6 +623,22 @@ private slots:
         key(Qt::Key_Right);
         QVERIFY(readout->isVisible());
         QTRY_VERIFY_WITH_TIMEOUT(!readout->isVisible(), 5000);
+    }
+
+    // An undo or a redo takes back the numbers the readout shows.
+    void undoAndRedoHideTheReadout()
+    {
+        click(first);
+        key(Qt::Key_Right);
+        PositionReadout *readout = surface().readout();
+        for (const char *item : {"mnuUndo", "mnuRedo"}) {
+            // Shown as by a key's step or a drag, until the undo or redo.
+            readout->flash(ControlGeometry::of(design().control(first)), surface().pixelRectOf(first));
+            QVERIFY(readout->isVisible());
+            action(item)->trigger();
+            QVERIFY2(!readout->isVisible(), item);
+        }
+        QCOMPARE(rectOf(first), QRectF(270, 300, 480, 195));
     }
 
     // No key of the surface works while a text field has the keyboard.
