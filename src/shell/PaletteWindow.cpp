@@ -317,10 +317,11 @@ void PaletteWindow::toggleDesignMode()
 {
     // The action has already flipped its own check mark.
     m_surface.DesignMode = !m_surface.DesignMode;
-    // Selecting is for sizing: out of design mode, the keys and the Arrange
-    // menu are left nothing to act on.
+    // Several controls are selected only in design mode; out of it the
+    // framed control keeps its handles, as before there was a selection, and
+    // the keys and the Arrange menu act on it alone.
     if (!m_surface.DesignMode)
-        m_surface.clearSelection();
+        m_surface.narrowSelectionToFramed();
 }
 
 void PaletteWindow::showAbout()

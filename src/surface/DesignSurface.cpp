@@ -103,6 +103,23 @@ void DesignSurface::setWindowTwips(float left, float top, float width, float hei
     move(s.twipsToPixelsX(left), s.twipsToPixelsY(top));
     m_pendingOuterSize = QSize(s.twipsToPixelsX(width), s.twipsToPixelsY(height));
     fitOuterSize();
+    if (isVisible()) // no Show to come: the wait starts now
+        waitForFrame();
+}
+
+// Until the frame is known, resizes are the program's own fitting; without a
+// window manager no frame ever comes, and the user's resizes must count.
+void DesignSurface::waitForFrame()
+{
+    if (!m_pendingOuterSize)
+        return;
+    if (!m_frameWait) {
+        m_frameWait = new QTimer(this);
+        m_frameWait->setSingleShot(true);
+        m_frameWait->setInterval(3000);
+        connect(m_frameWait, &QTimer::timeout, this, [this] { m_pendingOuterSize.reset(); });
+    }
+    m_frameWait->start();
 }
 
 FormSettings DesignSurface::formSettings() const
@@ -358,7 +375,7 @@ void DesignSurface::mouseReleaseEvent(QMouseEvent *event)
         m_pressedControl.reset();
         m_pressOnEmptyArea = false;
     }
-    if (pressed)
+    if (pressed && m_design.exists(*pressed)) // an undo meanwhile may have taken it away
         releaseOnControl(*pressed, event->button());
     else if (emptyArea)
         releaseOnEmptyArea(event->button(), event->globalPosition().toPoint());
@@ -419,8 +436,8 @@ bool DesignSurface::event(QEvent *event)
     if (m_pendingOuterSize && (event->type() == QEvent::Show || event->type() == QEvent::Move)) {
         const bool handled = QWidget::event(event);
         fitOuterSize();
-        if (event->type() == QEvent::Show) // a frame that never comes is not waited for
-            QTimer::singleShot(3000, this, [this] { m_pendingOuterSize.reset(); });
+        if (event->type() == QEvent::Show)
+            waitForFrame();
         return handled;
     }
     if (event->type() == QEvent::ToolTip) {

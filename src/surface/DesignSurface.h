@@ -16,6 +16,8 @@
 #include <optional>
 #include <vector>
 
+class QTimer;
+
 namespace vantrel {
 
 class ControlSizer;
@@ -74,6 +76,8 @@ public:
     const Selection &selection() const { return m_selection; }
     void selectAll();
     void clearSelection();
+    // Keeps the framed control alone selected, its handles where they are.
+    void narrowSelectionToFramed();
     // Delete on the selection: every selected control hidden, one undo step.
     void deleteSelection();
     // "Text" of the context menu for one control: a new caption, or the
@@ -127,6 +131,7 @@ private:
     void followUndoStep();
     void redrawPending();
     void fitOuterSize();
+    void waitForFrame();
     void pressOnControl(ControlRef ref, Qt::MouseButton button);
     void releaseOnControl(ControlRef ref, Qt::MouseButton button);
     void pressOnEmptyArea();
@@ -165,6 +170,7 @@ private:
     bool m_pressOnEmptyArea = false;
     bool m_ownerClosing = false;
     std::optional<QSize> m_pendingOuterSize; // outer size asked for, pixels, until the frame is known
+    QTimer *m_frameWait = nullptr;           // gives up waiting for a frame that never comes
 
     Selection m_selection;
     std::optional<QPoint> m_bodyPressAt; // a left press on a control, until it moves far or is released

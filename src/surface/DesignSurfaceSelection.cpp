@@ -62,6 +62,12 @@ void DesignSurface::changeSelection(const std::function<void(Selection &)> &chan
     emit selectionChanged();
 }
 
+void DesignSurface::narrowSelectionToFramed()
+{
+    if (const std::optional<ControlRef> framed = m_selection.framed(); framed && m_selection.size() > 1)
+        changeSelection([ref = *framed](Selection &s) { s.selectOnly(ref); });
+}
+
 void DesignSurface::toggleSelected(ControlRef ref)
 {
     changeSelection([ref](Selection &s) { s.toggle(ref); });
@@ -215,8 +221,13 @@ void DesignSurface::dropBand()
 
 bool DesignSurface::eventFilter(QObject *watched, QEvent *event)
 {
-    if (m_bandStart && takesPointerAway(this, watched, event))
+    if (m_bandStart && takesPointerAway(this, watched, event)) {
         dropBand();
+        // The press hid the handles; a band that adds keeps the selection,
+        // whose framed control has them back, as after a release.
+        if (const std::optional<ControlRef> framed = m_selection.framed(); framed && m_ctlMover)
+            m_ctlMover->AttachControl(*framed);
+    }
     return QWidget::eventFilter(watched, event);
 }
 

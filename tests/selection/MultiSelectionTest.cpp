@@ -264,6 +264,25 @@ private slots:
         QCOMPARE(selected(), (std::vector<ControlRef>{third}));
     }
 
+    // A band that was to add to the selection keeps it when it is cut off,
+    // and the framed control has its handles back, as after a release.
+    void anAddingBandCutOffKeepsTheHandles()
+    {
+        click(first);
+        QTest::mousePress(window(), Qt::LeftButton, Qt::ControlModifier, QPoint(440, 270));
+        QTest::mouseMove(window(), QPoint(470, 300));
+        QVERIFY(!sizer().handlesVisible());
+        QMenu *tools = windows.palette->findChild<QMenu *>(QStringLiteral("mnuTools"));
+        tools->popup(windows.palette->mapToGlobal(QPoint(0, 50)));
+        QTRY_COMPARE(QApplication::activePopupWidget(), tools);
+        tools->close();
+        QTest::mouseRelease(window(), Qt::LeftButton, Qt::ControlModifier, QPoint(470, 300));
+        QCOMPARE(selected(), (std::vector<ControlRef>{first}));
+        QVERIFY(sizer().handlesVisible());
+        QCOMPARE(sizer().sizedControl(), std::optional<ControlRef>(first));
+        QCOMPARE(screen(), test::freshRenderWithHandles(surface(), prompts));
+    }
+
     // Each key is one undo step; repeats of the same arrow merge into one.
     void keys_data()
     {
@@ -373,6 +392,20 @@ private slots:
         QCOMPARE(selected().size(), size_t(3));
     }
 
+    // The release of a press whose control an undo took away meanwhile goes
+    // nowhere.
+    void undoingAnAddUnderAHeldButton()
+    {
+        action("mnuButton")->trigger();
+        const ControlRef added{ControlKind::Button, 2};
+        QTest::mousePress(window(), Qt::RightButton, {}, pointOn(added)); // the menu is dismissed
+        action("mnuUndo")->trigger();
+        QVERIFY(!design().exists(added));
+        QTest::mouseRelease(window(), Qt::RightButton, {}, pointOn(first));
+        QVERIFY(prompts.inputs.isEmpty());
+        QCOMPARE(design().counter(ControlKind::Button), qint16(1));
+    }
+
     // An edit while a drag is on ends the drag: the release writes nothing
     // over the edit, and the handles stand around the control again.
     void anEditDuringADragCancelsIt()
@@ -426,28 +459,29 @@ private slots:
         QVERIFY(!sizer().handlesVisible());
     }
 
-    // Leaving design mode drops the selection: the keys and the Arrange menu
-    // then have nothing to act on. The context menu's Delete still works.
-    void leavingDesignModeDropsTheSelection()
+    // Several controls are selected only in design mode: leaving it keeps
+    // the framed control alone, with its handles, and the keys and Arrange
+    // act on it alone.
+    void leavingDesignModeKeepsTheFramedControl()
     {
         click(first);
         click(second, Qt::ControlModifier);
         action("mnuModeDesign")->trigger();
         QVERIFY(!surface().DesignMode);
-        QVERIFY(selected().empty());
-        QVERIFY(!sizer().handlesVisible());
-        QVERIFY(!action("mnuAlignTops")->isEnabled() && !action("mnuBringToFront")->isEnabled());
-        QCOMPARE(screen(), test::freshRender(surface(), prompts)); // no frame, no handle
+        QCOMPARE(selected(), (std::vector<ControlRef>{second}));
+        QVERIFY(sizer().handlesVisible());
+        QCOMPARE(sizer().sizedControl(), std::optional<ControlRef>(second));
+        QVERIFY(!action("mnuAlignTops")->isEnabled() && action("mnuBringToFront")->isEnabled());
+        QCOMPARE(screen(), test::freshRenderWithHandles(surface(), prompts)); // no other frame
         key(Qt::Key_Right);
-        key(Qt::Key_Down, Qt::ShiftModifier);
         QCOMPARE(rectOf(first), QRectF(240, 300, 480, 195));
-        QCOMPARE(rectOf(second), QRectF(1000, 900, 1335, 375));
-        QCOMPARE(stack().count(), 0);
+        QCOMPARE(rectOf(second), QRectF(1080, 900, 1335, 375));
+        QCOMPARE(stack().count(), 1);
 
         prompts.nextPopupChoice = 3; // "Delete"
-        QTest::mouseClick(window(), Qt::RightButton, {}, pointOn(second));
-        QVERIFY(!design().control(second).visible);
-        QCOMPARE(stack().count(), 1);
+        QTest::mouseClick(window(), Qt::RightButton, {}, pointOn(first));
+        QVERIFY(!design().control(first).visible);
+        QCOMPARE(stack().count(), 2);
     }
 
     // A Ctrl+press on the empty area with no band to draw clears the

@@ -116,6 +116,22 @@ private slots:
         QVERIFY(!files().hasUnsavedChanges());
     }
 
+    // File > Open gives the shown window the file's size; once its frame has
+    // had its time to come, the user's resizes count again. The X server
+    // run is the one that shows it: there, without a window manager, no
+    // frame ever comes.
+    void resizingAfterAnOpenIsAChange()
+    {
+        QVERIFY(QTest::qWaitForWindowExposed(&surface()));
+        prompts.fileNames = {dialogFixture("example.dlg")};
+        trigger("mnuOpen");
+        QVERIFY(!files().hasUnsavedChanges());
+        int grown = 0;
+        QTRY_VERIFY_WITH_TIMEOUT((surface().windowHandle()->resize(surface().size() + QSize(++grown, 1)),
+                                  QCoreApplication::processEvents(), files().hasUnsavedChanges()),
+                                 6000);
+    }
+
     // Save, quit, start with the file: the same export and the same numbers.
     void saveAndReopenKeepEverything()
     {
