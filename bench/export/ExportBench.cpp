@@ -7,6 +7,7 @@
 #include "export/InterfaceXml.h"
 #include "export/InterfaceXmlExport.h"
 #include "export/UnicodeFile.h"
+#include "support/Median.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -37,12 +38,6 @@ std::unique_ptr<Design> makeDesign(int perKind)
         }
     }
     return design;
-}
-
-double median(std::vector<double> v)
-{
-    std::sort(v.begin(), v.end());
-    return v[v.size() / 2];
 }
 
 struct Figures {
@@ -76,7 +71,7 @@ Figures measure(const Design &design, const QString &folder, int runs)
         write.push_back((t3 - t2) / 1e6);
         total.push_back(t3 / 1e6);
     }
-    return {median(gather), median(build), median(write), median(total), bytes};
+    return {vantrel::bench::median(gather), vantrel::bench::median(build), vantrel::bench::median(write), vantrel::bench::median(total), bytes};
 }
 
 } // namespace

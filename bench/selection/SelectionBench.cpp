@@ -2,6 +2,8 @@
 // selection: the time of each, the paint it causes included. Prints figures;
 // run with QT_QPA_PLATFORM=offscreen or under an X server.
 #include "shell/QtPrompts.h"
+#include "support/Median.h"
+#include "support/ShownSurface.h"
 #include "surface/DesignSurface.h"
 
 #include <QApplication>
@@ -43,12 +45,6 @@ double timed(DesignSurface &surface, const std::function<void()> &action)
     return double(timer.nsecsElapsed()) / 1e6;
 }
 
-double median(std::vector<double> values)
-{
-    std::sort(values.begin(), values.end());
-    return values[values.size() / 2];
-}
-
 } // namespace
 
 int main(int argc, char **argv)
@@ -57,10 +53,7 @@ int main(int argc, char **argv)
     QtPrompts prompts;
     DesignSurface surface(prompts);
     surface.DesignMode = true;
-    surface.resize(900, 600);
-    surface.show();
-    if (!QTest::qWaitForWindowExposed(&surface))
-        std::fprintf(stderr, "the surface was not exposed\n");
+    bench::showSurface(surface, {900, 600});
     fill(surface);
     surface.repaint();
 
@@ -72,7 +65,7 @@ int main(int argc, char **argv)
         step.push_back(timed(surface, [&surface] { QTest::keyClick(&surface, Qt::Key_Right); }));
     }
     std::printf("controls: %d (median of %d runs)\n", controls, runs);
-    std::printf("select all: %.2f ms\n", median(selectAll));
-    std::printf("one arrow step of the selection: %.2f ms\n", median(step));
+    std::printf("select all: %.2f ms\n", vantrel::bench::median(selectAll));
+    std::printf("one arrow step of the selection: %.2f ms\n", vantrel::bench::median(step));
     return 0;
 }

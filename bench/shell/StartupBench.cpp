@@ -10,6 +10,7 @@
 #include "shell/DesignerWindows.h"
 #include "shell/PaletteWindow.h"
 #include "shell/QtPrompts.h"
+#include "support/Median.h"
 #include "surface/DesignSurface.h"
 
 #include <QApplication>
@@ -56,12 +57,6 @@ int runChild(int argc, char **argv, Kind kind)
     return 0;
 }
 
-double median(std::vector<double> v)
-{
-    std::sort(v.begin(), v.end());
-    return v[v.size() / 2];
-}
-
 double runOnce(const char *self, const char *mode)
 {
     QProcess p;
@@ -91,7 +86,7 @@ int main(int argc, char **argv)
         text.push_back(runOnce(argv[0], "text"));
         designer.push_back(runOnce(argv[0], "designer"));
     }
-    const double d = median(designer), m = median(minimal), t = median(text);
+    const double d = vantrel::bench::median(designer), m = vantrel::bench::median(minimal), t = vantrel::bench::median(text);
     std::printf("start-up to both windows shown (median of %d runs, from main())\n", runs);
     std::printf("  minimal two-window Qt program:           %8.2f ms\n", m);
     std::printf("  the same with a line of text in each:    %8.2f ms\n", t);

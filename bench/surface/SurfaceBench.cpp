@@ -5,6 +5,7 @@
 #include "shell/QtPrompts.h"
 #include "sizer/ControlSizer.h"
 #include "sizer/SizerHandle.h"
+#include "support/ShownSurface.h"
 #include "surface/DesignSurface.h"
 
 #include <QApplication>
@@ -23,9 +24,7 @@ void benchAddAt(int count)
 {
     QtPrompts prompts;
     DesignSurface surface(prompts);
-    surface.show();
-    if (!QTest::qWaitForWindowExposed(&surface))
-        std::printf("  (the surface was not shown)\n");
+    bench::showSurface(surface, surface.size());
     for (int i = 1; i < count; ++i)
         surface.addControl(ControlKind::OptionButton);
     surface.repaint();
@@ -42,10 +41,7 @@ void benchStrip(int controls)
 {
     QtPrompts prompts;
     DesignSurface surface(prompts);
-    surface.resize(900, 600);
-    surface.show();
-    if (!QTest::qWaitForWindowExposed(&surface))
-        std::printf("  (the surface was not shown)\n");
+    bench::showSurface(surface, {900, 600});
     const ControlKind kinds[] = {ControlKind::Label, ControlKind::TextBox, ControlKind::CheckBox,
                                  ControlKind::OptionButton, ControlKind::Button};
     for (int i = 0; i < controls; ++i) {
@@ -105,10 +101,7 @@ void benchCaption(const CaptionCase &c, const QString &caption, const char *capt
     QtPrompts prompts;
     DesignSurface surface(prompts);
     surface.DesignMode = true;
-    surface.resize(900, 600);
-    surface.show();
-    if (!QTest::qWaitForWindowExposed(&surface))
-        std::printf("  (the surface was not shown)\n");
+    bench::showSurface(surface, {900, 600});
     const double firstPaint = buildDesign(surface, c, caption);
     QWindow *window = surface.windowHandle();
     double drag = 1e300;
