@@ -104,12 +104,9 @@ void Design::change(ControlRef ref, Change &&apply)
     apply(c);
     if (!wasVisible && !c.visible)
         return;
-    if (m_batchDepth > 0) {
-        noteChange(ref, before);
-    } else {
-        const Batch single(*this); // a write outside any batch is told at once
-        noteChange(ref, before);
-    }
+    // Within a batch this only nests; a write outside any is told at once.
+    const Batch batch(*this);
+    noteChange(ref, before);
 }
 
 void Design::setLeft(ControlRef ref, float value) { change(ref, [&](DesignControl &c) { c.Left = value; }); }

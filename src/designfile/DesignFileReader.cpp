@@ -2,7 +2,6 @@
 
 #include "core/ControlPool.h"
 #include "core/GeometryLimits.h"
-#include "core/Rounding.h"
 #include "designfile/DesignFaultText.h"
 #include "designfile/DesignFileFormat.h"
 #include "dlgfile/DialogFaultText.h"
@@ -64,7 +63,7 @@ private:
     std::optional<double> wholeNumber(const QJsonObject &object, const FaultPlace &where, QLatin1StringView key);
     std::optional<double> number(const QJsonObject &object, const FaultPlace &where, QLatin1StringView key);
     std::optional<float> twips(const QJsonObject &object, const FaultPlace &where, QLatin1StringView key, bool isSize);
-    std::optional<float> windowExtent(const QJsonObject &window, QLatin1StringView key, float twipsPerPixel);
+    std::optional<float> windowExtent(const QJsonObject &window, QLatin1StringView key, Qt::Orientation axis);
 
     bool readFormat(const QJsonObject &root);
     bool readVersion(const QJsonObject &root);
@@ -158,12 +157,13 @@ std::optional<float> DesignParser::twips(const QJsonObject &object, const FaultP
 }
 
 std::optional<float> DesignParser::windowExtent(const QJsonObject &window, QLatin1StringView key,
-                                                float twipsPerPixel)
+                                                Qt::Orientation axis)
 {
+    const bool across = axis == Qt::Horizontal;
     const std::optional<double> value = number(window, windowPlace, key);
     if (!value)
         return std::nullopt;
-    const double largest = double(maxWindowPixels) * twipsPerPixel;
+    const double largest = double(maxWindowPixels) * (across ? m_screen.x : m_screen.y);
     if (*value > largest)
         return fail(Fault::windowTooLarge(key, *value, maxWindowPixels, largest));
     // A width too small for a float is 0 once narrowed, and no window either.
@@ -171,7 +171,7 @@ std::optional<float> DesignParser::windowExtent(const QJsonObject &window, QLati
     if (!(extent > 0))
         return fail(Fault::windowNotPositive(key, *value));
     // Nor is one that shows as no pixels on this screen.
-    if (roundHalfEven(double(extent) / twipsPerPixel) < 1)
+    if ((across ? m_screen.twipsToPixelsX(extent) : m_screen.twipsToPixelsY(extent)) < 1)
         return fail(Fault::windowBelowOnePixel(key, *value));
     return extent;
 }
@@ -206,8 +206,8 @@ std::optional<FormSettings> DesignParser::readWindow(const QJsonObject &root)
     std::optional<QString> caption;
     std::optional<float> left, top, width, height;
     if (!(caption = text(*window, windowPlace, captionKey)) || !(left = twips(*window, windowPlace, leftKey, false)) ||
-        !(top = twips(*window, windowPlace, topKey, false)) || !(width = windowExtent(*window, widthKey, m_screen.x)) ||
-        !(height = windowExtent(*window, heightKey, m_screen.y)))
+        !(top = twips(*window, windowPlace, topKey, false)) || !(width = windowExtent(*window, widthKey, Qt::Horizontal)) ||
+        !(height = windowExtent(*window, heightKey, Qt::Vertical)))
         return std::nullopt;
     return FormSettings{*caption, *left, *top, *width, *height};
 }

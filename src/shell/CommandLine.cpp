@@ -119,8 +119,8 @@ CommandLine CommandLine::parse(const QStringList &arguments)
     line.m_export.outputPath = parser.value(options.exportTo);
     line.m_export.caption = parser.value(options.caption);
     line.m_export.windowId = parser.value(options.windowId);
-    if (!parser.positionalArguments().isEmpty())
-        line.m_export.file = parser.positionalArguments().first();
+    if (const QStringList files = parser.positionalArguments(); !files.isEmpty())
+        line.m_export.file = files.first();
     return line;
 }
 

@@ -70,8 +70,8 @@ void DesignFiles::open()
     }
     // A dialog file is never written, so the first Save after it asks where
     // the design file goes.
-    OpenDesignCommand::FilePaths paths{m_path, isDesignFilePath(path) ? QFileInfo(path).absoluteFilePath() : QString(),
-                                       [this]() -> QString & { return m_path; }};
+    OpenDesignCommand::FilePaths paths{isDesignFilePath(path) ? QFileInfo(path).absoluteFilePath() : QString(),
+                                       &m_path};
     m_surface.undoStack()->push(new OpenDesignCommand(m_surface, load.value().window, load.value().state, std::move(paths)));
     // The design is now what the file holds.
     markSaved();

@@ -1,6 +1,7 @@
 #include "shell/PaletteToolbar.h"
 
 #include "shell/ToolbarPictures.h"
+#include "surface/PixelMapping.h"
 
 #include <QToolButton>
 
@@ -29,10 +30,7 @@ QToolButton *PaletteToolbar::addKeyedButton(const QString &key, const QString &t
     b->setFocusPolicy(Qt::NoFocus);
     b->setAutoRaise(isFlat());
     // Both edges land on the nearest pixel, so neighbours never gap or overlap.
-    const float left = m_buttons.size() * buttonWidth;
-    const int leftPixels = m_scale.twipsToPixelsX(left);
-    b->setGeometry(leftPixels, 0, m_scale.twipsToPixelsX(left + buttonWidth) - leftPixels,
-                   m_scale.twipsToPixelsY(buttonHeight));
+    b->setGeometry(pixelRectOfTwips(m_buttons.size() * double(buttonWidth), 0, buttonWidth, buttonHeight, m_scale));
     connect(b, &QToolButton::clicked, this, [this, b] { emit buttonClicked(b); });
     m_buttons.append(b);
     return b;

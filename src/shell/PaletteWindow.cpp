@@ -131,20 +131,20 @@ void PaletteWindow::buildMenus()
 
     QMenu *add = bar->addMenu(QStringLiteral("Add"));
     add->setObjectName(QStringLiteral("mnuAdd"));
+    // Each item is captioned with its kind's name.
     const struct {
         const char *name;
-        const char *caption;
         ControlKind kind;
     } addItems[] = {
-        {"mnuTextBox", "Text Box", ControlKind::TextBox},
-        {"mnuCheckBox", "Check Box", ControlKind::CheckBox},
-        {"mnuLabel", "Label", ControlKind::Label},
-        {"mnuOptionButton", "Option Button", ControlKind::OptionButton},
-        {"mnuButton", "Button", ControlKind::Button},
+        {"mnuTextBox", ControlKind::TextBox},
+        {"mnuCheckBox", ControlKind::CheckBox},
+        {"mnuLabel", ControlKind::Label},
+        {"mnuOptionButton", ControlKind::OptionButton},
+        {"mnuButton", ControlKind::Button},
     };
     for (const auto &item : addItems) {
         const ControlKind kind = item.kind;
-        connect(addItem(add, item.name, QString::fromLatin1(item.caption)), &QAction::triggered, this,
+        connect(addItem(add, item.name, QString::fromLatin1(kindInfo(kind).displayName)), &QAction::triggered, this,
                 [this, kind] { m_surface.addControl(kind); });
     }
 

@@ -222,7 +222,7 @@ void DesignSurface::followUndoStep()
     if (!m_ctlMover || !m_ctlMover->sizedControl())
         return;
     const ControlRef framed = *m_ctlMover->sizedControl();
-    if (framed.index > m_design.counter(framed.kind))
+    if (!m_design.exists(framed))
         m_ctlMover->forgetControl();
     else if (!m_design.control(framed).visible)
         m_ctlMover->HideHandles();

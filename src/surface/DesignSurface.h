@@ -140,6 +140,7 @@ private:
     // The selection's side of the mouse, the keys and painting.
     void changeSelection(const std::function<void(Selection &)> &change);
     void toggleSelected(ControlRef ref);
+    std::vector<QRect> unframedSelectedPixels() const;
     QRect selectionFramesBounds() const;
     void paintSelection(QPainter &painter, const QRegion &clip) const;
     void pressForSelection(const QMouseEvent &event, std::optional<ControlRef> hit);

@@ -109,24 +109,29 @@ void DesignSurface::editText(ControlRef ref)
     commands.editText(ref);
 }
 
+// The controls that show a thin frame: the selected ones on screen but the
+// framed one, which has the handles.
+std::vector<QRect> DesignSurface::unframedSelectedPixels() const
+{
+    std::vector<QRect> pixels;
+    const TwipScale s = twipScale();
+    for (const ControlRef &ref : visibleOf(m_design, m_selection.controls()))
+        if (ref != m_selection.framed())
+            pixels.push_back(vantrel::pixelRectOf(m_design.control(ref), s));
+    return pixels;
+}
+
 QRect DesignSurface::selectionFramesBounds() const
 {
     QRect bounds;
-    const TwipScale s = twipScale();
-    for (const ControlRef &ref : m_selection.controls())
-        if (ref != m_selection.framed() && m_design.exists(ref) && m_design.control(ref).visible)
-            bounds |= selectionFrameRect(vantrel::pixelRectOf(m_design.control(ref), s));
+    for (const QRect &control : unframedSelectedPixels())
+        bounds |= selectionFrameRect(control);
     return bounds;
 }
 
 void DesignSurface::paintSelection(QPainter &painter, const QRegion &clip) const
 {
-    std::vector<QRect> frames;
-    const TwipScale s = twipScale();
-    for (const ControlRef &ref : m_selection.controls())
-        if (ref != m_selection.framed() && m_design.exists(ref) && m_design.control(ref).visible)
-            frames.push_back(vantrel::pixelRectOf(m_design.control(ref), s));
-    paintSelectionFrames(painter, frames, clip, palette());
+    paintSelectionFrames(painter, unframedSelectedPixels(), clip, palette());
     paintSelectionBand(painter, m_selectionBand, clip);
 }
 

@@ -18,20 +18,16 @@ void OpenDesignCommand::redo()
 {
     const Design::Batch batch(m_surface.design());
     m_surface.showDesign(m_windowAfter, m_stateAfter);
-    if (m_paths.kept) {
-        QString &kept = m_paths.kept();
-        m_paths.before = std::exchange(kept, m_paths.after);
-    }
+    if (m_paths.kept)
+        std::swap(*m_paths.kept, m_paths.other);
 }
 
 void OpenDesignCommand::undo()
 {
     const Design::Batch batch(m_surface.design());
     m_surface.showDesign(m_windowBefore, m_stateBefore);
-    if (m_paths.kept) {
-        QString &kept = m_paths.kept();
-        m_paths.after = std::exchange(kept, m_paths.before);
-    }
+    if (m_paths.kept)
+        std::swap(*m_paths.kept, m_paths.other);
 }
 
 } // namespace vantrel

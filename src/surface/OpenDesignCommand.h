@@ -6,8 +6,6 @@
 #include <QString>
 #include <QUndoCommand>
 
-#include <functional>
-
 namespace vantrel {
 
 class DesignSurface;
@@ -17,14 +15,13 @@ class DesignSurface;
 // back as a whole.
 class OpenDesignCommand : public QUndoCommand {
 public:
-    // The file the design is kept in, before the open and after it. Each
-    // undo and redo swaps the one in the kept path for the other, so that
-    // Save never writes one design over the other's file, and a Save As made
-    // meanwhile is remembered for when its design comes back.
+    // The file each design is kept in. `kept` names the one of the design
+    // shown, `other` the one of the design not shown: each redo and undo
+    // swaps them, so that Save never writes one design over the other's
+    // file, and a Save As made meanwhile comes back with its design.
     struct FilePaths {
-        QString before;
-        QString after;
-        std::function<QString &()> kept;
+        QString other; // at first, the opened file
+        QString *kept; // null (as in FilePaths{}): no file follows the command
     };
 
     // Takes what the surface shows now as the state to come back to.

@@ -49,7 +49,7 @@ void Selection::add(const std::vector<ControlRef> &refs, ControlRef framed)
 bool Selection::dropHidden(const Design &design)
 {
     const auto gone = [&design](const ControlRef &ref) {
-        return ref.index > design.counter(ref.kind) || !design.control(ref).visible;
+        return !design.exists(ref) || !design.control(ref).visible;
     };
     const bool framedGone = m_framed && gone(*m_framed);
     const auto firstGone =

@@ -16,7 +16,6 @@ QRegion outline(const QRect &r)
 
 QRect selectionFrameRect(const QRect &control) { return control.adjusted(-1, -1, 1, 1); }
 
-QRegion selectionFrameRegion(const QRect &control) { return outline(selectionFrameRect(control)); }
 
 void paintSelectionFrames(QPainter &painter, const std::vector<QRect> &controls, const QRegion &clip,
                           const QPalette &palette)

@@ -15,7 +15,6 @@ namespace vantrel {
 
 // The frame around a control's pixel rectangle: one pixel just outside it.
 QRect selectionFrameRect(const QRect &control);
-QRegion selectionFrameRegion(const QRect &control);
 
 void paintSelectionFrames(QPainter &painter, const std::vector<QRect> &controls, const QRegion &clip,
                           const QPalette &palette);
