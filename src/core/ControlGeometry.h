@@ -34,8 +34,9 @@ inline bool staysWithinGeometryLimits(const GeometryChanges &changes)
 {
     for (const GeometryChange &change : changes) {
         const ControlGeometry &g = change.after;
-        if (!isWithinGeometryLimit(g.Left) || !isWithinGeometryLimit(g.Top) || !(g.Width >= 0) ||
-            !isWithinGeometryLimit(g.Width) || !(g.Height >= 0) || !isWithinGeometryLimit(g.Height))
+        const GeometryRange place = geometryRange(false);
+        const GeometryRange size = geometryRange(true);
+        if (!place.contains(g.Left) || !place.contains(g.Top) || !size.contains(g.Width) || !size.contains(g.Height))
             return false;
     }
     return true;

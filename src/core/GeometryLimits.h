@@ -21,6 +21,17 @@ inline constexpr float geometryLimitTwips = 16777216.0f; // 2^24
 // False for values beyond the limit and for anything that is not a number.
 inline bool isWithinGeometryLimit(double twips) { return std::fabs(twips) <= geometryLimitTwips; }
 
+// Where a position, or a size (never below 0), may lie.
+struct GeometryRange {
+    double lowest;
+    double highest;
+    bool contains(double twips) const { return twips >= lowest && twips <= highest; } // false for NaN
+};
+inline GeometryRange geometryRange(bool isSize)
+{
+    return {isSize ? 0.0 : -double(geometryLimitTwips), double(geometryLimitTwips)};
+}
+
 // The largest width or height, in pixels, of a window the window system can
 // make (its coordinates are 16-bit).
 inline constexpr qint32 maxWindowPixels = 32767;

@@ -22,18 +22,6 @@ namespace {
 using namespace DesignFileFormat;
 namespace Fault = DesignFaultText;
 
-// The pixel and 32-bit integer arithmetic downstream (painting, dragging,
-// the export's rounding) stays safe for positions and sizes up to 2^24 twips.
-struct TwipsRange {
-    double lowest;
-    double highest;
-};
-
-TwipsRange geometryRange(bool isSize)
-{
-    return {isSize ? 0.0 : -double(geometryLimitTwips), double(geometryLimitTwips)};
-}
-
 constexpr FaultPlace filePlace{.part = FaultPlace::Part::File};
 constexpr FaultPlace windowPlace{.part = FaultPlace::Part::Window};
 constexpr FaultPlace countersPlace{.part = FaultPlace::Part::Counters};
@@ -150,8 +138,8 @@ std::optional<float> DesignParser::twips(const QJsonObject &object, const FaultP
     if (!value)
         return std::nullopt;
     // Checked before narrowing, which is only defined within the float range.
-    const TwipsRange range = geometryRange(isSize);
-    if (!(*value >= range.lowest && *value <= range.highest))
+    const GeometryRange range = geometryRange(isSize);
+    if (!range.contains(*value))
         return fail(Fault::outOfRange(where, key, *value, range.lowest, range.highest));
     return static_cast<float>(*value);
 }

@@ -4,6 +4,7 @@
 #include "core/Rounding.h"
 #include "sizer/DragMath.h"
 #include "sizer/PointerLoss.h"
+#include "sizer/SelectionKeys.h"
 #include "sizer/SizerHandle.h"
 #include "sizer/SizerHost.h"
 
@@ -20,7 +21,7 @@ namespace {
 // as anywhere else on the control's body: it starts no drag.
 bool meantForTheBody(HandleId id, Qt::MouseButton button, Qt::KeyboardModifiers modifiers)
 {
-    return id == HandleId::M && button == Qt::LeftButton && (modifiers & (Qt::ControlModifier | Qt::ShiftModifier));
+    return id == HandleId::M && button == Qt::LeftButton && addsToSelection(modifiers);
 }
 } // namespace
 
@@ -396,10 +397,7 @@ void ControlSizer::ApplyDragRect()
     if (!m_host || !m_sizedControl)
         return;
     // The host writes Left, Top, Width and Height, each on its own.
-    const ControlGeometry geometry{static_cast<float>(DragRect.Left), static_cast<float>(DragRect.Top),
-                                   static_cast<float>(static_cast<qint64>(DragRect.Right) - DragRect.Left),
-                                   static_cast<float>(static_cast<qint64>(DragRect.Bottom) - DragRect.Top)};
-    m_host->commitDrag(*m_sizedControl, geometry, m_dragHandle == HandleId::M);
+    m_host->commitDrag(*m_sizedControl, appliedGeometry(DragRect), m_dragHandle == HandleId::M);
 }
 
 } // namespace vantrel

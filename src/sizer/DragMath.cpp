@@ -89,4 +89,10 @@ SizerRect orderedForApply(SizerRect r)
     return r;
 }
 
+ControlGeometry appliedGeometry(const SizerRect &dragged)
+{
+    const SizerRect r = orderedForApply(dragged);
+    return {float(r.Left), float(r.Top), float(qint64(r.Right) - r.Left), float(qint64(r.Bottom) - r.Top)};
+}
+
 } // namespace vantrel

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/ControlGeometry.h"
 #include "core/TwipScale.h"
 #include "sizer/HandleId.h"
 #include "sizer/SizerRect.h"
@@ -49,5 +50,8 @@ SizerRect dragStep(HandleId id, const SizerRect &controlRect, const SizerRect &d
 // The dragged rectangle ready to be written: crossed edges exchanged (Bottom and
 // Top first, then Right and Left), then at least one form unit wide and high.
 SizerRect orderedForApply(SizerRect r);
+// Where the dragged rectangle puts the control, put in order as above: what
+// the release writes, and what the readout shows meanwhile.
+ControlGeometry appliedGeometry(const SizerRect &dragged);
 
 } // namespace vantrel

@@ -6,6 +6,7 @@
 #include "shell/Prompts.h"
 #include "shell/ScreenTwips.h"
 #include "sizer/ControlSizer.h"
+#include "sizer/SelectionKeys.h"
 #include "surface/AddControlCommand.h"
 #include "surface/ControlCommands.h"
 #include "surface/DeleteControlsCommand.h"
@@ -337,7 +338,7 @@ void DesignSurface::mousePressEvent(QMouseEvent *event)
     m_pressedControl = hit;
     m_pressOnEmptyArea = !hit;
     // Ctrl or Shift with a left click on a control only changes the selection.
-    const bool adding = event->modifiers() & (Qt::ControlModifier | Qt::ShiftModifier);
+    const bool adding = addsToSelection(event->modifiers());
     if (!(hit && adding && DesignMode && event->button() == Qt::LeftButton)) {
         if (hit)
             pressOnControl(*hit, event->button());

@@ -7,6 +7,7 @@
 #include "sizer/ControlSizer.h"
 #include "sizer/DragMath.h"
 #include "sizer/PointerLoss.h"
+#include "sizer/SelectionKeys.h"
 #include "surface/ControlCommands.h"
 #include "surface/PixelMapping.h"
 #include "surface/PositionReadout.h"
@@ -31,11 +32,6 @@ std::optional<ArrowKey> arrowKeyOf(int key)
     case Qt::Key_Down: return ArrowKey::Down;
     default: return std::nullopt;
     }
-}
-
-bool addsToSelection(Qt::KeyboardModifiers modifiers)
-{
-    return modifiers & (Qt::ControlModifier | Qt::ShiftModifier);
 }
 
 } // namespace
@@ -313,12 +309,9 @@ void DesignSurface::stopDragUnderChange()
 
 void DesignSurface::showDragReadout(const SizerRect &rect)
 {
-    const SizerRect applied = orderedForApply(rect);
-    const ControlGeometry geometry{float(applied.Left), float(applied.Top),
-                                   float(qint64(applied.Right) - applied.Left),
-                                   float(qint64(applied.Bottom) - applied.Top)};
-    const QRectF twips(geometry.Left, geometry.Top, geometry.Width, geometry.Height);
-    m_readout->showFor(geometry, pixelRectOfTwips(twips, twipScale()));
+    const ControlGeometry geometry = appliedGeometry(rect);
+    m_readout->showFor(geometry,
+                       pixelRectOfTwips(geometry.Left, geometry.Top, geometry.Width, geometry.Height, twipScale()));
 }
 
 GeometryChanges DesignSurface::withSelectionMoved(ControlRef framed, const ControlGeometry &before,
