@@ -9,6 +9,7 @@ packages=(
   fonts-dejavu-core
   xvfb xdotool x11-utils
   clang libclang-rt-14-dev
+  ccache             # keeps compiled objects between runs of the build commands
   # The install test (tests/install) checks the installed files with the
   # desktop's own tools and builds the Debian package:
   desktop-file-utils # desktop-file-validate; update-desktop-database registers the file types

@@ -7,6 +7,7 @@ set -euo pipefail
 repo="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 
 bash "$repo/scripts/install-deps.sh"
+source "$repo/scripts/compiler-cache.sh"
 cmake -S "$repo" -B "$repo/build-run" -DCMAKE_BUILD_TYPE=Release \
   -DVANTREL_BUILD_GUI=ON -DVANTREL_BUILD_TESTS=OFF -DVANTREL_BUILD_BENCH=OFF >/dev/null
 cmake --build "$repo/build-run" --target vantrel-designer -j"$(nproc)"
