@@ -11,7 +11,7 @@ class QWidget;
 
 namespace vantrel {
 
-class Design;
+class Document;
 class Prompts;
 
 // The two-step "Create XML" wizard: the caption step, then the window ID
@@ -26,7 +26,9 @@ class Prompts;
 class ExportWizard : public QObject {
     Q_OBJECT
 public:
-    ExportWizard(Prompts &prompts, QWidget *palette, const Design &design, QWidget *surfaceWindow,
+    // The design and the export texts are the document's; the window's size
+    // is read from the surface window as it shows.
+    ExportWizard(Prompts &prompts, QWidget *palette, Document &document, QWidget *surfaceWindow,
                  QObject *parent = nullptr);
     ~ExportWizard() override;
 
@@ -48,8 +50,8 @@ public:
     QString offeredFolder() const { return m_offeredFolder; }
 
     // The values the steps last confirmed with OK.
-    QString txtCaption() const { return m_caption; }
-    QString txtWindowID() const { return m_windowId; }
+    QString txtCaption() const;
+    QString txtWindowID() const;
 
     // The step windows while loaded, else null.
     ExportStepWindow *captionStep() const { return m_captionStep; }
@@ -68,13 +70,11 @@ private:
 
     Prompts &m_prompts;
     QPointer<QWidget> m_palette;
-    const Design &m_design;
+    Document &m_document;
     QPointer<QWidget> m_surface;
     QString m_outputFolder;
     QString m_offeredFolder;
     bool m_chooseFolder = false; // the steps were started by "Create XML in Folder…"
-    QString m_caption;
-    QString m_windowId;
     QPointer<ExportStepWindow> m_captionStep;
     QPointer<ExportStepWindow> m_windowIdStep;
 };

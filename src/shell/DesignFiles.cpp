@@ -3,13 +3,15 @@
 #include "core/ProgramInfo.h"
 #include "designfile/DesignFileWriter.h"
 #include "designfile/DocumentLoader.h"
+#include "dlgfile/DialogFileReader.h"
+#include "dlgfile/DialogRecordApplier.h"
+#include "document/Document.h"
 #include "shell/Prompts.h"
+#include "shell/ScreenTwips.h"
 #include "surface/DesignSurface.h"
-#include "surface/OpenDesignCommand.h"
 
 #include <QDir>
 #include <QFileInfo>
-#include <QUndoStack>
 
 namespace vantrel {
 
@@ -23,32 +25,39 @@ QString openMessageTitle() { return ProgramInfo::titleWith(QStringLiteral(" - Op
 
 } // namespace
 
-DesignFiles::DesignFiles(Prompts &prompts, DesignSurface &surface, QWidget *dialogParent, QObject *parent)
-    : QObject(parent), m_prompts(prompts), m_surface(surface), m_dialogParent(dialogParent)
+DesignFiles::DesignFiles(Prompts &prompts, Document &document, DesignSurface &surface, QWidget *dialogParent,
+                         QObject *parent)
+    : QObject(parent), m_prompts(prompts), m_document(document), m_surface(surface), m_dialogParent(dialogParent)
 {
-    connect(&surface, &DesignSurface::resizedByUser, this, [this] { m_windowResized = true; });
 }
 
-bool DesignFiles::hasUnsavedChanges() const { return m_windowResized || !m_surface.undoStack()->isClean(); }
+bool DesignFiles::hasUnsavedChanges() const { return m_document.hasUnsavedChanges(); }
 
-void DesignFiles::markSaved()
+QString DesignFiles::currentPath() const { return m_document.filePath(); }
+
+void DesignFiles::loadDialogAtStart(const QString &path)
 {
-    m_surface.undoStack()->setClean();
-    m_windowResized = false;
+    // The screen's scale decides which form sizes make a window on it.
+    const DialogFileLoad load = loadDialogFile(path, QLocale::system(), twipScaleOf(&m_surface));
+    if (!load.succeeded()) {
+        m_prompts.messageBox(&m_surface, load.errorMessage(), dialogFileMessageTitle(), Prompts::Icon::Exclamation,
+                             Prompts::Buttons::Ok);
+        return;
+    }
+    if (const std::optional<FormSettings> form = applyDialogRecords(m_document.design(), load.value()))
+        m_document.showWindow(*form);
 }
 
 void DesignFiles::openAtStart(const QString &path)
 {
     const FileLoad<DesignDocument> load =
-        loadDocument(path, m_surface.formSettings(), QLocale::system(), m_surface.twipScale());
+        loadDocument(path, m_document.window(), QLocale::system(), twipScaleOf(&m_surface));
     if (!load.succeeded()) {
         m_prompts.messageBox(&m_surface, load.errorMessage(), openMessageTitle(), Prompts::Icon::Exclamation,
                              Prompts::Buttons::Ok);
         return;
     }
-    m_surface.showDesign(load.value().window, load.value().state);
-    m_path = QFileInfo(path).absoluteFilePath();
-    markSaved();
+    m_document.replace(load.value().window, load.value().state, QFileInfo(path).absoluteFilePath());
 }
 
 void DesignFiles::open()
@@ -62,7 +71,7 @@ void DesignFiles::open()
         return;
     m_lastFolder = QFileInfo(path).absolutePath();
     const FileLoad<DesignDocument> load =
-        loadDocument(path, m_surface.formSettings(), QLocale::system(), m_surface.twipScale());
+        loadDocument(path, m_document.window(), QLocale::system(), twipScaleOf(&m_surface));
     if (!load.succeeded()) {
         m_prompts.messageBox(m_dialogParent, load.errorMessage(), openMessageTitle(), Prompts::Icon::Exclamation,
                              Prompts::Buttons::Ok);
@@ -70,23 +79,21 @@ void DesignFiles::open()
     }
     // A dialog file is never written, so the first Save after it asks where
     // the design file goes.
-    OpenDesignCommand::FilePaths paths{isDesignFilePath(path) ? QFileInfo(path).absoluteFilePath() : QString(),
-                                       &m_path};
-    m_surface.undoStack()->push(new OpenDesignCommand(m_surface, load.value().window, load.value().state, std::move(paths)));
-    // The design is now what the file holds.
-    markSaved();
+    m_document.open(load.value().window, load.value().state,
+                    isDesignFilePath(path) ? QFileInfo(path).absoluteFilePath() : QString());
 }
 
 bool DesignFiles::save()
 {
-    if (m_path.isEmpty())
+    if (m_document.filePath().isEmpty())
         return saveAs();
-    return writeTo(m_path);
+    return writeTo(m_document.filePath());
 }
 
 bool DesignFiles::saveAs()
 {
-    const QString suggested = m_path.isEmpty() ? QDir(startFolder()).filePath(QStringLiteral("Untitled.vwd")) : m_path;
+    const QString current = m_document.filePath();
+    const QString suggested = current.isEmpty() ? QDir(startFolder()).filePath(QStringLiteral("Untitled.vwd")) : current;
     QString path = m_prompts.saveFileName(m_dialogParent, QStringLiteral("Save As"), suggested, saveFilter,
                                                 QStringLiteral("vwd"));
     if (path.isEmpty())
@@ -113,7 +120,7 @@ bool DesignFiles::mayReplaceFile(const QString &path)
 
 bool DesignFiles::writeTo(const QString &path)
 {
-    const DesignDocument document{m_surface.formSettings(), m_surface.design().state()};
+    const DesignDocument document{m_document.window(), m_document.design().state()};
     const FileWriteResult written = saveDesignFile(document, path);
     if (!written.ok) {
         m_prompts.messageBox(m_dialogParent,
@@ -123,8 +130,8 @@ bool DesignFiles::writeTo(const QString &path)
                              Prompts::Buttons::Ok);
         return false;
     }
-    m_path = QFileInfo(path).absoluteFilePath();
-    markSaved();
+    m_document.setFilePath(QFileInfo(path).absoluteFilePath());
+    m_document.markSaved();
     return true;
 }
 
@@ -153,8 +160,8 @@ bool DesignFiles::confirmExit()
 
 QString DesignFiles::startFolder() const
 {
-    if (!m_path.isEmpty())
-        return QFileInfo(m_path).absolutePath();
+    if (!m_document.filePath().isEmpty())
+        return QFileInfo(m_document.filePath()).absolutePath();
     return m_lastFolder.isEmpty() ? QDir::currentPath() : m_lastFolder;
 }
 

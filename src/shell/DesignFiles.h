@@ -8,22 +8,28 @@ class QWidget;
 namespace vantrel {
 
 class DesignSurface;
+class Document;
 class Prompts;
 
 // Keeping the user's work: File > Open…, Save and Save As…, the design file
 // named on the command line, and the question that guards unsaved changes.
-// The design counts as saved while the undo stack stands where it stood when
-// the design was last saved or opened, and the user has not resized the
-// window since.
+// Which file the design is kept in, and whether it has unsaved changes, is
+// the document's to know.
 class DesignFiles : public QObject {
     Q_OBJECT
 public:
     // dialogParent: the window the file dialogs and questions belong to.
-    DesignFiles(Prompts &prompts, DesignSurface &surface, QWidget *dialogParent, QObject *parent = nullptr);
+    DesignFiles(Prompts &prompts, Document &document, DesignSurface &surface, QWidget *dialogParent,
+                QObject *parent = nullptr);
 
     // The design file named on the command line, read before the windows
     // show; not a step that can be undone, and nothing is unsaved after it.
     void openAtStart(const QString &path);
+    // A dialog file named on the command line: its controls are added to the
+    // design, and its form block gives the window. Every fault is found
+    // while reading, before anything is created, so a file that cannot be
+    // read leaves the design empty, never half loaded.
+    void loadDialogAtStart(const QString &path);
 
     // File > Open…: a design file or a dialog file, in place of the design.
     void open();
@@ -35,7 +41,7 @@ public:
 
     bool hasUnsavedChanges() const;
     // The design file the design was last opened from or saved to, if any.
-    QString currentPath() const { return m_path; }
+    QString currentPath() const;
 
     // Before the program closes: the exit question, which asks to save first
     // when there are unsaved changes. True when the program may close.
@@ -45,17 +51,15 @@ private:
     // Asks to save unsaved changes first; true when the design may go.
     bool mayReplaceDesign(const QString &question, const QString &titleSuffix);
     bool writeTo(const QString &path);
-    void markSaved();
     // The question before replacing a file the save dialog did not ask about.
     bool mayReplaceFile(const QString &path);
     QString startFolder() const;
 
     Prompts &m_prompts;
-    DesignSurface &m_surface;
+    Document &m_document;
+    DesignSurface &m_surface; // the start-up messages show over it
     QWidget *m_dialogParent;
-    QString m_path;
     QString m_lastFolder;
-    bool m_windowResized = false;
 };
 
 } // namespace vantrel

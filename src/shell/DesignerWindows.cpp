@@ -1,5 +1,6 @@
 #include "shell/DesignerWindows.h"
 
+#include "document/Document.h"
 #include "shell/PaletteWindow.h"
 #include "shell/ToolbarPictures.h"
 #include "surface/DesignSurface.h"
@@ -47,11 +48,30 @@ private:
 
 } // namespace
 
+DesignerWindows::DesignerWindows() = default;
+DesignerWindows::DesignerWindows(DesignerWindows &&) noexcept = default;
+DesignerWindows &DesignerWindows::operator=(DesignerWindows &&other) noexcept
+{
+    palette.reset(); // before the document it shows
+    document = std::move(other.document);
+    palette = std::move(other.palette);
+    surface = other.surface;
+    other.surface = nullptr;
+    return *this;
+}
+
+DesignerWindows::~DesignerWindows()
+{
+    // The windows go first: they follow the document to the end.
+    palette.reset();
+}
+
 DesignerWindows DesignerWindows::start(Prompts &prompts, const QStringList &arguments)
 {
     DesignerWindows w;
-    w.surface = new DesignSurface(prompts);
-    w.palette = std::make_unique<PaletteWindow>(prompts, *w.surface);
+    w.document = std::make_unique<Document>();
+    w.surface = new DesignSurface(*w.document, prompts);
+    w.palette = std::make_unique<PaletteWindow>(prompts, *w.document, *w.surface);
     w.palette->load(arguments);
     // Owned by the palette: above it, minimised with it, no taskbar entry.
     w.surface->setParent(w.palette.get(), w.surface->windowFlags());

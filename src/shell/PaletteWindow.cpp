@@ -8,8 +8,8 @@
 #include "shell/PaletteToolbar.h"
 #include "shell/Prompts.h"
 #include "shell/ToolbarPictures.h"
+#include "document/Document.h"
 #include "surface/DesignSurface.h"
-#include "surface/SelectionCommands.h"
 
 #include <QAction>
 #include <QCloseEvent>
@@ -51,10 +51,11 @@ const ToolbarEntry toolbarEntries[] = {
 };
 } // namespace
 
-PaletteWindow::PaletteWindow(Prompts &prompts, DesignSurface &surface, QWidget *parent)
+PaletteWindow::PaletteWindow(Prompts &prompts, Document &document, DesignSurface &surface, QWidget *parent)
     : QMainWindow(parent, Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
                               Qt::WindowCloseButtonHint | Qt::CustomizeWindowHint | Qt::MSWindowsFixedSizeDialogHint),
-      m_prompts(prompts), m_surface(surface), m_designFiles(new DesignFiles(prompts, surface, this, this))
+      m_prompts(prompts), m_document(document), m_surface(surface),
+      m_designFiles(new DesignFiles(prompts, document, surface, this, this))
 {
     setObjectName(QStringLiteral("frmMain"));
     setWindowTitle(ProgramInfo::title());
@@ -67,7 +68,7 @@ PaletteWindow::PaletteWindow(Prompts &prompts, DesignSurface &surface, QWidget *
     move(s.twipsToPixelsX(paletteLeft), s.twipsToPixelsY(paletteTop));
     m_surface.setToolsMenu(m_mnuTools);
 
-    m_exportWizard = new ExportWizard(prompts, this, surface.design(), &surface, this);
+    m_exportWizard = new ExportWizard(prompts, this, document, &surface, this);
     connect(m_command6, &QPushButton::clicked, m_exportWizard, &ExportWizard::start);
     // Leaving the program closes open wizard steps: the surface's close does it.
     connect(&surface, &DesignSurface::unloading, m_exportWizard, &ExportWizard::closeSteps);
@@ -155,9 +156,9 @@ void PaletteWindow::buildMenus()
     m_mnuModeDesign->setChecked(true);
     connect(m_mnuModeDesign, &QAction::triggered, this, &PaletteWindow::toggleDesignMode);
     connect(addItem(m_mnuTools, "mnuAlign", QStringLiteral("Align")), &QAction::triggered, this,
-            [this] { m_surface.alignControls(); });
+            [this] { m_document.alignAll(); });
     // The check mark always shows the surface's design mode when the menu opens.
-    connect(m_mnuTools, &QMenu::aboutToShow, this, [this] { m_mnuModeDesign->setChecked(m_surface.DesignMode); });
+    connect(m_mnuTools, &QMenu::aboutToShow, this, [this] { m_mnuModeDesign->setChecked(m_document.designMode()); });
 
     buildArrangeMenu(bar);
 
@@ -186,7 +187,7 @@ void PaletteWindow::buildEditMenu(QMenuBar *bar)
 {
     QMenu *edit = bar->addMenu(QStringLiteral("&Edit"));
     edit->setObjectName(QStringLiteral("mnuEdit"));
-    QUndoStack *stack = m_surface.undoStack();
+    QUndoStack *stack = m_document.undoStack();
     // The items name what they take back, as "Undo Align".
     QAction *undo = stack->createUndoAction(edit, QStringLiteral("&Undo"));
     undo->setObjectName(QStringLiteral("mnuUndo"));
@@ -199,13 +200,13 @@ void PaletteWindow::buildEditMenu(QMenuBar *bar)
     edit->addSeparator();
     QAction *remove = addItem(edit, "mnuDelete", QStringLiteral("&Delete"));
     remove->setShortcut(QKeySequence::Delete);
-    connect(remove, &QAction::triggered, &m_surface, &DesignSurface::deleteSelection);
+    connect(remove, &QAction::triggered, &m_document, &Document::deleteSelection);
     QAction *selectAll = addItem(edit, "mnuSelectAll", QStringLiteral("Select &All"));
     selectAll->setShortcut(QKeySequence::SelectAll);
-    connect(selectAll, &QAction::triggered, &m_surface, &DesignSurface::selectAll);
+    connect(selectAll, &QAction::triggered, &m_document, &Document::selectAll);
     addSurfaceShortcuts({undo, redo, remove, selectAll});
-    const auto followSelection = [this, remove] { remove->setEnabled(!m_surface.selection().isEmpty()); };
-    connect(&m_surface, &DesignSurface::selectionChanged, this, followSelection);
+    const auto followSelection = [this, remove] { remove->setEnabled(!m_document.selection().isEmpty()); };
+    connect(&m_document, &Document::selectionChanged, this, followSelection);
     followSelection();
 }
 
@@ -238,18 +239,18 @@ void PaletteWindow::buildArrangeMenu(QMenuBar *bar)
     for (const auto &item : items) {
         if (item.separatorBefore)
             arrange->addSeparator();
-        QAction *a = addItem(arrange, item.name, SelectionCommands::menuCaption(item.command));
+        QAction *a = addItem(arrange, item.name, arrangeMenuCaption(item.command));
         const ArrangeCommand command = item.command;
-        connect(a, &QAction::triggered, this, [this, command] { SelectionCommands(m_surface).arrange(command); });
+        connect(a, &QAction::triggered, this, [this, command] { m_document.arrange(command); });
         actions.append({a, command});
     }
     // An item that does not apply to the selection as it is stays disabled.
     const auto followSelection = [this, actions] {
-        const std::array<bool, arrangeCommandCount> can = SelectionCommands(m_surface).arrangeable();
+        const std::array<bool, arrangeCommandCount> can = m_document.arrangeable();
         for (const auto &[action, command] : actions)
             action->setEnabled(can[static_cast<int>(command)]);
     };
-    connect(&m_surface, &DesignSurface::selectionChanged, this, followSelection);
+    connect(&m_document, &Document::selectionChanged, this, followSelection);
     connect(arrange, &QMenu::aboutToShow, this, followSelection);
     followSelection();
 }
@@ -288,7 +289,7 @@ void PaletteWindow::load(const QStringList &arguments)
         if (isDesignFilePath(*file))
             m_designFiles->openAtStart(*file);
         else
-            m_surface.LoadForm(*file);
+            m_designFiles->loadDialogAtStart(*file);
     }
 }
 
@@ -316,12 +317,12 @@ void PaletteWindow::onToolbarButton(QToolButton *button)
 void PaletteWindow::toggleDesignMode()
 {
     // The action has already flipped its own check mark.
-    m_surface.DesignMode = !m_surface.DesignMode;
+    m_document.setDesignMode(!m_document.designMode());
     // Several controls are selected only in design mode; out of it the
     // framed control keeps its handles, as before there was a selection, and
     // the keys and the Arrange menu act on it alone.
-    if (!m_surface.DesignMode)
-        m_surface.narrowSelectionToFramed();
+    if (!m_document.designMode())
+        m_document.narrowSelectionToFramed();
 }
 
 void PaletteWindow::showAbout()

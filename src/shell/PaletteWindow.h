@@ -13,6 +13,7 @@ namespace vantrel {
 
 class DesignFiles;
 class DesignSurface;
+class Document;
 class ExportWizard;
 class PaletteToolbar;
 class Prompts;
@@ -22,7 +23,7 @@ class Prompts;
 class PaletteWindow : public QMainWindow {
     Q_OBJECT
 public:
-    PaletteWindow(Prompts &prompts, DesignSurface &surface, QWidget *parent = nullptr);
+    PaletteWindow(Prompts &prompts, Document &document, DesignSurface &surface, QWidget *parent = nullptr);
 
     // Load: flat toolbar, design mode on, pending events, the command-line file.
     void load(const QStringList &arguments);
@@ -35,6 +36,7 @@ public:
     QMenu *toolsMenu() const { return m_mnuTools; }
     QAction *action(const QString &name) const;
     DesignSurface &surface() const { return m_surface; }
+    Document &document() const { return m_document; }
 
     DesignFiles *designFiles() const { return m_designFiles; }
     // The "Create XML" wizard; the palette holds its caption and window ID.
@@ -61,6 +63,7 @@ private:
     bool confirmExit();
 
     Prompts &m_prompts;
+    Document &m_document;
     DesignSurface &m_surface;
     DesignFiles *m_designFiles = nullptr;
     PaletteToolbar *m_toolbar = nullptr;

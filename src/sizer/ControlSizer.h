@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/DesignControl.h"
+#include "core/GridPitch.h"
 #include "sizer/HandleId.h"
 #include "sizer/HandlePlacement.h"
 #include "sizer/SizerRect.h"
@@ -25,7 +26,7 @@ public:
     explicit ControlSizer(QObject *parent = nullptr);
     ~ControlSizer() override;
 
-    qint32 GridSize = 8;   // grid pitch in pixels
+    qint32 GridSize = surfaceGridPitch; // grid pitch in pixels
     qint32 HandleSize = 8; // side of an outer handle in pixels
 
     // Remembers the form and puts the nine handles on it, hidden; a form that

@@ -8,13 +8,17 @@
 namespace vantrel {
 
 class DesignSurface;
+class Document;
 class Prompts;
 
 // What a press or release on a design control does: select it for the sizer,
 // its context menu ("Text", "Delete") and the caption prompt.
 class ControlCommands {
 public:
-    ControlCommands(DesignSurface &surface, Prompts &prompts) : m_surface(surface), m_prompts(prompts) {}
+    ControlCommands(Document &document, Prompts &prompts, DesignSurface &surface)
+        : m_document(document), m_prompts(prompts), m_surface(surface)
+    {
+    }
 
     void press(ControlRef ref, Qt::MouseButton button);
     void release(ControlRef ref, Qt::MouseButton button);
@@ -29,8 +33,9 @@ private:
     void askForText(ControlRef ctl, bool textBox, const QString &words);
     void remove(ControlRef ctl);
 
-    DesignSurface &m_surface;
+    Document &m_document;
     Prompts &m_prompts;
+    DesignSurface &m_surface; // where its menu and questions show
 };
 
 } // namespace vantrel

@@ -1,17 +1,12 @@
 #include "surface/DesignSurface.h"
 
-#include "core/DesignCommands.h"
+#include "core/GridPitch.h"
 #include "core/ProgramInfo.h"
 #include "core/StartupWindow.h"
 #include "shell/Prompts.h"
 #include "shell/ScreenTwips.h"
 #include "sizer/ControlSizer.h"
 #include "sizer/SelectionKeys.h"
-#include "surface/AddControlCommand.h"
-#include "surface/ControlCommands.h"
-#include "surface/DeleteControlsCommand.h"
-#include "surface/GeometryCommand.h"
-#include "surface/SetWordsCommand.h"
 #include "surface/PixelMapping.h"
 #include "surface/PositionReadout.h"
 #include "surface/SpatialIndex.h"
@@ -24,6 +19,7 @@
 #include <QPainter>
 #include <QScreen>
 #include <QTimer>
+#include <QUndoStack>
 #include <QWindow>
 #include <QToolTip>
 
@@ -36,13 +32,20 @@ constexpr int mostPendingRects = 32;
 constexpr size_t mostChangesTraced = 4096;
 } // namespace
 
-DesignSurface::DesignSurface(Prompts &prompts, QWidget *owner)
-    : QWidget(owner, Qt::Tool | Qt::WindowTitleHint | Qt::WindowCloseButtonHint | Qt::CustomizeWindowHint),
-      m_prompts(prompts), m_index(std::make_unique<SpatialIndex>(m_design)),
-      m_image(std::make_unique<SurfaceImage>(m_design, *m_index, *this))
+DesignSurface::DesignSurface(Prompts &prompts, QWidget *owner) : DesignSurface(nullptr, prompts, owner) {}
+
+DesignSurface::DesignSurface(Document &document, Prompts &prompts, QWidget *owner)
+    : DesignSurface(&document, prompts, owner)
 {
-    // Made once every member is: a new child is an event to this widget.
-    m_undoStack = new QUndoStack(this);
+}
+
+DesignSurface::DesignSurface(Document *document, Prompts &prompts, QWidget *owner)
+    : QWidget(owner, Qt::Tool | Qt::WindowTitleHint | Qt::WindowCloseButtonHint | Qt::CustomizeWindowHint),
+      m_ownDocument(document ? nullptr : std::make_unique<Document>()),
+      m_document(document ? *document : *m_ownDocument), m_prompts(prompts),
+      m_controlCommands(m_document, prompts, *this), m_index(std::make_unique<SpatialIndex>(m_document.design())),
+      m_image(std::make_unique<SurfaceImage>(m_document.design(), *m_index, *this))
+{
     setObjectName(QStringLiteral("frmFormDesign"));
     setWindowTitle(StartupWindow::caption());
     setAttribute(Qt::WA_OpaquePaintEvent);
@@ -59,18 +62,21 @@ DesignSurface::DesignSurface(Prompts &prompts, QWidget *owner)
     m_image->setScale(s);
     move(s.twipsToPixelsX(StartupWindow::left), s.twipsToPixelsY(StartupWindow::top));
     resize(s.twipsToPixelsX(StartupWindow::clientWidth), s.twipsToPixelsY(StartupWindow::clientHeight));
-    connect(&m_design, &Design::controlsChanged, this, &DesignSurface::onControlsChanged);
-    connect(&m_design, &Design::stateReplaced, this, &DesignSurface::onStateReplaced);
-    connect(m_undoStack, &QUndoStack::indexChanged, this, &DesignSurface::followUndoStep);
+    noteWindowInDocument();
+    connect(&m_document, &Document::controlsChanged, this, &DesignSurface::onControlsChanged);
+    connect(&m_document, &Document::stateReplaced, this, &DesignSurface::onStateReplaced);
+    connect(&m_document, &Document::windowReplaced, this, &DesignSurface::showWindow);
+    connect(&m_document, &Document::selectionAboutToChange, this, &DesignSurface::beforeSelectionChange);
+    connect(&m_document, &Document::selectionChanged, this, &DesignSurface::followSelection);
+    connect(m_document.undoStack(), &QUndoStack::indexChanged, this, &DesignSurface::followUndoStep);
 
     // Load: the sizer, attached to the surface, and the dot grid.
     m_ctlMover = std::make_unique<ControlSizer>();
-    m_ctlMover->GridSize = 6;
+    m_ctlMover->GridSize = surfaceGridPitch;
     m_ctlMover->AttachForm(this);
     m_ctlMover->DrawGrid();
 
     m_readout = new PositionReadout(this);
-    connect(&m_design, &Design::controlsChanged, this, &DesignSurface::followSelectedControls);
     connect(m_ctlMover.get(), &ControlSizer::dragMoved, this, &DesignSurface::showDragReadout);
     connect(m_ctlMover.get(), &ControlSizer::dragEnded, m_readout, &QWidget::hide);
     connect(m_ctlMover.get(), &ControlSizer::moveHandleDoubleClicked, this, [this] {
@@ -78,17 +84,16 @@ DesignSurface::DesignSurface(Prompts &prompts, QWidget *owner)
             editText(*m_ctlMover->sizedControl());
     });
     connect(m_ctlMover.get(), &ControlSizer::moveHandlePressedAsBody, this, [this] {
-        if (DesignMode && m_ctlMover->sizedControl())
-            toggleSelected(*m_ctlMover->sizedControl());
+        if (m_document.designMode() && m_ctlMover->sizedControl())
+            m_document.toggleSelected(*m_ctlMover->sizedControl());
     });
 }
 
 DesignSurface::~DesignSurface()
 {
-    // The stack would go with the widget's children, after the members that
-    // its steps and its signals reach.
-    disconnect(m_undoStack, nullptr, this, nullptr);
-    delete m_undoStack;
+    // A document that outlives the surface must not call it back.
+    disconnect(&m_document, nullptr, this, nullptr);
+    disconnect(m_document.undoStack(), nullptr, this, nullptr);
 }
 
 TwipScale DesignSurface::twipScale() const { return twipScaleOf(this); }
@@ -106,6 +111,7 @@ void DesignSurface::setWindowTwips(float left, float top, float width, float hei
     fitOuterSize();
     if (isVisible()) // no Show to come: the wait starts now
         waitForFrame();
+    noteWindowInDocument();
 }
 
 // Until the frame is known, resizes are the program's own fitting; without a
@@ -131,11 +137,17 @@ FormSettings DesignSurface::formSettings() const
             outerHeightTwips()};
 }
 
-void DesignSurface::showDesign(const FormSettings &window, const DesignState &state)
+void DesignSurface::showWindow(const FormSettings &window)
 {
-    m_design.replaceState(state);
     setWindowTitle(window.caption);
     setWindowTwips(window.Left, window.Top, window.Width, window.Height);
+}
+
+// The document keeps the window's caption and size for the files, the
+// export and other views; they are read here, as the window shows them.
+void DesignSurface::noteWindowInDocument()
+{
+    m_document.noteWindowShown(formSettings(), QSizeF(ScaleWidth(), ScaleHeight()));
 }
 
 void DesignSurface::fitOuterSize()
@@ -166,66 +178,32 @@ void DesignSurface::invertOutline(const SizerRect &formRect)
 
 void DesignSurface::addControl(ControlKind kind)
 {
-    if (!kindInfo(kind).addWordsPrefix)
-        return; // edit boxes only come from files
-    if (!m_design.pool(kind).isFull()) {
-        m_undoStack->push(new AddControlCommand(m_design, kind, ScaleWidth(), ScaleHeight()));
-    } else {
-        m_prompts.messageBox(this,
-                             QStringLiteral("No more controls of this kind can be added: the design already "
-                                            "holds %1 of them, the most it can hold.")
-                                 .arg(ControlPool::maxIndex),
-                             ProgramInfo::titleWith(QStringLiteral(" - Add")), Prompts::Icon::Exclamation,
-                             Prompts::Buttons::Ok);
-    }
-}
-
-void DesignSurface::alignControls()
-{
-    GeometryChanges changes = alignChanges(m_design);
-    if (!changes.empty())
-        m_undoStack->push(new GeometryCommand(m_design, std::move(changes), QStringLiteral("Align")));
-}
-
-void DesignSurface::setWords(ControlRef ref, const QString &words, const QString &undoText)
-{
-    // The same words again change nothing: no step to undo, nothing unsaved.
-    if (m_design.control(ref).words == words)
+    if (m_document.addControl(kind) != Document::AddOutcome::PoolFull)
         return;
-    m_undoStack->push(new SetWordsCommand(m_design, ref, words, undoText));
-}
-
-void DesignSurface::deleteControls(const std::vector<ControlRef> &controls)
-{
-    m_undoStack->push(new DeleteControlsCommand(m_design, controls));
+    m_prompts.messageBox(this,
+                         QStringLiteral("No more controls of this kind can be added: the design already "
+                                        "holds %1 of them, the most it can hold.")
+                             .arg(ControlPool::maxIndex),
+                         ProgramInfo::titleWith(QStringLiteral(" - Add")), Prompts::Icon::Exclamation,
+                         Prompts::Buttons::Ok);
 }
 
 void DesignSurface::commitDrag(ControlRef ctl, const ControlGeometry &geometry, bool moved)
 {
-    const ControlGeometry before = ControlGeometry::of(m_design.control(ctl));
-    if (before == geometry)
-        return; // nothing to undo
-    // The move handle moves the whole selection with the framed control.
-    GeometryChanges changes = moved ? withSelectionMoved(ctl, before, geometry)
-                                    : GeometryChanges{{ctl, before, geometry}};
-    if (!staysWithinGeometryLimits(changes))
-        return;
-    m_undoStack->push(new GeometryCommand(m_design, std::move(changes),
-                                          moved ? QStringLiteral("Move") : QStringLiteral("Resize")));
+    m_document.commitDrag(ctl, geometry, moved);
 }
 
 void DesignSurface::followUndoStep()
 {
     m_readout->hide(); // its numbers are those of before the step
-    followSelectionAfterUndo();
     // Handles are not part of the design: they follow the framed control,
     // and go when it is gone or hidden.
     if (!m_ctlMover || !m_ctlMover->sizedControl())
         return;
     const ControlRef framed = *m_ctlMover->sizedControl();
-    if (!m_design.exists(framed))
+    if (!design().exists(framed))
         m_ctlMover->forgetControl();
-    else if (!m_design.control(framed).visible)
+    else if (!design().control(framed).visible)
         m_ctlMover->HideHandles();
     else if (m_ctlMover->handlesVisible())
         m_ctlMover->AttachControl(framed);
@@ -249,7 +227,7 @@ std::vector<ControlRef> DesignSurface::controlsMeeting(const QRect &pixels) cons
 
 QRect DesignSurface::pixelRectOf(ControlRef ref) const
 {
-    return vantrel::pixelRectOf(m_design.control(ref), twipScale());
+    return vantrel::pixelRectOf(design().control(ref), twipScale());
 }
 
 QImage DesignSurface::renderedImage()
@@ -269,7 +247,7 @@ void DesignSurface::redrawPending()
 
 void DesignSurface::onStateReplaced()
 {
-    changeSelection([](Selection &s) { s.clear(); });
+    // The document has cleared the selection already.
     if (m_ctlMover)
         m_ctlMover->forgetControl();
     m_pendingRedraw = QRegion();
@@ -280,12 +258,14 @@ void DesignSurface::onStateReplaced()
 
 void DesignSurface::onControlsChanged(const ControlChanges &changes)
 {
+    stopDragUnderChange();
     m_index->update(changes);
     const QRegion changed = pixelsChangedBy(changes);
     m_pendingRedraw += changed;
     if (m_pendingRedraw.rectCount() > mostPendingRects)
         m_pendingRedraw = m_pendingRedraw.boundingRect();
     update(changed);
+    update(selectionFramesMovedBy(changes));
 }
 
 QRegion DesignSurface::pixelsChangedBy(const ControlChanges &changes) const
@@ -300,8 +280,8 @@ QRegion DesignSurface::pixelsChangedBy(const ControlChanges &changes) const
     for (const ControlChange &change : changes) {
         const ControlGeometry &was = change.before;
         QRect r = pixelRectOfTwips(was.Left, was.Top, was.Width, was.Height, s);
-        if (m_design.exists(change.ref) && m_design.control(change.ref).visible)
-            r |= vantrel::pixelRectOf(m_design.control(change.ref), s);
+        if (design().exists(change.ref) && design().control(change.ref).visible)
+            r |= vantrel::pixelRectOf(design().control(change.ref), s);
         if (changes.size() <= size_t(mostPendingRects))
             pieces += r;
         else
@@ -328,8 +308,22 @@ void DesignSurface::resizeEvent(QResizeEvent *event)
     m_pendingRedraw += m_image->resize(size());
     // Only the window system's resizes are the user's; the program's own,
     // fitting a frame included, are not.
+    noteWindowInDocument();
     if (event->spontaneous() && isVisible() && !m_pendingOuterSize && event->size() != event->oldSize())
-        emit resizedByUser();
+        m_document.noteWindowResizedByUser();
+}
+
+void DesignSurface::moveEvent(QMoveEvent *event)
+{
+    QWidget::moveEvent(event);
+    noteWindowInDocument();
+}
+
+void DesignSurface::changeEvent(QEvent *event)
+{
+    QWidget::changeEvent(event);
+    if (event->type() == QEvent::WindowTitleChange)
+        noteWindowInDocument();
 }
 
 void DesignSurface::mousePressEvent(QMouseEvent *event)
@@ -339,7 +333,7 @@ void DesignSurface::mousePressEvent(QMouseEvent *event)
     m_pressOnEmptyArea = !hit;
     // Ctrl or Shift with a left click on a control only changes the selection.
     const bool adding = addsToSelection(event->modifiers());
-    if (!(hit && adding && DesignMode && event->button() == Qt::LeftButton)) {
+    if (!(hit && adding && m_document.designMode() && event->button() == Qt::LeftButton)) {
         if (hit)
             pressOnControl(*hit, event->button());
         else
@@ -376,22 +370,17 @@ void DesignSurface::mouseReleaseEvent(QMouseEvent *event)
         m_pressedControl.reset();
         m_pressOnEmptyArea = false;
     }
-    if (pressed && m_design.exists(*pressed)) // an undo meanwhile may have taken it away
+    if (pressed && design().exists(*pressed)) // an undo meanwhile may have taken it away
         releaseOnControl(*pressed, event->button());
     else if (emptyArea)
         releaseOnEmptyArea(event->button(), event->globalPosition().toPoint());
 }
 
-void DesignSurface::pressOnControl(ControlRef ref, Qt::MouseButton button)
-{
-    ControlCommands commands(*this, m_prompts);
-    commands.press(ref, button);
-}
+void DesignSurface::pressOnControl(ControlRef ref, Qt::MouseButton button) { m_controlCommands.press(ref, button); }
 
 void DesignSurface::releaseOnControl(ControlRef ref, Qt::MouseButton button)
 {
-    ControlCommands commands(*this, m_prompts);
-    commands.release(ref, button);
+    m_controlCommands.release(ref, button);
 }
 
 void DesignSurface::pressOnEmptyArea()
@@ -439,12 +428,13 @@ bool DesignSurface::event(QEvent *event)
         fitOuterSize();
         if (event->type() == QEvent::Show)
             waitForFrame();
+        noteWindowInDocument();
         return handled;
     }
     if (event->type() == QEvent::ToolTip) {
         auto *help = static_cast<QHelpEvent *>(event);
         const std::optional<ControlRef> hit = controlAt(help->pos());
-        const QString tip = hit ? m_design.control(*hit).toolTip : QString();
+        const QString tip = hit ? design().control(*hit).toolTip : QString();
         if (tip.isEmpty()) {
             QToolTip::hideText();
             event->ignore();

@@ -2,14 +2,14 @@
 
 #include "core/Design.h"
 #include "core/FormSettings.h"
+#include "document/Document.h"
 #include "sizer/RubberBand.h"
 #include "sizer/SizerHost.h"
-#include "surface/Selection.h"
+#include "surface/ControlCommands.h"
 
 #include <QMenu>
 #include <QPointer>
 #include <QRegion>
-#include <QUndoStack>
 #include <QWidget>
 #include <functional>
 #include <memory>
@@ -31,16 +31,17 @@ class SurfaceImage;
 class DesignSurface : public QWidget, public SizerHost {
     Q_OBJECT
 public:
+    // A view of the document, which must outlive it.
+    DesignSurface(Document &document, Prompts &prompts, QWidget *owner = nullptr);
+    // A surface with a document of its own.
     explicit DesignSurface(Prompts &prompts, QWidget *owner = nullptr);
     ~DesignSurface() override;
 
-    Design &design() { return m_design; }
-    const Design &design() const { return m_design; }
-    // Every edit of the design is one step on this stack.
-    QUndoStack *undoStack() const { return m_undoStack; }
-
-    bool DesignMode = false;
-    ControlSizer *CtlMover() const { return m_ctlMover.get(); }
+    Document &document() const { return m_document; }
+    const Design &design() const { return m_document.design(); }
+    // The handles around the framed control.
+    const ControlSizer *sizer() const { return m_ctlMover.get(); }
+    ControlSizer *sizer() { return m_ctlMover.get(); }
 
     // Client size in twips.
     float ScaleWidth() const;
@@ -52,34 +53,16 @@ public:
     void setWindowTwips(float left, float top, float width, float height);
     // The window's caption, place and outer size, in twips.
     FormSettings formSettings() const;
-    // Shows another design in place of this one, window included. Not a
-    // step of its own: opening a file and undoing it come through here.
-    void showDesign(const FormSettings &window, const DesignState &state);
 
-    // The add command of one kind; warns instead when the kind's pool is full.
+    // The toolbar's and the Add menu's add of one kind, centred in this
+    // window; when the kind's pool is full, a warning over this window instead.
     void addControl(ControlKind kind);
-    // Align from the Tools menu.
-    void alignControls();
-    // Edits from the context menu and the caption prompt, one undo step each.
-    void setWords(ControlRef ref, const QString &words, const QString &undoText);
-    void deleteControls(const std::vector<ControlRef> &controls);
-    // Loads a dialog description file at start-up.
-    void LoadForm(const QString &FormFile);
 
     // The palette's Tools menu, popped up by a right release on the empty area.
     void setToolsMenu(QMenu *menu) { m_toolsMenu = menu; }
     // Lets the owner close the surface; the user's own close is refused.
     void closeWithOwner();
 
-    // The selected controls and the framed one among them. The sizer's
-    // handles stand around the framed control; the others show a thin frame.
-    const Selection &selection() const { return m_selection; }
-    void selectAll();
-    void clearSelection();
-    // Keeps the framed control alone selected, its handles where they are.
-    void narrowSelectionToFramed();
-    // Delete on the selection: every selected control hidden, one undo step.
-    void deleteSelection();
     // "Text" of the context menu for one control: a new caption, or the
     // refusal for text boxes.
     void editText(ControlRef ref);
@@ -99,7 +82,7 @@ public:
     // SizerHost
     QWidget *hostWidget() override { return this; }
     TwipScale twipScale() const override;
-    Design &hostDesign() override { return m_design; }
+    const Design &hostDesign() const override { return m_document.design(); }
     void setGridBackground(const QImage &tile, const QSize &area) override;
     void invertOutline(const SizerRect &formRect) override;
     void commitDrag(ControlRef ctl, const ControlGeometry &geometry, bool moved) override;
@@ -107,10 +90,6 @@ public:
 signals:
     // Emitted as the surface closes, so the export steps can close with it.
     void unloading();
-    void selectionChanged();
-    // The user has given the window another size, which the export and the
-    // design file carry, though it is no undo step.
-    void resizedByUser();
 
 protected:
     void paintEvent(QPaintEvent *event) override;
@@ -121,14 +100,19 @@ protected:
     void mouseDoubleClickEvent(QMouseEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
+    void moveEvent(QMoveEvent *event) override;
+    void changeEvent(QEvent *event) override;
     bool event(QEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
+    DesignSurface(Document *document, Prompts &prompts, QWidget *owner);
     void onControlsChanged(const ControlChanges &changes);
     QRegion pixelsChangedBy(const ControlChanges &changes) const;
     void onStateReplaced();
     void followUndoStep();
+    void showWindow(const FormSettings &window);
+    void noteWindowInDocument();
     void redrawPending();
     void fitOuterSize();
     void waitForFrame();
@@ -138,8 +122,8 @@ private:
     void releaseOnEmptyArea(Qt::MouseButton button, const QPoint &globalPos);
 
     // The selection's side of the mouse, the keys and painting.
-    void changeSelection(const std::function<void(Selection &)> &change);
-    void toggleSelected(ControlRef ref);
+    void beforeSelectionChange();
+    void followSelection();
     std::vector<QRect> unframedSelectedPixels() const;
     QRect selectionFramesBounds() const;
     void paintSelection(QPainter &painter, const QRegion &clip) const;
@@ -150,20 +134,18 @@ private:
     void dropBand();
     void setSelectionBand(const QRect &band);
     bool keyForSelection(const QKeyEvent &event);
-    void followSelectedControls(const ControlChanges &changes);
-    void followSelectionAfterUndo();
+    QRect selectionFramesMovedBy(const ControlChanges &changes) const;
     void stopDragUnderChange();
     void followScreen();
     void showDragReadout(const SizerRect &rect);
-    GeometryChanges withSelectionMoved(ControlRef framed, const ControlGeometry &before,
-                                       const ControlGeometry &after) const;
 
+    std::unique_ptr<Document> m_ownDocument; // for a surface made without one
+    Document &m_document;
     Prompts &m_prompts;
-    Design m_design;
+    ControlCommands m_controlCommands;
     std::unique_ptr<SpatialIndex> m_index; // where the visible controls stand, for painting and hit-testing
     std::unique_ptr<SurfaceImage> m_image;
     QRegion m_pendingRedraw; // pixels of the picture to rebuild before the next paint
-    QUndoStack *m_undoStack = nullptr;
     InvertedOutlines m_rubberBand; // painted over the picture, never into it
     std::unique_ptr<ControlSizer> m_ctlMover;
     QPointer<QMenu> m_toolsMenu;
@@ -173,7 +155,8 @@ private:
     std::optional<QSize> m_pendingOuterSize; // outer size asked for, pixels, until the frame is known
     QTimer *m_frameWait = nullptr;           // gives up waiting for a frame that never comes
 
-    Selection m_selection;
+    QRect m_framesBefore; // the selection's frames as the change under way found them
+    std::optional<ControlRef> m_framedBefore;
     std::optional<QPoint> m_bodyPressAt; // a left press on a control, until it moves far or is released
     std::optional<QPoint> m_bandStart;   // a left press on the empty area starts a rubber band
     bool m_bandAdds = false;             // Ctrl or Shift held: the band adds to the selection

@@ -2,6 +2,7 @@
 #include "support/FakePrompts.h"
 
 #include "core/Design.h"
+#include "document/Document.h"
 #include "export/ExportStepWindow.h"
 #include "export/ExportWizard.h"
 #include "shell/QtPrompts.h"
@@ -67,7 +68,7 @@ class ExportWizardTest : public QObject {
     std::unique_ptr<QTemporaryDir> m_dir;
     std::unique_ptr<QWidget> m_palette;
     QWidget *m_surface = nullptr; // owned by the palette, as in the program
-    std::unique_ptr<Design> m_design;
+    std::unique_ptr<Document> m_document;
     std::unique_ptr<test::FakePrompts> m_prompts;
     std::unique_ptr<ExportWizard> m_wizard;
     ForwardWatcher m_forward;
@@ -127,10 +128,10 @@ private slots:
         // 451 x 280 pixels are 6765 x 4200 twips at 15 twips per pixel.
         m_surface->setGeometry(50, 400, 451, 280);
         m_surface->show();
-        m_design = std::make_unique<Design>();
+        m_document = std::make_unique<Document>();
         m_prompts = std::make_unique<test::FakePrompts>();
         m_prompts->nextAnswer = Answer::No; // a question nobody scripted is declined
-        m_wizard = std::make_unique<ExportWizard>(*m_prompts, m_palette.get(), *m_design, m_surface);
+        m_wizard = std::make_unique<ExportWizard>(*m_prompts, m_palette.get(), *m_document, m_surface);
         m_wizard->setOutputFolder(m_dir->path());
         QVERIFY(QTest::qWaitForWindowExposed(m_palette.get()));
         // Let the windows of the fixture settle their activation first.
@@ -143,14 +144,14 @@ private slots:
         m_wizard.reset();
         m_palette.reset();
         m_surface = nullptr;
-        m_design.reset();
+        m_document.reset();
         m_prompts.reset();
         m_dir.reset();
     }
 
     void defaultsToProgramFolder()
     {
-        ExportWizard wizard(*m_prompts, m_palette.get(), *m_design, m_surface);
+        ExportWizard wizard(*m_prompts, m_palette.get(), *m_document, m_surface);
         QCOMPARE(wizard.outputFolder(), QCoreApplication::applicationDirPath());
         QCOMPARE(wizard.txtCaption(), QString());
         QCOMPARE(wizard.txtWindowID(), QString());
@@ -773,10 +774,10 @@ private slots:
     void exportReadsTheDesignAtConfirmation()
     {
         m_wizard->start();
-        const ControlRef ref = *m_design->createElement(ControlKind::Button);
-        m_design->setGeometry(ref, 360, 240, 1335, 375);
-        m_design->setWords(ref, QStringLiteral("Go"));
-        m_design->setVisible(ref, true);
+        const ControlRef ref = *m_document->design().createElement(ControlKind::Button);
+        m_document->design().setGeometry(ref, 360, 240, 1335, 375);
+        m_document->design().setWords(ref, QStringLiteral("Go"));
+        m_document->design().setVisible(ref, true);
         m_surface->resize(300, 205); // 4500 x 3075 twips
         type(captionStep(), QStringLiteral("C"));
         ok(captionStep());
@@ -808,7 +809,7 @@ private slots:
     void realMessageBoxes()
     {
         QtPrompts prompts;
-        ExportWizard wizard(prompts, m_palette.get(), *m_design, m_surface);
+        ExportWizard wizard(prompts, m_palette.get(), *m_document, m_surface);
         wizard.setOutputFolder(m_dir->path());
 
         struct Seen {

@@ -62,8 +62,8 @@ class SizerDragTest : public QObject {
     std::unique_ptr<DesignSurface> surface;
     ControlRef label;
 
-    ControlSizer &sizer() { return *surface->CtlMover(); }
-    Design &design() { return surface->design(); }
+    ControlSizer &sizer() { return *surface->sizer(); }
+    Design &design() { return surface->document().design(); }
     QWindow *window() { return surface->windowHandle(); }
     SizerHandle *handle(HandleId id) { return sizer().handle(id); }
     // The press point: 3 pixels into the handle on both axes.
@@ -133,12 +133,12 @@ private slots:
     void init()
     {
         surface = std::make_unique<DesignSurface>(prompts);
-        surface->DesignMode = true;
+        surface->document().setDesignMode(true);
         surface->move(100, 100);
         surface->show();
         QVERIFY(QTest::qWaitForWindowExposed(surface.get()));
         QCOMPARE(surface->twipScale().x, 15.f);
-        surface->addControl(ControlKind::Label);
+        surface->document().addControl(ControlKind::Label);
         label = ControlRef{ControlKind::Label, 1};
         place(label, QRectF(400, 300, 335, 195));
     }
@@ -460,7 +460,7 @@ private slots:
         QFETCH(int, handle);
         QFETCH(QPoint, travel);
         // A second control under the first, so the drag uncovers and covers something.
-        surface->addControl(ControlKind::Button);
+        surface->document().addControl(ControlKind::Button);
         place(ControlRef{ControlKind::Button, 1}, QRectF(300, 450, 1335, 375));
         design().bringToFront(label);
         select(label);

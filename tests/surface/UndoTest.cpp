@@ -30,8 +30,8 @@ class UndoTest : public QObject {
     DesignerWindows windows;
 
     DesignSurface &surface() { return *windows.surface; }
-    Design &design() { return surface().design(); }
-    QUndoStack &stack() { return *surface().undoStack(); }
+    Design &design() { return surface().document().design(); }
+    QUndoStack &stack() { return *surface().document().undoStack(); }
     QAction *action(const char *name) { return windows.palette->action(QString::fromLatin1(name)); }
 
     QString exported()
@@ -156,7 +156,7 @@ private slots:
     // with it when an undone add takes it away.
     void handlesFollowTheFramedControl()
     {
-        ControlSizer &sizer = *surface().CtlMover();
+        ControlSizer &sizer = *surface().sizer();
         const ControlRef label{ControlKind::Label, 1};
         test::clickControl(surface(), label);
         test::dragHandle(surface(), HandleId::M, QPoint(30, 12));

@@ -1,8 +1,9 @@
-#include "surface/GeometryCommand.h"
+#include "document/GeometryCommand.h"
 
 namespace vantrel {
 
-GeometryCommand::GeometryCommand(Design &design, GeometryChanges changes, const QString &text, int mergeId)
+GeometryCommand::GeometryCommand(Design &design, GeometryChanges changes, const QString &text,
+                                 UndoMergeId mergeId)
     : QUndoCommand(text), m_design(design), m_changes(std::move(changes)), m_mergeId(mergeId)
 {
 }

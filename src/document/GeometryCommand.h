@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/Design.h"
+#include "document/UndoIds.h"
 
 #include <QUndoCommand>
 
@@ -13,11 +14,12 @@ class GeometryCommand : public QUndoCommand {
 public:
     // Steps with the same mergeId, one right after the other, on the same
     // controls, become one step: repeated presses of an arrow key.
-    GeometryCommand(Design &design, GeometryChanges changes, const QString &text, int mergeId = -1);
+    GeometryCommand(Design &design, GeometryChanges changes, const QString &text,
+                    UndoMergeId mergeId = UndoMergeId::None);
 
     void redo() override;
     void undo() override;
-    int id() const override { return m_mergeId; }
+    int id() const override { return static_cast<int>(m_mergeId); }
     bool mergeWith(const QUndoCommand *other) override;
 
     const GeometryChanges &changes() const { return m_changes; }
@@ -25,7 +27,7 @@ public:
 private:
     Design &m_design;
     GeometryChanges m_changes;
-    int m_mergeId;
+    UndoMergeId m_mergeId;
 };
 
 } // namespace vantrel

@@ -1,4 +1,4 @@
-#include "surface/Selection.h"
+#include "document/Selection.h"
 
 #include "core/Design.h"
 

@@ -1,4 +1,4 @@
-#include "surface/DeleteControlsCommand.h"
+#include "document/DeleteControlsCommand.h"
 
 namespace vantrel {
 

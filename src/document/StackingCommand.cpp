@@ -1,4 +1,4 @@
-#include "surface/StackingCommand.h"
+#include "document/StackingCommand.h"
 
 namespace vantrel {
 

@@ -1,4 +1,4 @@
-#include "surface/SetWordsCommand.h"
+#include "document/SetWordsCommand.h"
 
 namespace vantrel {
 

@@ -1,4 +1,4 @@
-#include "surface/AddControlCommand.h"
+#include "document/AddControlCommand.h"
 
 #include "core/ControlKind.h"
 #include "core/DesignCommands.h"

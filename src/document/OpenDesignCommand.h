@@ -1,0 +1,41 @@
+#pragma once
+
+#include "core/DesignState.h"
+#include "core/FormSettings.h"
+
+#include <QString>
+#include <QUndoCommand>
+
+namespace vantrel {
+
+class Document;
+
+// Opening a file: the document shows another design in place of the one it
+// had, window caption, place and size included. Undo brings the earlier one
+// back as a whole.
+//
+// Each design goes with its own file: every redo and undo swaps the
+// document's file path with the one kept here, so that Save never writes one
+// design over the other's file, and a Save As made meanwhile comes back with
+// its design.
+class OpenDesignCommand : public QUndoCommand {
+public:
+    // Takes what the document shows now as the state to come back to.
+    // openedPath: the file of the design opened (empty for one that has none).
+    OpenDesignCommand(Document &document, FormSettings window, DesignState state, QString openedPath);
+
+    void redo() override;
+    void undo() override;
+
+private:
+    void swapIn(const FormSettings &window, const DesignState &state);
+
+    Document &m_document;
+    FormSettings m_windowBefore;
+    DesignState m_stateBefore;
+    FormSettings m_windowAfter;
+    DesignState m_stateAfter;
+    QString m_otherPath; // the file of the design not shown
+};
+
+} // namespace vantrel
