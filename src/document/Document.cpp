@@ -8,6 +8,8 @@
 #include "document/OpenDesignCommand.h"
 #include "document/SetWordsCommand.h"
 #include "document/StackingCommand.h"
+#include "document/TextsCommand.h"
+#include "document/WindowCommand.h"
 
 #include <QUndoStack>
 
@@ -136,6 +138,40 @@ GeometryChanges Document::withSelectionMoved(ControlRef framed, const ControlGeo
             changes.push_back({ref, from, to});
     }
     return changes;
+}
+
+namespace {
+
+std::vector<ControlRef> withoutValue(const Design &design, const std::vector<ControlRef> &controls,
+                                     TextsCommand::Field field, const QString &value)
+{
+    std::vector<ControlRef> changed;
+    for (const ControlRef &ref : controls) {
+        if (!design.exists(ref))
+            continue;
+        const DesignControl &c = design.control(ref);
+        if ((field == TextsCommand::Field::Words ? c.words : c.toolTip) != value)
+            changed.push_back(ref);
+    }
+    return changed;
+}
+
+} // namespace
+
+void Document::setWordsOf(const std::vector<ControlRef> &controls, const QString &words, const QString &undoText)
+{
+    std::vector<ControlRef> changed = withoutValue(m_design, controls, TextsCommand::Field::Words, words);
+    if (!changed.empty())
+        m_undoStack->push(new TextsCommand(m_design, TextsCommand::Field::Words, std::move(changed), words, undoText));
+}
+
+void Document::setToolTips(const std::vector<ControlRef> &controls, const QString &toolTip, const QString &undoText)
+{
+    std::vector<ControlRef> changed = withoutValue(m_design, controls, TextsCommand::Field::ToolTip, toolTip);
+    if (changed.empty())
+        return;
+    m_undoStack->push(new TextsCommand(m_design, TextsCommand::Field::ToolTip, std::move(changed), toolTip, undoText));
+    emit toolTipsChanged();
 }
 
 void Document::restack(std::vector<ControlRef> order, const std::vector<ControlRef> &moved, const QString &undoText)
@@ -346,8 +382,30 @@ void Document::followUnsavedState()
 
 void Document::noteWindowShown(const FormSettings &window, QSizeF clientTwips)
 {
+    if (m_window == window && m_client == clientTwips)
+        return;
     m_window = window;
     m_client = clientTwips;
+    emit windowShownChanged();
+}
+
+void Document::setWindowCaption(const QString &caption, const QString &undoText)
+{
+    if (caption == m_window.caption)
+        return;
+    FormSettings after = m_window;
+    after.caption = caption;
+    m_undoStack->push(new WindowCommand(*this, m_window, after, undoText));
+}
+
+void Document::setWindowSize(float width, float height, const QString &undoText)
+{
+    if (width == m_window.Width && height == m_window.Height)
+        return;
+    FormSettings after = m_window;
+    after.Width = width;
+    after.Height = height;
+    m_undoStack->push(new WindowCommand(*this, m_window, after, undoText));
 }
 
 void Document::setExportCaption(const QString &caption)

@@ -60,6 +60,10 @@ public:
     // The end of a drag of ctl: moved says the whole control went with the
     // pointer, and then the rest of the selection follows it.
     void commitDrag(ControlRef ctl, const ControlGeometry &geometry, bool moved);
+    // One caption (or text) or one tooltip for several controls. Controls
+    // that already have it are left out; when all have it, nothing happens.
+    void setWordsOf(const std::vector<ControlRef> &controls, const QString &words, const QString &undoText);
+    void setToolTips(const std::vector<ControlRef> &controls, const QString &toolTip, const QString &undoText);
     void restack(std::vector<ControlRef> order, const std::vector<ControlRef> &moved, const QString &undoText);
     // The Arrange menu, on the selection with its framed control as reference.
     std::array<bool, arrangeCommandCount> arrangeable() const;
@@ -112,6 +116,10 @@ public:
     const FormSettings &window() const { return m_window; }
     QSizeF clientTwips() const { return m_client; }
     void noteWindowShown(const FormSettings &window, QSizeF clientTwips);
+    // A new caption, or outer size in twips, for the design window: one
+    // undo step each, which the surface follows.
+    void setWindowCaption(const QString &caption, const QString &undoText);
+    void setWindowSize(float width, float height, const QString &undoText);
 
     // The caption and window ID that Create XML last had confirmed.
     QString exportCaption() const { return m_exportCaption; }
@@ -129,6 +137,11 @@ signals:
     void selectionChanged();
     // The design window is to show another caption, place and size.
     void windowReplaced(const vantrel::FormSettings &window);
+    // The window's caption, place or size as the surface shows it changed.
+    void windowShownChanged();
+    // Tooltips changed; they show nowhere on the surface, so the design
+    // does not tell of them.
+    void toolTipsChanged();
     void designModeChanged(bool on);
     void unsavedChangesChanged(bool unsaved);
     void filePathChanged(const QString &path);

@@ -77,6 +77,7 @@ DesignerWindows DesignerWindows::start(Prompts &prompts, const QStringList &argu
     w.surface->setParent(w.palette.get(), w.surface->windowFlags());
     w.surface->show();
     w.palette->show();
+    w.palette->restoreViewWindows();
     // Shown last so that it is the active window. Without a window manager
     // nothing makes a window active or keeps an owned window above its owner,
     // so both are done here: the palette comes to the front, the surface it

@@ -4,8 +4,10 @@
 #include "core/ProgramInfo.h"
 #include "designfile/DocumentLoader.h"
 #include "export/ExportWizard.h"
+#include "shell/ControlListWindow.h"
 #include "shell/DesignFiles.h"
 #include "shell/PaletteToolbar.h"
+#include "shell/PropertiesWindow.h"
 #include "shell/Prompts.h"
 #include "shell/ToolbarPictures.h"
 #include "document/Document.h"
@@ -161,6 +163,7 @@ void PaletteWindow::buildMenus()
     connect(m_mnuTools, &QMenu::aboutToShow, this, [this] { m_mnuModeDesign->setChecked(m_document.designMode()); });
 
     buildArrangeMenu(bar);
+    buildViewMenu(bar);
 
     QMenu *help = bar->addMenu(QStringLiteral("&Help"));
     help->setObjectName(QStringLiteral("mnuHelp"));
@@ -253,6 +256,47 @@ void PaletteWindow::buildArrangeMenu(QMenuBar *bar)
     connect(&m_document, &Document::selectionChanged, this, followSelection);
     connect(arrange, &QMenu::aboutToShow, this, followSelection);
     followSelection();
+}
+
+void PaletteWindow::buildViewMenu(QMenuBar *bar)
+{
+    QMenu *view = bar->addMenu(QStringLiteral("&View"));
+    view->setObjectName(QStringLiteral("mnuView"));
+    m_properties = new PropertiesWindow(m_document, m_surface.twipScale(), this);
+    m_controlList = new ControlListWindow(
+        m_document, [this](ControlRef ref) { m_surface.editText(ref); }, this);
+    const struct {
+        const char *name;
+        QString caption;
+        QKeySequence key;
+        ToolWindow *window;
+    } items[] = {
+        {"mnuProperties", QStringLiteral("&Properties"), QKeySequence(Qt::Key_F4), m_properties},
+        {"mnuControlList", QStringLiteral("&Control List"), QKeySequence(), m_controlList},
+    };
+    QList<QAction *> actions;
+    for (const auto &item : items) {
+        QAction *a = addItem(view, item.name, item.caption);
+        a->setCheckable(true);
+        a->setShortcut(item.key);
+        ToolWindow *window = item.window;
+        connect(a, &QAction::toggled, window, &ToolWindow::setWanted);
+        connect(window, &ToolWindow::closedByUser, a, [a] { a->setChecked(false); });
+        // The shortcut works from the tool windows too.
+        window->addAction(a);
+        actions.append(a);
+    }
+    addSurfaceShortcuts(actions);
+}
+
+void PaletteWindow::restoreViewWindows()
+{
+    for (ToolWindow *window : {static_cast<ToolWindow *>(m_properties), static_cast<ToolWindow *>(m_controlList)}) {
+        window->restorePlace();
+        if (window->isWanted())
+            action(window == m_properties ? QStringLiteral("mnuProperties") : QStringLiteral("mnuControlList"))
+                ->setChecked(true);
+    }
 }
 
 void PaletteWindow::addSurfaceShortcuts(const QList<QAction *> &actions)

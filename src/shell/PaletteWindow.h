@@ -16,6 +16,8 @@ class DesignSurface;
 class Document;
 class ExportWizard;
 class PaletteToolbar;
+class PropertiesWindow;
+class ControlListWindow;
 class Prompts;
 
 // The palette: the program's main window with the toolbar and the menus. It
@@ -38,6 +40,12 @@ public:
     DesignSurface &surface() const { return m_surface; }
     Document &document() const { return m_document; }
 
+    // View > Properties and View > Control List.
+    PropertiesWindow *propertiesWindow() const { return m_properties; }
+    ControlListWindow *controlListWindow() const { return m_controlList; }
+    // Shows the View menu's windows that showed when the program last ended.
+    void restoreViewWindows();
+
     DesignFiles *designFiles() const { return m_designFiles; }
     // The "Create XML" wizard; the palette holds its caption and window ID.
     ExportWizard *exportWizard() const { return m_exportWizard; }
@@ -55,6 +63,7 @@ private:
     void buildFileItems(QMenu *file);
     void buildEditMenu(QMenuBar *bar);
     void buildArrangeMenu(QMenuBar *bar);
+    void buildViewMenu(QMenuBar *bar);
     void addSurfaceShortcuts(const QList<QAction *> &actions);
     QAction *addItem(QMenu *menu, const char *name, const QString &caption);
     void onToolbarButton(QToolButton *button);
@@ -72,6 +81,8 @@ private:
     QAction *m_mnuModeDesign = nullptr;
     ExportWizard *m_exportWizard = nullptr;
     bool m_exitConfirmed = false;
+    PropertiesWindow *m_properties = nullptr;
+    ControlListWindow *m_controlList = nullptr;
 };
 
 } // namespace vantrel

@@ -1,0 +1,26 @@
+#pragma once
+
+#include "core/FormSettings.h"
+
+#include <QUndoCommand>
+
+namespace vantrel {
+
+class Document;
+
+// Another caption or outer size for the design window, typed in rather than
+// dragged: the window follows on redo and goes back on undo.
+class WindowCommand : public QUndoCommand {
+public:
+    WindowCommand(Document &document, const FormSettings &before, const FormSettings &after, const QString &text);
+
+    void redo() override;
+    void undo() override;
+
+private:
+    Document &m_document;
+    FormSettings m_before;
+    FormSettings m_after;
+};
+
+} // namespace vantrel

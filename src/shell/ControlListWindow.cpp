@@ -1,0 +1,147 @@
+#include "shell/ControlListWindow.h"
+
+#include "document/Document.h"
+#include "shell/ControlListModel.h"
+
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QTreeView>
+#include <QVBoxLayout>
+
+namespace vantrel {
+
+ControlListWindow::ControlListWindow(Document &document, std::function<void(ControlRef)> editText, QWidget *owner)
+    : ToolWindow(QStringLiteral("controlListWindow"), QStringLiteral("Control List"), owner),
+      m_document(document), m_editText(std::move(editText))
+{
+    m_model = new ControlListModel(document, this);
+    m_view = new QTreeView(this);
+    m_view->setObjectName(QStringLiteral("controlList"));
+    m_view->setAccessibleName(QStringLiteral("Controls, front first"));
+    m_view->setRootIsDecorated(false);
+    m_view->setItemsExpandable(false);
+    // Every row is one line high, so the view need not measure 163,835 rows.
+    m_view->setUniformRowHeights(true);
+    m_view->setAllColumnsShowFocus(true);
+    m_view->setSelectionBehavior(QAbstractItemView::SelectRows);
+    m_view->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    m_view->setDragDropMode(QAbstractItemView::InternalMove);
+    m_view->setDefaultDropAction(Qt::MoveAction);
+    m_view->setDragDropOverwriteMode(false);
+    m_view->setModel(m_model);
+    m_view->header()->setStretchLastSection(true);
+    m_view->installEventFilter(this);
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(m_view);
+    resize(300, 400);
+
+    connect(m_view->selectionModel(), &QItemSelectionModel::selectionChanged, this,
+            &ControlListWindow::pushSelectionToDocument);
+    connect(m_view, &QAbstractItemView::doubleClicked, this, [this](const QModelIndex &index) {
+        if (index.isValid())
+            m_editText(m_model->refAt(index.row()));
+    });
+    connect(&m_document, &Document::selectionChanged, this, &ControlListWindow::followDocumentSelection);
+    // A reset empties the view's selection; the document's stays as it is.
+    connect(m_model, &QAbstractItemModel::modelAboutToBeReset, this, [this] { m_following = true; });
+    connect(m_model, &QAbstractItemModel::modelReset, this, [this] {
+        m_following = false;
+        followDocumentSelection();
+    });
+    connect(&m_document, &Document::designModeChanged, this, &ControlListWindow::followDesignMode);
+    followDesignMode(m_document.designMode());
+    followDocumentSelection();
+}
+
+void ControlListWindow::followDesignMode(bool on)
+{
+    // Out of Design Mode a press selects nothing on the surface, nor here;
+    // the list still shows what is selected.
+    m_view->setSelectionMode(on ? QAbstractItemView::ExtendedSelection : QAbstractItemView::NoSelection);
+}
+
+void ControlListWindow::pushSelectionToDocument()
+{
+    if (m_following)
+        return;
+    std::vector<ControlRef> refs;
+    const QItemSelection selection = m_view->selectionModel()->selection();
+    qsizetype rows = 0;
+    for (const QItemSelectionRange &range : selection)
+        rows += range.height();
+    refs.reserve(size_t(rows));
+    for (const QItemSelectionRange &range : selection) {
+        for (int row = range.top(); row <= range.bottom(); ++row)
+            refs.push_back(m_model->refAt(row));
+    }
+    m_pushing = true;
+    if (refs.empty()) {
+        m_document.clearSelection();
+    } else {
+        const QModelIndex current = m_view->selectionModel()->currentIndex();
+        ControlRef framed = refs.back();
+        if (current.isValid() && m_view->selectionModel()->isRowSelected(current.row(), QModelIndex()))
+            framed = m_model->refAt(current.row());
+        m_document.selectOnlyThese(refs, framed);
+    }
+    m_pushing = false;
+}
+
+void ControlListWindow::followDocumentSelection()
+{
+    const std::optional<ControlRef> framed = m_document.selection().framed();
+    const int framedRow = framed ? m_model->rowOf(*framed) : -1;
+    if (!m_pushing) {
+        // Rows in runs, found by marking them rather than sorting: a
+        // selection of every control is one range.
+        const int count = m_model->rowCount();
+        std::vector<char> marked(size_t(count), 0);
+        for (const ControlRef &ref : m_document.selection().controls()) {
+            const int row = m_model->rowOf(ref);
+            if (row >= 0)
+                marked[size_t(row)] = 1;
+        }
+        QItemSelection selection;
+        const int lastColumn = ControlListModel::ColumnCount - 1;
+        for (int row = 0; row < count;) {
+            if (!marked[size_t(row)]) {
+                ++row;
+                continue;
+            }
+            const int top = row;
+            while (row < count && marked[size_t(row)])
+                ++row;
+            selection.append(QItemSelectionRange(m_model->index(top, 0), m_model->index(row - 1, lastColumn)));
+        }
+        m_following = true;
+        m_view->selectionModel()->select(selection, QItemSelectionModel::ClearAndSelect);
+        if (framedRow >= 0)
+            m_view->selectionModel()->setCurrentIndex(m_model->index(framedRow, 0), QItemSelectionModel::NoUpdate);
+        m_following = false;
+    }
+    if (framedRow >= 0 && isVisible())
+        m_view->scrollTo(m_model->index(framedRow, 0));
+}
+
+bool ControlListWindow::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == m_view && event->type() == QEvent::KeyPress) {
+        const auto *key = static_cast<QKeyEvent *>(event);
+        if (key->modifiers() != Qt::NoModifier)
+            return false;
+        if (key->key() == Qt::Key_Delete) {
+            m_document.deleteSelection();
+            return true;
+        }
+        if (key->key() == Qt::Key_F2) {
+            const QModelIndex current = m_view->currentIndex();
+            if (current.isValid())
+                m_editText(m_model->refAt(current.row()));
+            return true;
+        }
+    }
+    return ToolWindow::eventFilter(watched, event);
+}
+
+} // namespace vantrel
