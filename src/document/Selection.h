@@ -17,7 +17,11 @@ class Selection {
 public:
     const std::vector<ControlRef> &controls() const { return m_controls; }
     std::optional<ControlRef> framed() const { return m_framed; }
-    bool contains(ControlRef ref) const { return m_set.contains(ref); }
+    bool contains(ControlRef ref) const
+    {
+        const size_t slot = slotOf(ref);
+        return slot < m_marks.size() * 64 && (m_marks[slot / 64] >> (slot % 64)) & 1u;
+    }
     bool isEmpty() const { return m_controls.empty(); }
     qsizetype size() const { return static_cast<qsizetype>(m_controls.size()); }
 
@@ -34,8 +38,13 @@ public:
     bool dropHidden(const Design &design);
 
 private:
+    static size_t slotOf(ControlRef ref);
+    void mark(ControlRef ref, bool on);
+
     std::vector<ControlRef> m_controls;
-    QSet<ControlRef> m_set;
+    // One bit per pool slot, set for the selected controls: selecting every
+    // control of a full design costs a bit each, not a hash insertion.
+    std::vector<quint64> m_marks;
     std::optional<ControlRef> m_framed;
 };
 

@@ -5,7 +5,7 @@
 
 #include <QHeaderView>
 #include <QKeyEvent>
-#include <QTreeView>
+#include <QTableView>
 #include <QVBoxLayout>
 
 namespace vantrel {
@@ -15,21 +15,24 @@ ControlListWindow::ControlListWindow(Document &document, std::function<void(Cont
       m_document(document), m_editText(std::move(editText))
 {
     m_model = new ControlListModel(document, this);
-    m_view = new QTreeView(this);
+    m_view = new QTableView(this);
     m_view->setObjectName(QStringLiteral("controlList"));
     m_view->setAccessibleName(QStringLiteral("Controls, front first"));
-    m_view->setRootIsDecorated(false);
-    m_view->setItemsExpandable(false);
-    // Every row is one line high, so the view need not measure 163,835 rows.
-    m_view->setUniformRowHeights(true);
-    m_view->setAllColumnsShowFocus(true);
+    // A table rather than a tree: it keeps nothing per row, and Select All
+    // is one range, however many rows there are.
+    m_view->verticalHeader()->hide();
+    m_view->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    m_view->verticalHeader()->setDefaultSectionSize(m_view->fontMetrics().height() + 4);
+    m_view->setShowGrid(false);
+    m_view->setWordWrap(false);
+    m_view->setTabKeyNavigation(false);
     m_view->setSelectionBehavior(QAbstractItemView::SelectRows);
     m_view->setEditTriggers(QAbstractItemView::NoEditTriggers);
     m_view->setDragDropMode(QAbstractItemView::InternalMove);
     m_view->setDefaultDropAction(Qt::MoveAction);
     m_view->setDragDropOverwriteMode(false);
     m_view->setModel(m_model);
-    m_view->header()->setStretchLastSection(true);
+    m_view->horizontalHeader()->setStretchLastSection(true);
     m_view->installEventFilter(this);
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);

@@ -5,7 +5,7 @@
 
 #include <functional>
 
-class QTreeView;
+class QTableView;
 
 namespace vantrel {
 
@@ -22,7 +22,7 @@ public:
     // refusal for text boxes), asked for by double-click and F2.
     ControlListWindow(Document &document, std::function<void(ControlRef)> editText, QWidget *owner);
 
-    QTreeView *view() const { return m_view; }
+    QTableView *view() const { return m_view; }
     ControlListModel *model() const { return m_model; }
 
 protected:
@@ -36,7 +36,7 @@ private:
     Document &m_document;
     std::function<void(ControlRef)> m_editText;
     ControlListModel *m_model = nullptr;
-    QTreeView *m_view = nullptr;
+    QTableView *m_view = nullptr;
     bool m_following = false; // the view's selection is being set from the document
     bool m_pushing = false;   // the document's selection is being set from the view
 };

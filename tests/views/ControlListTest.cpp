@@ -10,7 +10,7 @@
 #include <QMimeData>
 #include <QSettings>
 #include <QStandardPaths>
-#include <QTreeView>
+#include <QTableView>
 #include <QUndoStack>
 #include <QtTest>
 #include <memory>
@@ -39,7 +39,7 @@ class ControlListTest : public QObject {
     QUndoStack &stack() { return *document().undoStack(); }
     ControlListWindow &list() { return *windows.palette->controlListWindow(); }
     ControlListModel &model() { return *list().model(); }
-    QTreeView &view() { return *list().view(); }
+    QTableView &view() { return *list().view(); }
 
     QStringList rows()
     {
