@@ -11,6 +11,8 @@
 #include "shell/Prompts.h"
 #include "shell/ToolbarPictures.h"
 #include "document/Document.h"
+#include "sizer/ControlSizer.h"
+#include "sizer/DragMath.h"
 #include "surface/DesignSurface.h"
 
 #include <QAction>
@@ -265,6 +267,10 @@ void PaletteWindow::buildViewMenu(QMenuBar *bar)
     m_properties = new PropertiesWindow(m_document, m_surface.twipScale(), this);
     m_controlList = new ControlListWindow(
         m_document, [this](ControlRef ref) { m_surface.editText(ref); }, this);
+    // A drag changes the design only at its release; Properties follows it live.
+    connect(m_surface.sizer(), &ControlSizer::dragMoved, m_properties,
+            [this](const SizerRect &rect) { m_properties->showDragGeometry(appliedGeometry(rect)); });
+    connect(m_surface.sizer(), &ControlSizer::dragEnded, m_properties, &PropertiesWindow::dragEnded);
     const struct {
         const char *name;
         QString caption;

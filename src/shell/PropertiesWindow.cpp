@@ -256,6 +256,21 @@ void PropertiesWindow::refreshWindow()
     m_exportWindowId->setText(m_document.exportWindowId());
 }
 
+void PropertiesWindow::showDragGeometry(const ControlGeometry &geometry)
+{
+    // Several selected controls share their new place only when they shared
+    // the old one; the numbers of one control are plain.
+    if (!isVisible() || showsWindowPage() || m_document.selection().size() != 1)
+        return;
+    m_left->showValue(twipsText(geometry.Left, QLocale()));
+    m_top->showValue(twipsText(geometry.Top, QLocale()));
+    m_width->showValue(twipsText(geometry.Width, QLocale()));
+    m_height->showValue(twipsText(geometry.Height, QLocale()));
+    m_leftHost->setText(hostText(geometry.Left, HostDivisor::Standard));
+    m_topHost->setText(hostText(geometry.Top, HostDivisor::Standard));
+    m_widthHost->setText(hostText(geometry.Width, HostDivisor::Standard));
+}
+
 void PropertiesWindow::refuse(PropertyField *field, const QString &why)
 {
     field->markRefused(why);

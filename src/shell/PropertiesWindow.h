@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/ControlGeometry.h"
 #include "core/TwipScale.h"
 #include "shell/ToolWindow.h"
 
@@ -29,6 +30,11 @@ public:
 
     // Reads the document now, if the window shows.
     void refresh();
+    // Where a drag on the surface puts the framed control, shown while the
+    // pointer moves; the drag's end (applied or cancelled) reads the
+    // document again.
+    void showDragGeometry(const ControlGeometry &geometry);
+    void dragEnded() { markOutOfDate(); }
     bool isOutOfDate() const { return m_outOfDate; }
 
     // For tests and the accessibility tree: the fields by their names.

@@ -5,6 +5,7 @@
 #include "shell/PropertyField.h"
 #include "shell/PropertyValues.h"
 #include "support/FakePrompts.h"
+#include "support/SurfaceMouse.h"
 #include "surface/DesignSurface.h"
 
 #include <QLabel>
@@ -315,6 +316,43 @@ private slots:
         document().open(document().window(), fresh.design().state(), QString());
         settle();
         QVERIFY(properties().showsWindowPage());
+    }
+
+    // A handle drag shows its numbers while the pointer moves, before the
+    // release writes them: the same numbers. A cancelled drag shows the
+    // design's again.
+    void followsADragLive_data()
+    {
+        QTest::addColumn<bool>("cancel");
+        QTest::newRow("released") << false;
+        QTest::newRow("cancelled with Escape") << true;
+    }
+    void followsADragLive()
+    {
+        QFETCH(bool, cancel);
+        QWindow *window = windows.surface->windowHandle();
+        QTest::mouseClick(window, Qt::LeftButton, {}, windows.surface->pixelRectOf(label1).center());
+        QCOMPARE(document().selection().framed(), std::optional<ControlRef>(label1));
+        settle();
+        QCOMPARE(field("width")->text(), QStringLiteral("1200"));
+        const QPoint start = windows.surface->sizer()->handle(HandleId::R)->pos() + QPoint(3, 3);
+        QTest::mousePress(window, Qt::LeftButton, {}, start);
+        QTest::mouseMove(window, start + QPoint(13, 1));
+        QTest::mouseMove(window, start + QPoint(31, 0));
+        QCOMPARE(control(label1).Width, 1200.0f);
+        const QString live = field("width")->text();
+        QVERIFY(live.toFloat() > 1200.0f);
+        if (cancel)
+            QTest::keyClick(window, Qt::Key_Escape);
+        QTest::mouseRelease(window, Qt::LeftButton, {}, start + QPoint(31, 0));
+        settle();
+        if (cancel) {
+            QCOMPARE(control(label1).Width, 1200.0f);
+            QCOMPARE(field("width")->text(), QStringLiteral("1200"));
+        } else {
+            QCOMPARE(twipsText(control(label1).Width, QLocale()), live);
+            QCOMPARE(field("width")->text(), live);
+        }
     }
 
     // Nothing selected: the window's caption and outer size, each edit one
