@@ -280,6 +280,11 @@ void PaletteWindow::buildViewMenu(QMenuBar *bar)
         {"mnuProperties", QStringLiteral("&Properties"), QKeySequence(Qt::Key_F4), m_properties},
         {"mnuControlList", QStringLiteral("&Control List"), QKeySequence(), m_controlList},
     };
+    // Shown for the first time, beside the surface: Properties, then the list.
+    m_properties->setFirstPlace([this] { return m_surface.frameGeometry().topRight() + QPoint(8, 0); });
+    m_controlList->setFirstPlace([this] {
+        return m_surface.frameGeometry().topRight() + QPoint(16 + m_properties->frameGeometry().width(), 0);
+    });
     QList<QAction *> actions;
     for (const auto &item : items) {
         QAction *a = addItem(view, item.name, item.caption);

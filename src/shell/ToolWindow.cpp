@@ -29,6 +29,9 @@ ToolWindow::~ToolWindow()
 void ToolWindow::setWanted(bool wanted)
 {
     m_wanted = wanted;
+    if (wanted && !m_placed && m_firstPlace)
+        move(m_firstPlace());
+    m_placed = m_placed || wanted;
     setVisible(wanted);
     if (wanted) {
         raise();
@@ -40,9 +43,15 @@ void ToolWindow::setWanted(bool wanted)
 void ToolWindow::restorePlace()
 {
     const QSettings settings;
-    const QByteArray geometry = settings.value(key(this, "geometry")).toByteArray();
-    if (!geometry.isEmpty())
-        restoreGeometry(geometry);
+    // The frame's place and the client's size, as move() and resize() take
+    // them: the same with or without a window manager.
+    const QVariant place = settings.value(key(this, "place"));
+    const QVariant size = settings.value(key(this, "size"));
+    if (place.isValid() && size.isValid()) {
+        resize(size.toSize());
+        move(place.toPoint());
+        m_placed = true;
+    }
     m_wanted = settings.value(key(this, "shown"), false).toBool();
     if (m_wanted)
         show();
@@ -51,7 +60,10 @@ void ToolWindow::restorePlace()
 void ToolWindow::savePlace() const
 {
     QSettings settings;
-    settings.setValue(key(this, "geometry"), saveGeometry());
+    if (m_placed) {
+        settings.setValue(key(this, "place"), pos());
+        settings.setValue(key(this, "size"), size());
+    }
     settings.setValue(key(this, "shown"), m_wanted);
 }
 

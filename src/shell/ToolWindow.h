@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QWidget>
+#include <functional>
 
 namespace vantrel {
 
@@ -18,6 +19,9 @@ public:
     void setWanted(bool wanted);
     bool isWanted() const { return m_wanted; }
 
+    // Where the window first shows when no earlier run placed it.
+    void setFirstPlace(std::function<QPoint()> place) { m_firstPlace = std::move(place); }
+
     // Puts the window where it was last time, and shows it if it showed
     // then. A first start leaves it hidden, at the place it was made with.
     void restorePlace();
@@ -32,6 +36,8 @@ protected:
 
 private:
     bool m_wanted = false;
+    bool m_placed = false; // by an earlier run or a first showing
+    std::function<QPoint()> m_firstPlace;
 };
 
 } // namespace vantrel
