@@ -4,6 +4,7 @@
 #include "shell/ControlListModel.h"
 
 #include <QHeaderView>
+#include <algorithm>
 #include <QKeyEvent>
 #include <QTableView>
 #include <QVBoxLayout>
@@ -93,38 +94,64 @@ void ControlListWindow::pushSelectionToDocument()
 
 void ControlListWindow::followDocumentSelection()
 {
+    // A hidden list catches up when it shows.
+    if (!isVisible()) {
+        m_selectionStale = true;
+        return;
+    }
+    m_selectionStale = false;
     const std::optional<ControlRef> framed = m_document.selection().framed();
     const int framedRow = framed ? m_model->rowOf(*framed) : -1;
     if (!m_pushing) {
-        // Rows in runs, found by marking them rather than sorting: a
-        // selection of every control is one range.
-        const int count = m_model->rowCount();
-        std::vector<char> marked(size_t(count), 0);
-        for (const ControlRef &ref : m_document.selection().controls()) {
-            const int row = m_model->rowOf(ref);
-            if (row >= 0)
-                marked[size_t(row)] = 1;
-        }
-        QItemSelection selection;
-        const int lastColumn = ControlListModel::ColumnCount - 1;
-        for (int row = 0; row < count;) {
-            if (!marked[size_t(row)]) {
-                ++row;
-                continue;
-            }
-            const int top = row;
-            while (row < count && marked[size_t(row)])
-                ++row;
-            selection.append(QItemSelectionRange(m_model->index(top, 0), m_model->index(row - 1, lastColumn)));
-        }
         m_following = true;
-        m_view->selectionModel()->select(selection, QItemSelectionModel::ClearAndSelect);
+        m_view->selectionModel()->select(rowRanges(), QItemSelectionModel::ClearAndSelect);
         if (framedRow >= 0)
             m_view->selectionModel()->setCurrentIndex(m_model->index(framedRow, 0), QItemSelectionModel::NoUpdate);
         m_following = false;
     }
-    if (framedRow >= 0 && isVisible())
+    if (framedRow >= 0)
         m_view->scrollTo(m_model->index(framedRow, 0));
+}
+
+QItemSelection ControlListWindow::rowRanges() const
+{
+    const std::vector<ControlRef> &selected = m_document.selection().controls();
+    const int count = m_model->rowCount();
+    std::vector<int> rows;
+    // A few rows are sorted; many are marked, which keeps a selection of
+    // every control linear.
+    if (selected.size() * 16 < size_t(count)) {
+        rows.reserve(selected.size());
+        for (const ControlRef &ref : selected)
+            if (const int row = m_model->rowOf(ref); row >= 0)
+                rows.push_back(row);
+        std::sort(rows.begin(), rows.end());
+    } else {
+        std::vector<char> marked(size_t(count), 0);
+        for (const ControlRef &ref : selected)
+            if (const int row = m_model->rowOf(ref); row >= 0)
+                marked[size_t(row)] = 1;
+        for (int row = 0; row < count; ++row)
+            if (marked[size_t(row)])
+                rows.push_back(row);
+    }
+    QItemSelection selection;
+    const int lastColumn = ControlListModel::ColumnCount - 1;
+    for (size_t i = 0; i < rows.size();) {
+        size_t end = i + 1;
+        while (end < rows.size() && rows[end] <= rows[end - 1] + 1)
+            ++end;
+        selection.append(QItemSelectionRange(m_model->index(rows[i], 0), m_model->index(rows[end - 1], lastColumn)));
+        i = end;
+    }
+    return selection;
+}
+
+void ControlListWindow::showEvent(QShowEvent *event)
+{
+    ToolWindow::showEvent(event);
+    if (m_selectionStale)
+        followDocumentSelection();
 }
 
 bool ControlListWindow::eventFilter(QObject *watched, QEvent *event)

@@ -5,6 +5,7 @@
 
 #include <functional>
 
+class QItemSelection;
 class QTableView;
 
 namespace vantrel {
@@ -27,11 +28,14 @@ public:
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
+    void showEvent(QShowEvent *event) override;
 
 private:
     void pushSelectionToDocument();
     void followDocumentSelection();
     void followDesignMode(bool on);
+    // The rows of the document's selection, in as few ranges as they make.
+    QItemSelection rowRanges() const;
 
     Document &m_document;
     std::function<void(ControlRef)> m_editText;
@@ -39,6 +43,7 @@ private:
     QTableView *m_view = nullptr;
     bool m_following = false; // the view's selection is being set from the document
     bool m_pushing = false;   // the document's selection is being set from the view
+    bool m_selectionStale = false; // hidden while the selection changed
 };
 
 } // namespace vantrel

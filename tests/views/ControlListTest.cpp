@@ -176,6 +176,25 @@ private slots:
         document().selectOnlyThese({text1, label2}, text1);
         QCOMPARE(document().selection().framed(), std::optional<ControlRef>(text1));
         QCOMPARE(view().selectionModel()->selectedRows().size(), 2);
+        QCOMPARE(view().selectionModel()->selection().size(), 2);
+        QCOMPARE(view().currentIndex().row(), model().rowOf(text1));
+        // Neighbouring rows make one range, whichever order they were selected in.
+        const ControlRef top = model().refAt(0), next = model().refAt(1);
+        document().selectOnlyThese({next, top}, next);
+        QCOMPARE(view().selectionModel()->selection().size(), 1);
+        QCOMPARE(view().selectionModel()->selectedRows().size(), 2);
+    }
+
+    // A hidden list catches up with the selection when it shows again.
+    void hiddenListCatchesUp()
+    {
+        windows.palette->action(QStringLiteral("mnuControlList"))->trigger();
+        QVERIFY(!list().isVisible());
+        document().selectOnly(check1);
+        windows.palette->action(QStringLiteral("mnuControlList"))->trigger();
+        QVERIFY(list().isVisible());
+        QCOMPARE(view().selectionModel()->selectedRows().size(), 1);
+        QVERIFY(view().selectionModel()->isRowSelected(model().rowOf(check1), QModelIndex()));
     }
 
     // Out of Design Mode a click selects nothing, as on the surface.
