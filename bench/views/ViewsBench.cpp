@@ -11,6 +11,7 @@
 #include "shell/PaletteWindow.h"
 #include "shell/PropertiesWindow.h"
 #include "shell/QtPrompts.h"
+#include "core/TwipScale.h"
 #include "support/Median.h"
 #include "surface/DesignSurface.h"
 
@@ -137,5 +138,35 @@ int main(int argc, char **argv)
     print("Ctrl+A on the surface", surfaceAll);
     print("Ctrl+A in the list", listAll);
     print("clearing the selection", clear);
+
+    // The two windows over a document of their own, with no surface: their
+    // own share of the same actions.
+    Document alone;
+    alone.setDesignMode(true);
+    alone.replace(alone.window(), state, QString());
+    PropertiesWindow aloneProperties(alone, TwipScale{}, nullptr);
+    ControlListWindow aloneList(alone, [](ControlRef) {}, nullptr);
+    aloneProperties.show();
+    aloneList.show();
+    QTest::qWaitForWindowExposed(&aloneList);
+    QTest::qWaitForWindowExposed(&aloneProperties);
+    QWidget nothing;
+    const std::vector<QWidget *> aloneShown{aloneList.view()->viewport(), &aloneProperties};
+    std::vector<Times> docAll, aloneListAll, oneControl;
+    for (int run = 0; run < runs; ++run) {
+        alone.clearSelection();
+        QCoreApplication::processEvents();
+        docAll.push_back(timed([&] { alone.selectAll(); }, aloneShown, &nothing));
+        alone.clearSelection();
+        QCoreApplication::processEvents();
+        aloneListAll.push_back(
+            timed([&] { QTest::keyClick(aloneList.view(), Qt::Key_A, Qt::ControlModifier); }, aloneShown, &nothing));
+        oneControl.push_back(timed([&] { alone.selectOnly(alone.design().stacking()[size_t(run * 1000)]); },
+                                   aloneShown, &nothing));
+    }
+    std::printf("without a surface:\n");
+    print("  Select All in the document", docAll);
+    print("  Ctrl+A in the list", aloneListAll);
+    print("  one control selected after all", oneControl);
     return 0;
 }
