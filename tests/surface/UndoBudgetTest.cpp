@@ -1,8 +1,10 @@
+#include "shell/DesignFiles.h"
 #include "support/FakePrompts.h"
 #include "surface/DesignSurface.h"
 #include "surface/SetWordsCommand.h"
 #include "surface/UndoHistory.h"
 
+#include <QTemporaryDir>
 #include <QtTest>
 #include <vector>
 
@@ -144,6 +146,26 @@ private slots:
         while (history().canRedo())
             history().redo();
         QVERIFY(!history().isClean());
+    }
+
+    // The question before Exit sees it too: a design saved at a step that
+    // went asks to be saved, however far back it is undone.
+    void exitAsksToSaveWhenTheSavedStepWent()
+    {
+        QTemporaryDir folder;
+        DesignFiles files(prompts, *surface, nullptr);
+        prompts.fileNames = QStringList{folder.filePath(QStringLiteral("saved.vwd"))};
+        QVERIFY(files.saveAs());
+        QVERIFY(!files.hasUnsavedChanges());
+        history().setBudget(1); // one step at a time
+        pressArrows(2);
+        QCOMPARE(history().count(), 1);
+        history().undo();
+        QVERIFY(files.hasUnsavedChanges());
+        prompts.nextSaveAnswer = FakePrompts::Answer::Cancel;
+        QVERIFY(!files.confirmExit());
+        QCOMPARE(prompts.messages.size(), 1);
+        QCOMPARE(prompts.messages.last().buttons, Prompts::Buttons::SaveDiscardCancel);
     }
 
     void stepLargerThanTheBudgetIsKeptAlone()
