@@ -99,6 +99,9 @@ private slots:
         files.open();
         QVERIFY2(prompts.messages.isEmpty(), qPrintable(prompts.messages.value(0).text));
         QCOMPARE(surface.size(), QSize(side, side));
+        // What the export takes as the window's size.
+        QCOMPARE(surface.outerWidthTwips(), float(side * 15));
+        QCOMPARE(surface.outerHeightTwips(), float(side * 15));
         QCoreApplication::processEvents(); // painted as on screen
 
         const QImage opened = surface.renderedImage();
