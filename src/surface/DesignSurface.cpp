@@ -9,6 +9,7 @@
 #include "sizer/SelectionKeys.h"
 #include "surface/AddControlCommand.h"
 #include "surface/ControlCommands.h"
+#include "surface/ControlPainter.h"
 #include "surface/DeleteControlsCommand.h"
 #include "surface/GeometryCommand.h"
 #include "surface/SetWordsCommand.h"
@@ -26,6 +27,7 @@
 #include <QTimer>
 #include <QWindow>
 #include <QToolTip>
+#include <algorithm>
 
 namespace vantrel {
 
@@ -42,7 +44,7 @@ DesignSurface::DesignSurface(Prompts &prompts, QWidget *owner)
       m_image(std::make_unique<SurfaceImage>(m_design, *m_index, *this))
 {
     // Made once every member is: a new child is an event to this widget.
-    m_undoStack = new QUndoStack(this);
+    m_undoStack = new UndoHistory(this);
     setObjectName(QStringLiteral("frmFormDesign"));
     setWindowTitle(StartupWindow::caption());
     setAttribute(Qt::WA_OpaquePaintEvent);
@@ -254,9 +256,36 @@ QRect DesignSurface::pixelRectOf(ControlRef ref) const
 
 QImage DesignSurface::renderedImage()
 {
-    m_pendingRedraw += m_image->resize(size());
+    followKeptArea();
     redrawPending();
-    return m_image->image().copy(m_image->rect());
+    return m_image->image().copy(QRect(QPoint(0, 0), m_image->rect().size()));
+}
+
+// A window may be far larger than any screen (a design file may ask for
+// 32,767 pixels a side): the picture keeps only the part that can be on
+// show, the desktop's size (and the painting's margin) at most, placed over
+// the part of the window that lies on the desktop.
+QRect DesignSurface::keptArea() const
+{
+    const QScreen *screen = screenOf(this);
+    if (!screen)
+        return rect();
+    const QRect desktop = screen->virtualGeometry();
+    const QSize kept = size().boundedTo(desktop.size() + QSize(paintingMargin, paintingMargin));
+    const QPoint shown = desktop.topLeft() - mapToGlobal(QPoint(0, 0));
+    return QRect(QPoint(std::clamp(shown.x(), 0, width() - kept.width()),
+                        std::clamp(shown.y(), 0, height() - kept.height())),
+                 kept);
+}
+
+void DesignSurface::followKeptArea()
+{
+    const QRect was = m_image->rect();
+    m_pendingRedraw += m_image->setArea(keptArea());
+    // Another part kept is painted anew: what the window held there was
+    // never painted, being beyond the part kept until now.
+    if (m_image->rect().topLeft() != was.topLeft())
+        update(m_image->rect());
 }
 
 void DesignSurface::redrawPending()
@@ -312,11 +341,14 @@ QRegion DesignSurface::pixelsChangedBy(const ControlChanges &changes) const
 
 void DesignSurface::paintEvent(QPaintEvent *event)
 {
-    m_pendingRedraw += m_image->resize(size());
+    followKeptArea();
     redrawPending();
     QPainter p(this);
+    // Beyond the part kept nothing is painted: no screen shows it.
+    const QRect kept = m_image->rect();
     for (const QRect &r : event->region())
-        p.drawImage(r.topLeft(), m_image->image(), r);
+        if (const QRect part = r & kept; !part.isEmpty())
+            p.drawImage(part.topLeft(), m_image->image(), part.translated(-kept.topLeft()));
     m_rubberBand.paint(p, event->region());
     paintSelection(p, event->region());
 }
@@ -325,11 +357,17 @@ void DesignSurface::resizeEvent(QResizeEvent *event)
 {
     QWidget::resizeEvent(event);
     // The picture is kept: only what the window uncovers is drawn.
-    m_pendingRedraw += m_image->resize(size());
+    followKeptArea();
     // Only the window system's resizes are the user's; the program's own,
     // fitting a frame included, are not.
     if (event->spontaneous() && isVisible() && !m_pendingOuterSize && event->size() != event->oldSize())
         emit resizedByUser();
+}
+
+void DesignSurface::moveEvent(QMoveEvent *event)
+{
+    QWidget::moveEvent(event);
+    followKeptArea();
 }
 
 void DesignSurface::mousePressEvent(QMouseEvent *event)

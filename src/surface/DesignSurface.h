@@ -5,11 +5,11 @@
 #include "sizer/RubberBand.h"
 #include "sizer/SizerHost.h"
 #include "surface/Selection.h"
+#include "surface/UndoHistory.h"
 
 #include <QMenu>
 #include <QPointer>
 #include <QRegion>
-#include <QUndoStack>
 #include <QWidget>
 #include <functional>
 #include <memory>
@@ -36,8 +36,8 @@ public:
 
     Design &design() { return m_design; }
     const Design &design() const { return m_design; }
-    // Every edit of the design is one step on this stack.
-    QUndoStack *undoStack() const { return m_undoStack; }
+    // Every edit of the design is one step on this stack, within its memory budget.
+    UndoHistory *undoStack() const { return m_undoStack; }
 
     bool DesignMode = false;
     ControlSizer *CtlMover() const { return m_ctlMover.get(); }
@@ -115,6 +115,7 @@ signals:
 protected:
     void paintEvent(QPaintEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
+    void moveEvent(QMoveEvent *event) override;
     void mousePressEvent(QMouseEvent *event) override;
     void mouseMoveEvent(QMouseEvent *event) override;
     void mouseReleaseEvent(QMouseEvent *event) override;
@@ -130,6 +131,8 @@ private:
     void onStateReplaced();
     void followUndoStep();
     void redrawPending();
+    QRect keptArea() const;
+    void followKeptArea();
     void fitOuterSize();
     void waitForFrame();
     void pressOnControl(ControlRef ref, Qt::MouseButton button);
@@ -163,7 +166,7 @@ private:
     std::unique_ptr<SpatialIndex> m_index; // where the visible controls stand, for painting and hit-testing
     std::unique_ptr<SurfaceImage> m_image;
     QRegion m_pendingRedraw; // pixels of the picture to rebuild before the next paint
-    QUndoStack *m_undoStack = nullptr;
+    UndoHistory *m_undoStack = nullptr;
     InvertedOutlines m_rubberBand; // painted over the picture, never into it
     std::unique_ptr<ControlSizer> m_ctlMover;
     QPointer<QMenu> m_toolsMenu;

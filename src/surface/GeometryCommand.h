@@ -1,15 +1,14 @@
 #pragma once
 
 #include "core/Design.h"
-
-#include <QUndoCommand>
+#include "surface/UndoHistory.h"
 
 namespace vantrel {
 
 // Controls moved or resized by one edit (a drag, Align): each control's
 // fields are written in the order Left, Top, Width, Height, and undo writes
 // the old values back, bit for bit.
-class GeometryCommand : public QUndoCommand {
+class GeometryCommand : public UndoStep {
 public:
     // Steps with the same mergeId, one right after the other, on the same
     // controls, become one step: repeated presses of an arrow key.
@@ -17,6 +16,7 @@ public:
 
     void redo() override;
     void undo() override;
+    qint64 keptBytes() const override;
     int id() const override { return m_mergeId; }
     bool mergeWith(const QUndoCommand *other) override;
 

@@ -8,7 +8,7 @@ namespace vantrel {
 
 OpenDesignCommand::OpenDesignCommand(DesignSurface &surface, FormSettings window, DesignState state,
                                      FilePaths paths)
-    : QUndoCommand(QStringLiteral("Open")), m_surface(surface), m_windowBefore(surface.formSettings()),
+    : UndoStep(QStringLiteral("Open")), m_surface(surface), m_windowBefore(surface.formSettings()),
       m_stateBefore(surface.design().state()), m_windowAfter(std::move(window)), m_stateAfter(std::move(state)),
       m_paths(std::move(paths))
 {
@@ -28,6 +28,12 @@ void OpenDesignCommand::undo()
     m_surface.showDesign(m_windowBefore, m_stateBefore);
     if (m_paths.kept)
         std::swap(*m_paths.kept, m_paths.other);
+}
+
+qint64 OpenDesignCommand::keptBytes() const
+{
+    return qint64(sizeof(*this)) + heapBytesOf(m_stateBefore) + heapBytesOf(m_stateAfter) +
+           heapBytesOf(m_windowBefore.caption) + heapBytesOf(m_windowAfter.caption) + heapBytesOf(m_paths.other);
 }
 
 } // namespace vantrel

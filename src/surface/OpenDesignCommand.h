@@ -2,9 +2,9 @@
 
 #include "core/DesignState.h"
 #include "core/FormSettings.h"
+#include "surface/UndoHistory.h"
 
 #include <QString>
-#include <QUndoCommand>
 
 namespace vantrel {
 
@@ -13,7 +13,7 @@ class DesignSurface;
 // Opening a file: the surface shows another design in place of the one it
 // had, window caption, place and size included. Undo brings the earlier one
 // back as a whole.
-class OpenDesignCommand : public QUndoCommand {
+class OpenDesignCommand : public UndoStep {
 public:
     // The file each design is kept in. `kept` names the one of the design
     // shown, `other` the one of the design not shown: each redo and undo
@@ -29,6 +29,7 @@ public:
 
     void redo() override;
     void undo() override;
+    qint64 keptBytes() const override;
 
 private:
     DesignSurface &m_surface;
