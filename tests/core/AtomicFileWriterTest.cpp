@@ -1,3 +1,4 @@
+#include "support/ActingAs.h"
 #include "support/FileSizeLimit.h"
 #include "support/TestFiles.h"
 #include "core/AtomicFileWriter.h"
@@ -18,7 +19,9 @@
 #include <unistd.h>
 
 using namespace vantrel;
+using vantrel::test::ActingAs;
 using vantrel::test::FileSizeLimit;
+using vantrel::test::nobody;
 using vantrel::test::readAll;
 
 namespace {
@@ -108,7 +111,6 @@ void giveTo(const QString &path, uid_t uid)
     QVERIFY2(lchown(QFile::encodeName(path).constData(), uid, gid_t(uid)) == 0, "giving a file away needs root");
 }
 
-constexpr uid_t nobody = 65534;
 
 // f/shared, sticky and writable for anyone, and the root's file f/victim/file
 // that a planted link would lead to.
@@ -134,29 +136,6 @@ ino_t inodeOf(const QString &path)
     struct stat st {};
     return stat(QFile::encodeName(path).constData(), &st) == 0 ? st.st_ino : 0;
 }
-
-// The process acts as an ordinary user while this lives, so that a folder's
-// permission bits stop it as they stop a user; the superuser ignores them.
-// Root keeps its saved ID and takes its own back at the end.
-class ActingAs {
-public:
-    explicit ActingAs(uid_t uid)
-    {
-        m_active = setegid(gid_t(uid)) == 0 && seteuid(uid) == 0;
-    }
-    ~ActingAs()
-    {
-        [[maybe_unused]] const int user = seteuid(0);
-        [[maybe_unused]] const int group = setegid(0);
-    }
-    ActingAs(const ActingAs &) = delete;
-    ActingAs &operator=(const ActingAs &) = delete;
-
-    bool active() const { return m_active; }
-
-private:
-    bool m_active = false;
-};
 
 // The folder and what it holds made reachable for an ordinary user: a
 // temporary folder is its maker's alone.
