@@ -4,6 +4,7 @@
 #include "core/ProgramInfo.h"
 #include "export/ExportStepWindow.h"
 #include "export/InterfaceXml.h"
+#include "shell/InPlaceQuestion.h"
 #include "shell/Prompts.h"
 #include "shell/ScreenTwips.h"
 
@@ -175,7 +176,14 @@ void ExportWizard::runExport()
             return;
         m_offeredFolder = folder;
     }
-    const ExportReport report = exportInterfaceXml(snapshot, folder, QLocale::system().decimalPoint());
+    ExportReport report = exportInterfaceXml(snapshot, folder, QLocale::system().decimalPoint());
+    if (report.inPlacePossible) {
+        if (!mayWriteInPlace(m_prompts, m_palette, report.path, report.reason,
+                             ProgramInfo::titleWith(QStringLiteral(" - Create XML"))))
+            return;
+        report = exportInterfaceXml(snapshot, folder, QLocale::system().decimalPoint(),
+                                    FileWriteMode::AtomicOrInPlace);
+    }
     QString message = report.message;
     // An installed program's folder is not the user's to write to.
     if (report.fileRefused && !m_chooseFolder)

@@ -37,6 +37,9 @@ HeadlessExportResult exportHeadless(const HeadlessExportRequest &request, const 
     Design design;
     FormSettings window = startupWindow();
     if (request.file) {
+        // An empty argument ("") names no file at all; there is no name to show.
+        if (request.file->isEmpty())
+            return {ExitStatus::InputRefused, QStringLiteral("The FILE argument is empty: no file name was given.")};
         const FileLoad<DesignDocument> load = loadDocument(*request.file, window, locale, headlessScreen);
         if (!load.succeeded())
             return {ExitStatus::InputRefused, *request.file + QStringLiteral(": ") + load.errorMessage()};

@@ -73,7 +73,26 @@ QString exportProblem(const QCommandLineParser &parser, const Options &options)
     return {};
 }
 
+// The handler in force before ours: Qt's own, which writes to standard error.
+QtMessageHandler earlierHandler = nullptr;
+
+// Qt's warnings, such as "QFSFileEngine::open: No file name specified",
+// speak of the program's insides and would come before its own message.
+// Critical and fatal ones are kept: they tell why the program ends abnormally.
+void dropQtWarnings(QtMsgType type, const QMessageLogContext &context, const QString &message)
+{
+    if ((type == QtCriticalMsg || type == QtFatalMsg) && earlierHandler)
+        earlierHandler(type, context, message);
+}
+
 } // namespace
+
+void CommandLine::keepQtWarningsBack()
+{
+    QtMessageHandler earlier = qInstallMessageHandler(dropQtWarnings);
+    if (earlier != dropQtWarnings)
+        earlierHandler = earlier;
+}
 
 bool CommandLine::startsWithOption(const QString &firstArgument)
 {

@@ -3,6 +3,7 @@
 #include "core/ProgramInfo.h"
 #include "designfile/DesignFileWriter.h"
 #include "designfile/DocumentLoader.h"
+#include "shell/InPlaceQuestion.h"
 #include "shell/Prompts.h"
 #include "surface/DesignSurface.h"
 #include "surface/OpenDesignCommand.h"
@@ -114,12 +115,18 @@ bool DesignFiles::mayReplaceFile(const QString &path)
 bool DesignFiles::writeTo(const QString &path)
 {
     const DesignDocument document{m_surface.formSettings(), m_surface.design().state()};
-    const FileWriteResult written = saveDesignFile(document, path);
+    const QString title = ProgramInfo::titleWith(QStringLiteral(" - Save"));
+    FileWriteResult written = saveDesignFile(document, path);
+    if (written.inPlacePossible) {
+        if (!mayWriteInPlace(m_prompts, m_dialogParent, path, written.error, title))
+            return false;
+        written = saveDesignFile(document, path, FileWriteMode::AtomicOrInPlace);
+    }
     if (!written.ok) {
         m_prompts.messageBox(m_dialogParent,
                              QStringLiteral("The design could not be saved.\r\n%1: %2")
                                  .arg(QDir::toNativeSeparators(path), written.error),
-                             ProgramInfo::titleWith(QStringLiteral(" - Save")), Prompts::Icon::Exclamation,
+                             title, Prompts::Icon::Exclamation,
                              Prompts::Buttons::Ok);
         return false;
     }

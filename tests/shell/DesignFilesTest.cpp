@@ -2,6 +2,7 @@
 #include "shell/DesignFiles.h"
 #include "shell/DesignerWindows.h"
 #include "shell/PaletteWindow.h"
+#include "support/ActingAs.h"
 #include "support/FakePrompts.h"
 #include "support/FileSizeLimit.h"
 #include "support/TestFiles.h"
@@ -12,6 +13,9 @@
 #include <QTemporaryDir>
 #include <QUndoStack>
 #include <QtTest>
+
+#include <sys/stat.h>
+#include <unistd.h>
 
 using namespace vantrel;
 using vantrel::test::FakePrompts;
@@ -255,6 +259,72 @@ private slots:
         QCOMPARE(prompts.messages[0].title, QStringLiteral("Vantrel Window Designer - Save"));
         QCOMPARE(prompts.messages[0].icon, Prompts::Icon::Exclamation);
         QCOMPARE(QDir(dir->path()).entryList(QDir::Files | QDir::Hidden).size(), 1); // no temporary file left
+    }
+
+    // A user's writable design file in the user's read-only folder: Save and
+    // Save As name the folder and offer to write the file in place, saying
+    // that it is not atomic; Yes saves, No leaves the file and the changes.
+    void lockedFolderOffersInPlace_data()
+    {
+        QTest::addColumn<QString>("command");
+        QTest::addColumn<Answer>("answer");
+        QTest::newRow("Save, Yes") << "mnuSave" << Answer::Yes;
+        QTest::newRow("Save, No") << "mnuSave" << Answer::No;
+        QTest::newRow("Save As, Yes") << "mnuSaveAs" << Answer::Yes;
+    }
+    void lockedFolderOffersInPlace()
+    {
+        QFETCH(QString, command);
+        QFETCH(Answer, answer);
+        if (geteuid() != 0)
+            QSKIP("acting as another user needs root");
+        const QString folder = path(QStringLiteral("locked"));
+        const QString file = folder + QStringLiteral("/a.vwd");
+        QVERIFY(QDir().mkdir(folder));
+        trigger("mnuLabel");
+        prompts.fileNames = {file};
+        trigger("mnuSave");
+        const QByteArray saved = test::readAll(file);
+        QVERIFY(!saved.isEmpty());
+        for (const QString &entry : {file, folder})
+            QCOMPARE(chown(QFile::encodeName(entry).constData(), test::nobody, test::nobody), 0);
+        QCOMPARE(chmod(QFile::encodeName(folder).constData(), 0555), 0);
+        QCOMPARE(chmod(QFile::encodeName(dir->path()).constData(), 0755), 0);
+        trigger("mnuButton");
+        prompts.messages.clear();
+        prompts.fileNames = {file};
+        prompts.answers = {answer};
+        {
+            test::ActingAs user(test::nobody);
+            QVERIFY(user.active());
+            trigger(qPrintable(command));
+        }
+
+        QCOMPARE(prompts.messages.size(), 1);
+        const FakePrompts::Message &question = prompts.messages.first();
+        QCOMPARE(question.text,
+                 QDir::toNativeSeparators(file) +
+                     QStringLiteral(": the folder %1 does not allow new files, so the file cannot be replaced by a "
+                                    "new one.\r\nWrite over the file in place instead? Writing in place is not "
+                                    "atomic: if it fails partway, the file is left incomplete and its earlier "
+                                    "content is lost.")
+                         .arg(QDir::toNativeSeparators(folder)));
+        QCOMPARE(question.title, QStringLiteral("Vantrel Window Designer - Save"));
+        QCOMPARE(question.icon, Prompts::Icon::Question);
+        QCOMPARE(question.buttons, Prompts::Buttons::YesNo);
+        QCOMPARE(QDir(folder).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
+                 QStringList{QStringLiteral("a.vwd")});
+        if (answer == Answer::No) {
+            QCOMPARE(test::readAll(file), saved);
+            QVERIFY(files().hasUnsavedChanges());
+            return;
+        }
+        QVERIFY(!files().hasUnsavedChanges());
+        QCOMPARE(files().currentPath(), file);
+        const QString exportedNow = exported();
+        start({file});
+        QCOMPARE(exported(), exportedNow);
+        QCOMPARE(design().counter(ControlKind::Button), qint16(1));
     }
 
     // Closing with unsaved changes asks Save, Discard or Cancel instead of the
