@@ -30,12 +30,12 @@ struct Options {
                                 QStringLiteral("Write the Interface.xml document to OUT and end, without a window."),
                                 QStringLiteral("OUT")};
     QCommandLineOption caption{QStringLiteral("caption"),
-                               QStringLiteral("The window's caption in the document; empty when not given. Only "
-                                              "with --export."),
+                               QStringLiteral("The window's caption in the document; when not given, that of "
+                                              "FILE if it is an Interface.xml, else empty. Only with --export."),
                                QStringLiteral("TEXT")};
     QCommandLineOption windowId{QStringLiteral("window-id"),
-                                QStringLiteral("The window ID in the document; empty when not given. Only with "
-                                               "--export."),
+                                QStringLiteral("The window ID in the document; when not given, that of FILE if "
+                                               "it is an Interface.xml, else empty. Only with --export."),
                                 QStringLiteral("TEXT")};
     QCommandLineOption help{QStringLiteral("help"), QStringLiteral("Describe every option and end.")};
     QCommandLineOption version{QStringLiteral("version"),
@@ -46,7 +46,8 @@ struct Options {
         parser.setApplicationDescription(description);
         parser.addOptions({exportTo, caption, windowId, help, version});
         parser.addPositionalArgument(QStringLiteral("FILE"),
-                                     QStringLiteral("A dialog description file (.dlg) or a design file (.vwd)."),
+                                     QStringLiteral("A dialog description file (.dlg), a design file (.vwd) or an "
+                                                    "Interface.xml exported before."),
                                      QStringLiteral("[FILE]"));
     }
 };
@@ -119,6 +120,8 @@ CommandLine CommandLine::parse(const QStringList &arguments)
     line.m_export.outputPath = parser.value(options.exportTo);
     line.m_export.caption = parser.value(options.caption);
     line.m_export.windowId = parser.value(options.windowId);
+    line.m_export.captionGiven = parser.isSet(options.caption);
+    line.m_export.windowIdGiven = parser.isSet(options.windowId);
     if (const QStringList files = parser.positionalArguments(); !files.isEmpty())
         line.m_export.file = files.first();
     return line;

@@ -8,6 +8,7 @@ class QWidget;
 namespace vantrel {
 
 class DesignSurface;
+class ExportWizard;
 class Prompts;
 
 // Keeping the user's work: File > Open…, Save and Save As…, the design file
@@ -20,6 +21,10 @@ class DesignFiles : public QObject {
 public:
     // dialogParent: the window the file dialogs and questions belong to.
     DesignFiles(Prompts &prompts, DesignSurface &surface, QWidget *dialogParent, QObject *parent = nullptr);
+
+    // The wizard that offers the caption and window ID of an opened window
+    // description (Interface.xml) for the next export.
+    void setExportWizard(ExportWizard *wizard) { m_exportWizard = wizard; }
 
     // The design file named on the command line, read before the windows
     // show; not a step that can be undone, and nothing is unsaved after it.
@@ -53,6 +58,7 @@ private:
     Prompts &m_prompts;
     DesignSurface &m_surface;
     QWidget *m_dialogParent;
+    ExportWizard *m_exportWizard = nullptr;
     QString m_path;
     QString m_lastFolder;
     bool m_windowResized = false;
