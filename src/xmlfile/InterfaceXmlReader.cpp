@@ -11,7 +11,6 @@
 #include <QHash>
 #include <QStringDecoder>
 #include <QXmlStreamReader>
-#include <algorithm>
 #include <charconv>
 #include <map>
 
@@ -104,7 +103,6 @@ struct ReadControl {
     float width = 0;
     QString words;
     qint64 line = 0;
-    size_t order = 0; // its place among the document's controls
 };
 
 // One pass over the document, stopping at the first fault.
@@ -158,7 +156,6 @@ private:
     std::optional<float> m_windowHeight;
     std::array<std::map<qint16, ReadControl>, exportedKinds.size()> m_controls;
     QHash<QString, qint64> m_idLines;
-    size_t m_controlCount = 0;
 };
 
 bool DocumentParser::nextChild()
@@ -358,7 +355,6 @@ bool DocumentParser::readControl()
 
     ReadControl control;
     control.line = line;
-    control.order = m_controlCount++;
     bool hasPosition = false;
     bool hasCaption = false;
     while (nextChild()) {
@@ -458,7 +454,8 @@ DesignDocument DocumentParser::document(const FormSettings &placeFrom) const
     DesignDocument doc;
     doc.window = {m_texts.caption, placeFrom.Left, placeFrom.Top, *m_windowWidth, *m_windowHeight};
     doc.exportTexts = m_texts;
-    std::vector<std::pair<size_t, ControlRef>> named; // in document order
+    // The document says nothing of the stacking order: the controls stack as
+    // if added one by one in the order the export writes them.
     for (size_t k = 0; k < exportedKinds.size(); ++k) {
         const ControlKind kind = exportedKinds[k];
         const auto &read = m_controls[k];
@@ -470,6 +467,7 @@ DesignDocument DocumentParser::document(const FormSettings &placeFrom) const
         auto &elements = doc.state.elements[kindSlot(kind)];
         elements.reserve(static_cast<size_t>(counter));
         for (qint16 i = 1; i <= counter; ++i) {
+            // One the document does not name was deleted before the export.
             DesignControl c = templateElement;
             c.index = i;
             c.visible = false;
@@ -480,17 +478,11 @@ DesignDocument DocumentParser::document(const FormSettings &placeFrom) const
                 c.Height = kindInfo(kind).templateHeight;
                 c.words = it->second.words;
                 c.visible = true;
-                named.emplace_back(it->second.order, c.ref());
-            } else {
-                // Deleted before the export: below every control on show.
-                doc.state.stacking.push_back(c.ref());
             }
+            doc.state.stacking.push_back(c.ref());
             elements.push_back(std::move(c));
         }
     }
-    std::sort(named.begin(), named.end(), [](const auto &a, const auto &b) { return a.first < b.first; });
-    for (const auto &entry : named)
-        doc.state.stacking.push_back(entry.second);
     return doc;
 }
 

@@ -187,8 +187,6 @@ private slots:
             << QStringList{QStringLiteral("Edt1 0 0 22.5x345 ''"), QStringLiteral("Opt1 90 180 270x315 'Pay  card'"),
                            handWindow, handTexts};
 
-        // Later in the document is higher in the stacking order; the
-        // elements themselves are by index.
         QTest::newRow("controls out of order")
             << handMade(QStringLiteral("<Control xsi:type=\"ButtonControl\" Id=\"Btn2\"><Position Left=\"2\" "
                                        "Top=\"0\" Width=\"1\"/><Caption>B2</Caption></Control>\n"
@@ -224,17 +222,25 @@ private slots:
         QVERIFY2(load.succeeded(), qPrintable(load.errorMessage()));
         QVERIFY(isConsistent(load.value().state));
         QCOMPARE(described(load.value()), expected);
+        // What the export then writes opens as the same design.
+        for (const QStringView separator : {QStringView(u"."), QStringView(u",")}) {
+            const FileLoad<DesignDocument> again = read(exportedBytes(load.value(), separator));
+            QVERIFY2(again.succeeded(), qPrintable(again.errorMessage()));
+            QVERIFY(again.value() == load.value());
+        }
     }
 
-    // The next add gets the next number, and the controls on show stack in
-    // the order of the document, above those that were deleted.
+    // The next add gets the next number. The document has no stacking
+    // order: the controls stack as if added in the order the export writes
+    // them, whatever the document's order, so that opening what the export
+    // wrote gives the same design again.
     void gapsAndOrderAfterOpening()
     {
         const FileLoad<DesignDocument> load = read(
-            handMade(QStringLiteral("<Control xsi:type=\"StaticControl\" Id=\"Lbl3\"><Position Left=\"0\" Top=\"0\" "
-                                    "Width=\"1\"/><Caption>3</Caption></Control>"
-                                    "<Control xsi:type=\"ButtonControl\" Id=\"Btn1\"><Position Left=\"0\" Top=\"0\" "
-                                    "Width=\"1\"/><Caption>1</Caption></Control>"))
+            handMade(QStringLiteral("<Control xsi:type=\"ButtonControl\" Id=\"Btn1\"><Position Left=\"0\" Top=\"0\" "
+                                    "Width=\"1\"/><Caption>1</Caption></Control>"
+                                    "<Control xsi:type=\"StaticControl\" Id=\"Lbl3\"><Position Left=\"0\" Top=\"0\" "
+                                    "Width=\"1\"/><Caption>3</Caption></Control>"))
                 .toUtf8());
         QVERIFY2(load.succeeded(), qPrintable(load.errorMessage()));
         const std::vector<ControlRef> bottomFirst{{ControlKind::Label, 1}, {ControlKind::Label, 2},
@@ -243,6 +249,10 @@ private slots:
         Design design;
         design.replaceState(load.value().state);
         QCOMPARE(design.createElement(ControlKind::Label)->index, qint16(4));
+
+        const FileLoad<DesignDocument> again = read(exportedBytes(load.value(), u"."));
+        QVERIFY2(again.succeeded(), qPrintable(again.errorMessage()));
+        QVERIFY(again.value() == load.value());
     }
 
     void refusals_data()
