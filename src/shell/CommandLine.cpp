@@ -19,8 +19,10 @@ const QString description = QStringLiteral(
     "\n"
     "With --export, writes the Interface.xml that Create XML would write for FILE\n"
     "(or for the empty design) to OUT and ends, without a window or a display. The\n"
-    "window's size comes from FILE's form block, or is the start-up size, in whole\n"
-    "pixels at 15 twips per pixel. Numbers use the locale's decimal separator.\n"
+    "window's size comes from FILE (a dialog file's form block), or is the start-up\n"
+    "size, in whole pixels at 15 twips per pixel. Numbers use the locale's decimal\n"
+    "separator. An Interface.xml as FILE, without --caption and --window-id, is\n"
+    "written again byte for byte.\n"
     "Exit status: 0 written, 1 FILE refused, 2 command line not understood,\n"
     "3 OUT not written.");
 
