@@ -102,7 +102,6 @@ struct ReadControl {
     float top = 0;
     float width = 0;
     QString words;
-    qint64 line = 0;
 };
 
 // One pass over the document, stopping at the first fault.
@@ -126,7 +125,10 @@ private:
     bool fail(const QString &fault) { return failAt(m_xml.lineNumber(), fault); }
     bool xmlFault()
     {
-        return fail(QStringLiteral("This is not well-formed XML: %1.").arg(m_xml.errorString()));
+        QString why = m_xml.errorString();
+        if (!why.endsWith(u'.'))
+            why += u'.';
+        return fail(QStringLiteral("This is not well-formed XML: ") + why);
     }
     // The next child element of the current one; false at its end or on a fault.
     bool nextChild();
@@ -350,11 +352,10 @@ bool DocumentParser::readControl()
                              QString::number(ControlPool::maxIndex)));
     if (const auto first = m_idLines.constFind(id); first != m_idLines.cend())
         return fail(QStringLiteral("The Id \"%1\" is given a second time; the first is on line %2.")
-                        .arg(id, QString::number(*first)));
+                        .arg(shown(id), QString::number(*first)));
     m_idLines.insert(id, line);
 
     ReadControl control;
-    control.line = line;
     bool hasPosition = false;
     bool hasCaption = false;
     while (nextChild()) {
@@ -466,12 +467,13 @@ DesignDocument DocumentParser::document(const FormSettings &placeFrom) const
         const qint16 counter = read.rbegin()->first;
         auto &elements = doc.state.elements[kindSlot(kind)];
         elements.reserve(static_cast<size_t>(counter));
-        for (qint16 i = 1; i <= counter; ++i) {
+        // An int, since a 16-bit index would wrap past a full pool's 32767.
+        for (int i = 1; i <= counter; ++i) {
             // One the document does not name was deleted before the export.
             DesignControl c = templateElement;
-            c.index = i;
+            c.index = static_cast<qint16>(i);
             c.visible = false;
-            if (const auto it = read.find(i); it != read.end()) {
+            if (const auto it = read.find(c.index); it != read.end()) {
                 c.Left = it->second.left;
                 c.Top = it->second.top;
                 c.Width = it->second.width;

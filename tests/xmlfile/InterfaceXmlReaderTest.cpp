@@ -255,6 +255,25 @@ private slots:
         QVERIFY(again.value() == load.value());
     }
 
+    // The highest index a pool has fills it: every number below is there.
+    void theLastIndexFillsThePool()
+    {
+        const FileLoad<DesignDocument> load =
+            read(handMade(QStringLiteral("<Control xsi:type=\"ButtonControl\" Id=\"Btn32767\"><Position Left=\"0\" "
+                                         "Top=\"0\" Width=\"1\"/><Caption>last</Caption></Control>"))
+                     .toUtf8());
+        QVERIFY2(load.succeeded(), qPrintable(load.errorMessage()));
+        const std::vector<DesignControl> &buttons = load.value().state.elements[kindSlot(ControlKind::Button)];
+        QCOMPARE(buttons.size(), size_t(32767));
+        QCOMPARE(buttons.back().index, qint16(32767));
+        QVERIFY(buttons.back().visible);
+        QCOMPARE(buttons.back().words, QStringLiteral("last"));
+        QCOMPARE(std::count_if(buttons.begin(), buttons.end(), [](const DesignControl &c) { return c.visible; }), 1);
+        Design design;
+        design.replaceState(load.value().state);
+        QVERIFY(design.pool(ControlKind::Button).isFull());
+    }
+
     void refusals_data()
     {
         QTest::addColumn<QByteArray>("bytes");
