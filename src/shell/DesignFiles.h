@@ -26,11 +26,13 @@ public:
     // description (Interface.xml) for the next export.
     void setExportWizard(ExportWizard *wizard) { m_exportWizard = wizard; }
 
-    // The design file named on the command line, read before the windows
-    // show; not a step that can be undone, and nothing is unsaved after it.
+    // The design file, or the Interface.xml, named on the command line, read
+    // before the windows show; not a step that can be undone, and nothing is
+    // unsaved after it.
     void openAtStart(const QString &path);
 
-    // File > Open…: a design file or a dialog file, in place of the design.
+    // File > Open…: a design file, a dialog file or an Interface.xml, in
+    // place of the design.
     void open();
     // File > Save: to the design file the design came from or was last saved
     // to; the first Save asks for the path. True when the design was saved.
