@@ -17,8 +17,8 @@ xdotool windowactivate --sync "$palette" 2>/dev/null || xdotool windowfocus --sy
 xdotool key --clearmodifiers alt+f
 sleep 0.3
 xdotool key o
-wait_window "Open" >/dev/null
-sleep 0.5
+dialog="$(wait_window "Open")"
+wait_focus "$dialog" "File > Open… shows the file dialog"
 "$screenshot" "$artifacts/open-dialog.png"
 xdotool type --delay 10 "$input"
 xdotool key Return
@@ -33,13 +33,15 @@ xdotool windowactivate --sync "$palette" 2>/dev/null || xdotool windowfocus --sy
 xdotool key --clearmodifiers alt+f
 sleep 0.3
 xdotool key c
-wait_window "Vantrel Window Designer - Create XML" >/dev/null
-sleep 0.3
+# The two steps share a title; their sizes tell them apart.
+step="$(wait_window_sized "Vantrel Window Designer - Create XML" 297x206)"
+wait_focus "$step" "the caption step is up"
 "$screenshot" "$artifacts/caption-step.png"
 # The caption step opens with the focus in its input, which holds the
 # caption offered: Tab to OK and press it.
 xdotool key Tab space
-sleep 0.5
+step="$(wait_window_sized "Vantrel Window Designer - Create XML" 438x144)"
+wait_focus "$step" "the window ID step is up"
 "$screenshot" "$artifacts/window-id-step.png"
 # The window ID step opens with the focus on Cancel; OK follows.
 xdotool key Tab space
