@@ -10,6 +10,7 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QLineEdit>
 #include <QLocale>
 #include <QWidget>
 
@@ -42,6 +43,7 @@ ExportStepWindow *ExportWizard::load(ExportStepWindow::Step which)
     auto *window = new ExportStepWindow(which, m_palette);
     QPointer<ExportStepWindow> &slot = which == ExportStepWindow::Step::Caption ? m_captionStep : m_windowIdStep;
     slot = window;
+    window->textInput()->setText(which == ExportStepWindow::Step::Caption ? m_offered.caption : m_offered.windowId);
     if (which == ExportStepWindow::Step::Caption) {
         connect(window, &ExportStepWindow::okClicked, this, &ExportWizard::captionOk);
         connect(window, &ExportStepWindow::cancelClicked, this, [this] { cancel(m_captionStep); });
@@ -80,6 +82,21 @@ void ExportWizard::closeSteps()
 {
     unload(m_captionStep);
     unload(m_windowIdStep);
+}
+
+void ExportWizard::offerTexts(const ExportTexts &texts)
+{
+    m_offered = texts;
+    if (m_captionStep)
+        m_captionStep->textInput()->setText(texts.caption);
+    if (m_windowIdStep)
+        m_windowIdStep->textInput()->setText(texts.windowId);
+}
+
+ExportTexts ExportWizard::offeredTexts() const
+{
+    return {m_captionStep ? m_captionStep->text() : m_offered.caption,
+            m_windowIdStep ? m_windowIdStep->text() : m_offered.windowId};
 }
 
 void ExportWizard::start()

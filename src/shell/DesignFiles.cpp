@@ -3,6 +3,7 @@
 #include "core/ProgramInfo.h"
 #include "designfile/DesignFileWriter.h"
 #include "designfile/DocumentLoader.h"
+#include "export/ExportWizard.h"
 #include "shell/InPlaceQuestion.h"
 #include "shell/Prompts.h"
 #include "surface/DesignSurface.h"
@@ -17,7 +18,8 @@ namespace vantrel {
 namespace {
 
 const QString openFilter = QStringLiteral(
-    "Designs and dialog files (*.vwd *.dlg);;Design files (*.vwd);;Dialog files (*.dlg);;All files (*)");
+    "Designs and dialog files (*.vwd *.dlg);;Design files (*.vwd);;Dialog files (*.dlg);;"
+    "Window descriptions (*.xml);;All files (*)");
 const QString saveFilter = QStringLiteral("Design files (*.vwd)");
 
 QString openMessageTitle() { return ProgramInfo::titleWith(QStringLiteral(" - Open")); }
@@ -48,7 +50,11 @@ void DesignFiles::openAtStart(const QString &path)
         return;
     }
     m_surface.showDesign(load.value().window, load.value().state);
-    m_path = QFileInfo(path).absoluteFilePath();
+    if (m_exportWizard && load.value().exportTexts)
+        m_exportWizard->offerTexts(*load.value().exportTexts);
+    // Only a design file is ever written to.
+    if (isDesignFilePath(path))
+        m_path = QFileInfo(path).absoluteFilePath();
     markSaved();
 }
 
@@ -73,7 +79,15 @@ void DesignFiles::open()
     // the design file goes.
     OpenDesignCommand::FilePaths paths{isDesignFilePath(path) ? QFileInfo(path).absoluteFilePath() : QString(),
                                        &m_path};
-    m_surface.undoStack()->push(new OpenDesignCommand(m_surface, load.value().window, load.value().state, std::move(paths)));
+    if (const std::optional<ExportTexts> &texts = load.value().exportTexts; texts && m_exportWizard) {
+        ExportWizard *wizard = m_exportWizard;
+        m_surface.undoStack()->push(new OpenDesignCommand(
+            m_surface, load.value().window, load.value().state, std::move(paths), *texts,
+            {[wizard] { return wizard->offeredTexts(); }, [wizard](const ExportTexts &t) { wizard->offerTexts(t); }}));
+    } else {
+        m_surface.undoStack()->push(
+            new OpenDesignCommand(m_surface, load.value().window, load.value().state, std::move(paths)));
+    }
     // The design is now what the file holds.
     markSaved();
 }

@@ -8,6 +8,7 @@ class QWidget;
 namespace vantrel {
 
 class DesignSurface;
+class ExportWizard;
 class Prompts;
 
 // Keeping the user's work: File > Open…, Save and Save As…, the design file
@@ -21,11 +22,17 @@ public:
     // dialogParent: the window the file dialogs and questions belong to.
     DesignFiles(Prompts &prompts, DesignSurface &surface, QWidget *dialogParent, QObject *parent = nullptr);
 
-    // The design file named on the command line, read before the windows
-    // show; not a step that can be undone, and nothing is unsaved after it.
+    // The wizard that offers the caption and window ID of an opened window
+    // description (Interface.xml) for the next export.
+    void setExportWizard(ExportWizard *wizard) { m_exportWizard = wizard; }
+
+    // The design file, or the Interface.xml, named on the command line, read
+    // before the windows show; not a step that can be undone, and nothing is
+    // unsaved after it.
     void openAtStart(const QString &path);
 
-    // File > Open…: a design file or a dialog file, in place of the design.
+    // File > Open…: a design file, a dialog file or an Interface.xml, in
+    // place of the design.
     void open();
     // File > Save: to the design file the design came from or was last saved
     // to; the first Save asks for the path. True when the design was saved.
@@ -53,6 +60,7 @@ private:
     Prompts &m_prompts;
     DesignSurface &m_surface;
     QWidget *m_dialogParent;
+    ExportWizard *m_exportWizard = nullptr;
     QString m_path;
     QString m_lastFolder;
     bool m_windowResized = false;

@@ -14,12 +14,24 @@ OpenDesignCommand::OpenDesignCommand(DesignSurface &surface, FormSettings window
 {
 }
 
+OpenDesignCommand::OpenDesignCommand(DesignSurface &surface, FormSettings window, DesignState state, FilePaths paths,
+                                     const ExportTexts &texts, OfferedTexts offered)
+    : OpenDesignCommand(surface, std::move(window), std::move(state), std::move(paths))
+{
+    m_offered = std::move(offered);
+    if (m_offered.read)
+        m_textsBefore = m_offered.read();
+    m_textsAfter = texts;
+}
+
 void OpenDesignCommand::redo()
 {
     const Design::Batch batch(m_surface.design());
     m_surface.showDesign(m_windowAfter, m_stateAfter);
     if (m_paths.kept)
         std::swap(*m_paths.kept, m_paths.other);
+    if (m_offered.offer)
+        m_offered.offer(m_textsAfter);
 }
 
 void OpenDesignCommand::undo()
@@ -28,6 +40,8 @@ void OpenDesignCommand::undo()
     m_surface.showDesign(m_windowBefore, m_stateBefore);
     if (m_paths.kept)
         std::swap(*m_paths.kept, m_paths.other);
+    if (m_offered.offer)
+        m_offered.offer(m_textsBefore);
 }
 
 qint64 OpenDesignCommand::keptBytes() const

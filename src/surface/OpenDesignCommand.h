@@ -1,10 +1,13 @@
 #pragma once
 
 #include "core/DesignState.h"
+#include "core/ExportTexts.h"
 #include "core/FormSettings.h"
 #include "surface/UndoHistory.h"
 
 #include <QString>
+#include <functional>
+#include <optional>
 
 namespace vantrel {
 
@@ -24,8 +27,19 @@ public:
         QString *kept; // null (as in FilePaths{}): no file follows the command
     };
 
+    // The texts the next export offers, which a window description that was
+    // exported before carries: read tells what is offered now, offer offers
+    // others. Redo offers the file's texts, undo those offered before.
+    struct OfferedTexts {
+        std::function<ExportTexts()> read;
+        std::function<void(const ExportTexts &)> offer;
+    };
+
     // Takes what the surface shows now as the state to come back to.
     OpenDesignCommand(DesignSurface &surface, FormSettings window, DesignState state, FilePaths paths = {});
+    // The same for a file that carries export texts.
+    OpenDesignCommand(DesignSurface &surface, FormSettings window, DesignState state, FilePaths paths,
+                      const ExportTexts &texts, OfferedTexts offered);
 
     void redo() override;
     void undo() override;
@@ -38,6 +52,9 @@ private:
     FormSettings m_windowAfter;
     DesignState m_stateAfter;
     FilePaths m_paths;
+    OfferedTexts m_offered;
+    ExportTexts m_textsBefore;
+    ExportTexts m_textsAfter;
 };
 
 } // namespace vantrel

@@ -125,6 +125,53 @@ private slots:
         QCOMPARE(readAll(work.path("out.xml")), readAll(request.outputPath));
     }
 
+    // An Interface.xml as FILE, without --caption and --window-id, writes
+    // itself again byte for byte: its caption and window ID are its own.
+    // Given, the options stand in their place.
+    void interfaceXmlWritesItselfAgain_data()
+    {
+        QTest::addColumn<QString>("golden");
+        QTest::addColumn<QStringList>("options");
+        QTest::addColumn<QString>("caption");
+        QTest::addColumn<QString>("windowId");
+        for (const char *name : {"empty.xml", "one_of_each.xml", "deleted.xml", "two_labels.xml", "escaping.xml",
+                                 "attribute_breaks.xml"})
+            QTest::newRow(name) << name << QStringList() << "" << "";
+        QTest::newRow("--caption given") << "one_of_each.xml" << QStringList{"--caption", "Other"} << "Other"
+                                         << "OrderWnd";
+        QTest::newRow("empty --window-id given") << "one_of_each.xml" << QStringList{"--window-id="} << "Order Form"
+                                                 << "";
+    }
+    void interfaceXmlWritesItselfAgain()
+    {
+        QFETCH(QString, golden);
+        QFETCH(QStringList, options);
+        QFETCH(QString, caption);
+        QFETCH(QString, windowId);
+        if (QLocale::system().decimalPoint() != u".")
+            QSKIP("the documents have full stops");
+        Workspace work;
+        QVERIFY(work.ready());
+        QVERIFY(QDir(work.folder()).mkdir(QStringLiteral("in")));
+        const QString input = work.path("in/Interface.xml");
+        QVERIFY(QFile::copy(QStringLiteral(VANTREL_TEST_DATA "/golden/") + golden, input));
+
+        const Run run = runProgram(work.folder(), QStringList{"--export", "out.xml"} + options +
+                                                      QStringList{"in/Interface.xml"});
+        QCOMPARE(run.err, QString());
+        QCOMPARE(run.status, 0);
+        if (options.isEmpty()) {
+            QCOMPARE(readAll(work.path("out.xml")), readAll(input));
+            return;
+        }
+        QString expected = vantrel::test::utf16DocumentText(input);
+        const QString oldCaption = QStringLiteral("Order Form");
+        const QString oldId = QStringLiteral("OrderWnd");
+        expected.replace(QStringLiteral(">%1<").arg(oldCaption), QStringLiteral(">%1<").arg(caption));
+        expected.replace(QStringLiteral("Id=\"%1\"").arg(oldId), QStringLiteral("Id=\"%1\"").arg(windowId));
+        QCOMPARE(vantrel::test::utf16DocumentText(work.path("out.xml")), expected);
+    }
+
     void emptyDesignMatchesTheHandWrittenDocument()
     {
         if (QLocale::system().decimalPoint() != u".")
