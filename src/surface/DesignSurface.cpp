@@ -74,12 +74,12 @@ DesignSurface::DesignSurface(Prompts &prompts, QWidget *owner)
     connect(m_ctlMover.get(), &ControlSizer::dragMoved, this, &DesignSurface::showDragReadout);
     connect(m_ctlMover.get(), &ControlSizer::dragEnded, m_readout, &QWidget::hide);
     connect(m_ctlMover.get(), &ControlSizer::moveHandleDoubleClicked, this, [this] {
-        if (m_ctlMover && m_ctlMover->sizedControl())
-            editText(*m_ctlMover->sizedControl());
+        if (const std::optional<ControlRef> framed = existingFramedControl())
+            editText(*framed);
     });
     connect(m_ctlMover.get(), &ControlSizer::moveHandlePressedAsBody, this, [this] {
-        if (DesignMode && m_ctlMover->sizedControl())
-            toggleSelected(*m_ctlMover->sizedControl());
+        if (const std::optional<ControlRef> framed = existingFramedControl(); framed && DesignMode)
+            toggleSelected(*framed);
     });
 }
 
@@ -189,8 +189,9 @@ void DesignSurface::alignControls()
 
 void DesignSurface::setWords(ControlRef ref, const QString &words, const QString &undoText)
 {
-    // The same words again change nothing: no step to undo, nothing unsaved.
-    if (m_design.control(ref).words == words)
+    // A control taken away while the prompt was open gets no words; the same
+    // words again change nothing: no step to undo, nothing unsaved.
+    if (!m_design.exists(ref) || m_design.control(ref).words == words)
         return;
     m_undoStack->push(new SetWordsCommand(m_design, ref, words, undoText));
 }
@@ -200,8 +201,17 @@ void DesignSurface::deleteControls(const std::vector<ControlRef> &controls)
     m_undoStack->push(new DeleteControlsCommand(m_design, controls));
 }
 
+std::optional<ControlRef> DesignSurface::existingFramedControl() const
+{
+    if (!m_ctlMover || !m_ctlMover->sizedControl() || !m_design.exists(*m_ctlMover->sizedControl()))
+        return std::nullopt;
+    return m_ctlMover->sizedControl();
+}
+
 void DesignSurface::commitDrag(ControlRef ctl, const ControlGeometry &geometry, bool moved)
 {
+    if (!m_design.exists(ctl))
+        return; // an undo took it away under the drag
     const ControlGeometry before = ControlGeometry::of(m_design.control(ctl));
     if (before == geometry)
         return; // nothing to undo
@@ -355,7 +365,7 @@ void DesignSurface::mouseDoubleClickEvent(QMouseEvent *event)
     // The second press of a double-click is a press as any other first.
     mousePressEvent(event);
     if (event->button() == Qt::LeftButton && event->modifiers() == Qt::NoModifier && m_pressedControl) {
-        m_bodyPressAt.reset();
+        m_bodyPress.reset();
         editText(*m_pressedControl);
     }
 }

@@ -76,6 +76,9 @@ public:
     const Selection &selection() const { return m_selection; }
     void selectAll();
     void clearSelection();
+    // Takes one control out of the selection; when it was the framed one,
+    // the last one selected of those left is framed.
+    void deselect(ControlRef ref);
     // Keeps the framed control alone selected, its handles where they are.
     void narrowSelectionToFramed();
     // Delete on the selection: every selected control hidden, one undo step.
@@ -132,6 +135,8 @@ private:
     void redrawPending();
     void fitOuterSize();
     void waitForFrame();
+    // The sizer's framed control, unless an undo has taken it away.
+    std::optional<ControlRef> existingFramedControl() const;
     void pressOnControl(ControlRef ref, Qt::MouseButton button);
     void releaseOnControl(ControlRef ref, Qt::MouseButton button);
     void pressOnEmptyArea();
@@ -174,7 +179,12 @@ private:
     QTimer *m_frameWait = nullptr;           // gives up waiting for a frame that never comes
 
     Selection m_selection;
-    std::optional<QPoint> m_bodyPressAt; // a left press on a control, until it moves far or is released
+    // A left press on a control's body, until it moves far or is released.
+    struct BodyPress {
+        QPoint at;
+        ControlRef control;
+    };
+    std::optional<BodyPress> m_bodyPress;
     std::optional<QPoint> m_bandStart;   // a left press on the empty area starts a rubber band
     bool m_bandAdds = false;             // Ctrl or Shift held: the band adds to the selection
     QRect m_selectionBand;
