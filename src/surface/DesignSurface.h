@@ -55,6 +55,9 @@ public:
     // Shows another design in place of this one, window included. Not a
     // step of its own: opening a file and undoing it come through here.
     void showDesign(const FormSettings &window, const DesignState &state);
+    // The program's own resize of the client area, pixels: the window
+    // system's report of this size is not taken for the user's.
+    void resizeClientTo(const QSize &size);
 
     // The add command of one kind; warns instead when the kind's pool is full.
     void addControl(ControlKind kind);
@@ -111,9 +114,6 @@ signals:
     // Emitted as the surface closes, so the export steps can close with it.
     void unloading();
     void selectionChanged();
-    // The user has given the window another size, which the export and the
-    // design file carry, though it is no undo step.
-    void resizedByUser();
 
 protected:
     void paintEvent(QPaintEvent *event) override;
@@ -134,7 +134,7 @@ private:
     void followUndoStep();
     void redrawPending();
     void fitOuterSize();
-    void waitForFrame();
+    void noteSizeReport(const QSize &reported);
     // The sizer's framed control, unless an undo has taken it away.
     std::optional<ControlRef> existingFramedControl() const;
     void pressOnControl(ControlRef ref, Qt::MouseButton button);
@@ -176,7 +176,12 @@ private:
     bool m_pressOnEmptyArea = false;
     bool m_ownerClosing = false;
     std::optional<QSize> m_pendingOuterSize; // outer size asked for, pixels, until the frame is known
-    QTimer *m_frameWait = nullptr;           // gives up waiting for a frame that never comes
+    // Client sizes the program asked the window system for, oldest first,
+    // until it reports them back (or the user gives the window a size).
+    std::vector<QSize> m_askedSizes;
+    QSize m_shownSize; // the client size the program last gave the widget, or the user's
+    QTimer *m_resizeGesture = nullptr; // runs while the user's resizes follow one another
+    QObject *m_sizeReports = nullptr;  // watches the window for the window system's size reports
 
     Selection m_selection;
     // A left press on a control's body, until it moves far or is released.
