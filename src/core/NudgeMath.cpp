@@ -31,7 +31,7 @@ GeometryChanges shifted(const Design &design, const std::vector<ControlRef> &sel
     return changes;
 }
 
-bool isShown(const Design &design, ControlRef ref) { return ref.index >= 1 && design.control(ref).visible; }
+bool isShown(const Design &design, ControlRef ref) { return design.exists(ref) && design.control(ref).visible; }
 
 } // namespace
 

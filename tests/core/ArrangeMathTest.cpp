@@ -143,8 +143,9 @@ private slots:
         const Rects after = applied(design, refs, snapResize(design, refs[0], refs, key, 90, pixel));
         QCOMPARE(after != before, changes);
         const bool horizontal = key == ArrowKey::Left || key == ArrowKey::Right;
-        for (const QRectF &r : after)
-            if (changes && (key == ArrowKey::Left || key == ArrowKey::Up))
+        const bool shrinks = key == ArrowKey::Left || key == ArrowKey::Up;
+        if (changes && shrinks)
+            for (const QRectF &r : after)
                 QVERIFY((horizontal ? r.width() : r.height()) >= pixel);
     }
 
