@@ -41,8 +41,8 @@ constexpr size_t mostChangesTraced = 4096;
 // Sizes asked for and never reported back (a window manager gave another)
 // are forgotten past this many.
 constexpr size_t mostAskedSizes = 16;
-// A pause this long between two of the user's resizes ends the gesture: the
-// next resize is an undo step of its own.
+// A pause this long between two of the user's resizes ends the drag of the
+// frame they came from: the next resize is an undo step of its own.
 constexpr int resizeGesturePauseMs = 1000;
 
 // Hands the window system's size reports to the surface as they reach its
@@ -141,6 +141,8 @@ void DesignSurface::setWindowTwips(float left, float top, float width, float hei
     m_pendingOuterSize = QSize(s.twipsToPixelsX(width), s.twipsToPixelsY(height));
     fitOuterSize();
 }
+
+void DesignSurface::setResizeGesturePause(int milliseconds) { m_resizeGesture->setInterval(milliseconds); }
 
 void DesignSurface::resizeClientTo(const QSize &size)
 {

@@ -58,6 +58,10 @@ public:
     // The program's own resize of the client area, pixels: the window
     // system's report of this size is not taken for the user's.
     void resizeClientTo(const QSize &size);
+    // The pause between two of the user's resizes that ends one drag of the
+    // frame, and so one undo step (a press or a key on the surface, or any
+    // other step, ends it too).
+    void setResizeGesturePause(int milliseconds);
 
     // The add command of one kind; warns instead when the kind's pool is full.
     void addControl(ControlKind kind);

@@ -169,6 +169,7 @@ private slots:
     void aResizeIsOneUndoStep()
     {
         QVERIFY(QTest::qWaitForWindowExposed(&surface()));
+        surface().setResizeGesturePause(60 * 1000); // only a press ends a drag here, however slow the run
         QUndoStack &stack = *surface().undoStack();
         const QSize before = surface().size();
         const float outerWidth = surface().formSettings().Width;
