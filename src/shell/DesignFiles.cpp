@@ -29,16 +29,13 @@ QString openMessageTitle() { return ProgramInfo::titleWith(QStringLiteral(" - Op
 DesignFiles::DesignFiles(Prompts &prompts, DesignSurface &surface, QWidget *dialogParent, QObject *parent)
     : QObject(parent), m_prompts(prompts), m_surface(surface), m_dialogParent(dialogParent)
 {
-    connect(&surface, &DesignSurface::resizedByUser, this, [this] { m_windowResized = true; });
 }
 
-bool DesignFiles::hasUnsavedChanges() const { return m_windowResized || !m_surface.undoStack()->isClean(); }
+// The user's resizes of the window are undo steps too, so the stack alone
+// tells whether the design is as saved.
+bool DesignFiles::hasUnsavedChanges() const { return !m_surface.undoStack()->isClean(); }
 
-void DesignFiles::markSaved()
-{
-    m_surface.undoStack()->setClean();
-    m_windowResized = false;
-}
+void DesignFiles::markSaved() { m_surface.undoStack()->setClean(); }
 
 void DesignFiles::openAtStart(const QString &path)
 {

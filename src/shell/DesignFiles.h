@@ -14,8 +14,8 @@ class Prompts;
 // Keeping the user's work: File > Open…, Save and Save As…, the design file
 // named on the command line, and the question that guards unsaved changes.
 // The design counts as saved while the undo stack stands where it stood when
-// the design was last saved or opened, and the user has not resized the
-// window since.
+// the design was last saved or opened; the user's resizes of the design
+// window are steps on it too.
 class DesignFiles : public QObject {
     Q_OBJECT
 public:
@@ -63,7 +63,6 @@ private:
     ExportWizard *m_exportWizard = nullptr;
     QString m_path;
     QString m_lastFolder;
-    bool m_windowResized = false;
 };
 
 } // namespace vantrel

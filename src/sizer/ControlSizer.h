@@ -31,7 +31,8 @@ public:
     // Remembers the form and puts the nine handles on it, hidden; a form that
     // already carries a "pTL" keeps the handles it has.
     void AttachForm(SizerHost *frm);
-    // Frames ctl: the handles are placed around it and shown.
+    // Frames ctl: the handles are placed around it and shown. A control that
+    // no longer exists (an undo took it away) is forgotten instead.
     void AttachControl(ControlRef ctl);
     // Hides the handles; the framed control is still remembered.
     void HideHandles();
@@ -77,6 +78,11 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
+    // The framed control while it exists: an undo may take it away between
+    // two events of a drag, and a reference kept from before then names
+    // nothing.
+    const DesignControl *framedControl() const;
+
     void createHandle(HandleId id);
     void styleHandle(SizerHandle *handle);
     void placeHandle(HandleId id, const DesignControl &ctl, const HandleGeometry &g);

@@ -49,6 +49,8 @@ void ControlCommands::ControlContextMenu(ControlRef ctl)
     const QStringList items{QStringLiteral("Text"), QStringLiteral("-"), QStringLiteral("Delete")};
     // The menu opens where the pointer is now, which is where it was pressed.
     const int chosen = m_prompts.popupMenu(&m_surface, items, QCursor::pos());
+    if (!m_surface.design().exists(ctl))
+        return; // taken away while the menu was open
     if (chosen == ItemText)
         askForText(ctl, textBox, words);
     else if (chosen == ItemDelete)
@@ -76,6 +78,14 @@ void ControlCommands::askForText(ControlRef ctl, bool textBox, const QString &wo
 
 void ControlCommands::remove(ControlRef ctl)
 {
+    const Selection &selection = m_surface.selection();
+    if (selection.size() > 1 && selection.contains(ctl)) {
+        // One of several selected: it leaves the selection before it goes,
+        // and the others stay selected, the handles on the one framed then.
+        m_surface.deselect(ctl);
+        m_surface.deleteControls({ctl});
+        return;
+    }
     m_surface.deleteControls({ctl});
     // Whatever control is framed, its handles go, and the selection with them.
     if (m_surface.CtlMover())

@@ -17,6 +17,7 @@
 #include "surface/PositionReadout.h"
 #include "surface/SpatialIndex.h"
 #include "surface/SurfaceImage.h"
+#include "surface/WindowSizeCommand.h"
 
 #include <QCloseEvent>
 #include <QHelpEvent>
@@ -24,10 +25,12 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QScreen>
+#include <QResizeEvent>
 #include <QTimer>
 #include <QWindow>
 #include <QToolTip>
 #include <algorithm>
+#include <utility>
 
 namespace vantrel {
 
@@ -36,6 +39,34 @@ namespace {
 // cheaper to keep than a region of every control a large edit touched.
 constexpr int mostPendingRects = 32;
 constexpr size_t mostChangesTraced = 4096;
+// Sizes asked for and never reported back (a window manager gave another)
+// are forgotten past this many.
+constexpr size_t mostAskedSizes = 16;
+// A pause this long between two of the user's resizes ends the drag of the
+// frame they came from: the next resize is an undo step of its own.
+constexpr int resizeGesturePauseMs = 1000;
+
+// Hands the window system's size reports to the surface as they reach its
+// window, before its widget hears of them (which it does only when the size
+// is not its own already).
+class SizeReports : public QObject {
+public:
+    SizeReports(QObject *parent, std::function<void(const QSize &)> report)
+        : QObject(parent), m_report(std::move(report))
+    {
+    }
+
+protected:
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        if (event->type() == QEvent::Resize && event->spontaneous())
+            m_report(static_cast<QResizeEvent *>(event)->size());
+        return false;
+    }
+
+private:
+    std::function<void(const QSize &)> m_report;
+};
 } // namespace
 
 DesignSurface::DesignSurface(Prompts &prompts, QWidget *owner)
@@ -64,6 +95,10 @@ DesignSurface::DesignSurface(Prompts &prompts, QWidget *owner)
     connect(&m_design, &Design::controlsChanged, this, &DesignSurface::onControlsChanged);
     connect(&m_design, &Design::stateReplaced, this, &DesignSurface::onStateReplaced);
     connect(m_undoStack, &QUndoStack::indexChanged, this, &DesignSurface::followUndoStep);
+    m_resizeGesture = new QTimer(this);
+    m_resizeGesture->setSingleShot(true);
+    m_resizeGesture->setInterval(resizeGesturePauseMs);
+    m_sizeReports = new SizeReports(this, [this](const QSize &reported) { noteSizeReport(reported); });
 
     // Load: the sizer, attached to the surface, and the dot grid.
     m_ctlMover = std::make_unique<ControlSizer>();
@@ -76,12 +111,12 @@ DesignSurface::DesignSurface(Prompts &prompts, QWidget *owner)
     connect(m_ctlMover.get(), &ControlSizer::dragMoved, this, &DesignSurface::showDragReadout);
     connect(m_ctlMover.get(), &ControlSizer::dragEnded, m_readout, &QWidget::hide);
     connect(m_ctlMover.get(), &ControlSizer::moveHandleDoubleClicked, this, [this] {
-        if (m_ctlMover && m_ctlMover->sizedControl())
-            editText(*m_ctlMover->sizedControl());
+        if (const std::optional<ControlRef> framed = existingFramedControl())
+            editText(*framed);
     });
     connect(m_ctlMover.get(), &ControlSizer::moveHandlePressedAsBody, this, [this] {
-        if (DesignMode && m_ctlMover->sizedControl())
-            toggleSelected(*m_ctlMover->sizedControl());
+        if (const std::optional<ControlRef> framed = existingFramedControl(); framed && DesignMode)
+            toggleSelected(*framed);
     });
 }
 
@@ -106,23 +141,23 @@ void DesignSurface::setWindowTwips(float left, float top, float width, float hei
     move(s.twipsToPixelsX(left), s.twipsToPixelsY(top));
     m_pendingOuterSize = QSize(s.twipsToPixelsX(width), s.twipsToPixelsY(height));
     fitOuterSize();
-    if (isVisible()) // no Show to come: the wait starts now
-        waitForFrame();
 }
 
-// Until the frame is known, resizes are the program's own fitting; without a
-// window manager no frame ever comes, and the user's resizes must count.
-void DesignSurface::waitForFrame()
+void DesignSurface::setResizeGesturePause(int milliseconds) { m_resizeGesture->setInterval(milliseconds); }
+
+void DesignSurface::resizeClientTo(const QSize &size)
 {
-    if (!m_pendingOuterSize)
+    const QSize before = this->size();
+    if (size == before)
         return;
-    if (!m_frameWait) {
-        m_frameWait = new QTimer(this);
-        m_frameWait->setSingleShot(true);
-        m_frameWait->setInterval(3000);
-        connect(m_frameWait, &QTimer::timeout, this, [this] { m_pendingOuterSize.reset(); });
+    resize(size);
+    // Only a window on screen hears back from the window system; the size
+    // asked of it is the widget's, as Qt bounded it.
+    if (isVisible() && windowHandle() && this->size() != before) {
+        m_askedSizes.push_back(this->size());
+        if (m_askedSizes.size() > mostAskedSizes)
+            m_askedSizes.erase(m_askedSizes.begin());
     }
-    m_frameWait->start();
 }
 
 FormSettings DesignSurface::formSettings() const
@@ -148,8 +183,8 @@ void DesignSurface::fitOuterSize()
     // manager may add it later still); until then the client takes the whole
     // size, and it is fitted again when the frame shows up.
     const QSize frameExtra = frameGeometry().size() - size();
-    resize(std::max(0, m_pendingOuterSize->width() - frameExtra.width()),
-           std::max(0, m_pendingOuterSize->height() - frameExtra.height()));
+    resizeClientTo(QSize(std::max(0, m_pendingOuterSize->width() - frameExtra.width()),
+                         std::max(0, m_pendingOuterSize->height() - frameExtra.height())));
     if (!frameExtra.isNull())
         m_pendingOuterSize.reset();
 }
@@ -191,8 +226,9 @@ void DesignSurface::alignControls()
 
 void DesignSurface::setWords(ControlRef ref, const QString &words, const QString &undoText)
 {
-    // The same words again change nothing: no step to undo, nothing unsaved.
-    if (m_design.control(ref).words == words)
+    // A control taken away while the prompt was open gets no words; the same
+    // words again change nothing: no step to undo, nothing unsaved.
+    if (!m_design.exists(ref) || m_design.control(ref).words == words)
         return;
     m_undoStack->push(new SetWordsCommand(m_design, ref, words, undoText));
 }
@@ -202,8 +238,17 @@ void DesignSurface::deleteControls(const std::vector<ControlRef> &controls)
     m_undoStack->push(new DeleteControlsCommand(m_design, controls));
 }
 
+std::optional<ControlRef> DesignSurface::existingFramedControl() const
+{
+    if (!m_ctlMover || !m_ctlMover->sizedControl() || !m_design.exists(*m_ctlMover->sizedControl()))
+        return std::nullopt;
+    return m_ctlMover->sizedControl();
+}
+
 void DesignSurface::commitDrag(ControlRef ctl, const ControlGeometry &geometry, bool moved)
 {
+    if (!m_design.exists(ctl))
+        return; // an undo took it away under the drag
     const ControlGeometry before = ControlGeometry::of(m_design.control(ctl));
     if (before == geometry)
         return; // nothing to undo
@@ -218,6 +263,7 @@ void DesignSurface::commitDrag(ControlRef ctl, const ControlGeometry &geometry, 
 
 void DesignSurface::followUndoStep()
 {
+    m_resizeGesture->stop(); // a resize after any step is a step of its own
     m_readout->hide(); // its numbers are those of before the step
     followSelectionAfterUndo();
     // Handles are not part of the design: they follow the framed control,
@@ -358,10 +404,32 @@ void DesignSurface::resizeEvent(QResizeEvent *event)
     QWidget::resizeEvent(event);
     // The picture is kept: only what the window uncovers is drawn.
     followKeptArea();
-    // Only the window system's resizes are the user's; the program's own,
-    // fitting a frame included, are not.
-    if (event->spontaneous() && isVisible() && !m_pendingOuterSize && event->size() != event->oldSize())
-        emit resizedByUser();
+    // The window system's own come as reports to the window first.
+    if (!event->spontaneous())
+        m_shownSize = size();
+}
+
+// The window system reports the sizes the program asked for, in their
+// order, and those the user gave by dragging the frame (or a window manager
+// chose): a size the program asked for is its own, any other is the user's,
+// one undo step for each drag of the frame.
+void DesignSurface::noteSizeReport(const QSize &reported)
+{
+    const auto asked = std::find(m_askedSizes.begin(), m_askedSizes.end(), reported);
+    if (asked != m_askedSizes.end()) {
+        m_askedSizes.erase(m_askedSizes.begin(), asked + 1);
+        return;
+    }
+    if (!isVisible() || !m_shownSize.isValid() || reported == m_shownSize)
+        return;
+    // The user's size wins over a frame still to be fitted, and over asks
+    // that the window system has answered otherwise.
+    m_askedSizes.clear();
+    m_pendingOuterSize.reset();
+    const QSize before = std::exchange(m_shownSize, reported);
+    const bool continuesGesture = m_resizeGesture->isActive();
+    m_undoStack->push(new WindowSizeCommand(*this, before, reported, continuesGesture));
+    m_resizeGesture->start();
 }
 
 void DesignSurface::moveEvent(QMoveEvent *event)
@@ -393,7 +461,7 @@ void DesignSurface::mouseDoubleClickEvent(QMouseEvent *event)
     // The second press of a double-click is a press as any other first.
     mousePressEvent(event);
     if (event->button() == Qt::LeftButton && event->modifiers() == Qt::NoModifier && m_pressedControl) {
-        m_bodyPressAt.reset();
+        m_bodyPress.reset();
         editText(*m_pressedControl);
     }
 }
@@ -470,13 +538,17 @@ void DesignSurface::followScreen()
 
 bool DesignSurface::event(QEvent *event)
 {
-    if (event->type() == QEvent::Show && windowHandle())
+    if (event->type() == QEvent::Show && windowHandle()) {
         connect(windowHandle(), &QWindow::screenChanged, this, &DesignSurface::followScreen, Qt::UniqueConnection);
+        windowHandle()->removeEventFilter(m_sizeReports); // installed once
+        windowHandle()->installEventFilter(m_sizeReports);
+    }
+    // A press or a key of the user's comes between two drags of the frame.
+    if (event->type() == QEvent::MouseButtonPress || event->type() == QEvent::KeyPress)
+        m_resizeGesture->stop();
     if (m_pendingOuterSize && (event->type() == QEvent::Show || event->type() == QEvent::Move)) {
         const bool handled = QWidget::event(event);
         fitOuterSize();
-        if (event->type() == QEvent::Show)
-            waitForFrame();
         return handled;
     }
     if (event->type() == QEvent::ToolTip) {

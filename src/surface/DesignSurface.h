@@ -55,6 +55,13 @@ public:
     // Shows another design in place of this one, window included. Not a
     // step of its own: opening a file and undoing it come through here.
     void showDesign(const FormSettings &window, const DesignState &state);
+    // The program's own resize of the client area, pixels: the window
+    // system's report of this size is not taken for the user's.
+    void resizeClientTo(const QSize &size);
+    // The pause between two of the user's resizes that ends one drag of the
+    // frame, and so one undo step (a press or a key on the surface, or any
+    // other step, ends it too).
+    void setResizeGesturePause(int milliseconds);
 
     // The add command of one kind; warns instead when the kind's pool is full.
     void addControl(ControlKind kind);
@@ -76,6 +83,9 @@ public:
     const Selection &selection() const { return m_selection; }
     void selectAll();
     void clearSelection();
+    // Takes one control out of the selection; when it was the framed one,
+    // the last one selected of those left is framed.
+    void deselect(ControlRef ref);
     // Keeps the framed control alone selected, its handles where they are.
     void narrowSelectionToFramed();
     // Delete on the selection: every selected control hidden, one undo step.
@@ -108,9 +118,6 @@ signals:
     // Emitted as the surface closes, so the export steps can close with it.
     void unloading();
     void selectionChanged();
-    // The user has given the window another size, which the export and the
-    // design file carry, though it is no undo step.
-    void resizedByUser();
 
 protected:
     void paintEvent(QPaintEvent *event) override;
@@ -134,7 +141,9 @@ private:
     QRect keptArea() const;
     void followKeptArea();
     void fitOuterSize();
-    void waitForFrame();
+    void noteSizeReport(const QSize &reported);
+    // The sizer's framed control, unless an undo has taken it away.
+    std::optional<ControlRef> existingFramedControl() const;
     void pressOnControl(ControlRef ref, Qt::MouseButton button);
     void releaseOnControl(ControlRef ref, Qt::MouseButton button);
     void pressOnEmptyArea();
@@ -174,10 +183,20 @@ private:
     bool m_pressOnEmptyArea = false;
     bool m_ownerClosing = false;
     std::optional<QSize> m_pendingOuterSize; // outer size asked for, pixels, until the frame is known
-    QTimer *m_frameWait = nullptr;           // gives up waiting for a frame that never comes
+    // Client sizes the program asked the window system for, oldest first,
+    // until it reports them back (or the user gives the window a size).
+    std::vector<QSize> m_askedSizes;
+    QSize m_shownSize; // the client size the program last gave the widget, or the user's
+    QTimer *m_resizeGesture = nullptr; // runs while the user's resizes follow one another
+    QObject *m_sizeReports = nullptr;  // watches the window for the window system's size reports
 
     Selection m_selection;
-    std::optional<QPoint> m_bodyPressAt; // a left press on a control, until it moves far or is released
+    // A left press on a control's body, until it moves far or is released.
+    struct BodyPress {
+        QPoint at;
+        ControlRef control;
+    };
+    std::optional<BodyPress> m_bodyPress;
     std::optional<QPoint> m_bandStart;   // a left press on the empty area starts a rubber band
     bool m_bandAdds = false;             // Ctrl or Shift held: the band adds to the selection
     QRect m_selectionBand;

@@ -69,6 +69,12 @@ void DesignSurface::toggleSelected(ControlRef ref)
     changeSelection([ref](Selection &s) { s.toggle(ref); });
 }
 
+void DesignSurface::deselect(ControlRef ref)
+{
+    if (m_selection.contains(ref))
+        toggleSelected(ref);
+}
+
 void DesignSurface::selectAll()
 {
     // Selection is for sizing, which design mode allows.
@@ -133,7 +139,7 @@ void DesignSurface::paintSelection(QPainter &painter, const QRegion &clip) const
 
 void DesignSurface::pressForSelection(const QMouseEvent &event, std::optional<ControlRef> hit)
 {
-    m_bodyPressAt.reset();
+    m_bodyPress.reset();
     dropBand(); // one whose release never came
     const bool adding = addsToSelection(event.modifiers());
     const bool selecting = event.button() == Qt::LeftButton && DesignMode;
@@ -161,7 +167,7 @@ void DesignSurface::pressForSelection(const QMouseEvent &event, std::optional<Co
         else
             s.selectOnly(*hit);
     });
-    m_bodyPressAt = at;
+    m_bodyPress = BodyPress{at, *hit};
 }
 
 void DesignSurface::moveForSelection(const QMouseEvent &event)
@@ -169,13 +175,15 @@ void DesignSurface::moveForSelection(const QMouseEvent &event)
     if (!(event.buttons() & Qt::LeftButton))
         return;
     const QPoint at = event.position().toPoint();
-    if (m_bodyPressAt) {
-        if ((at - *m_bodyPressAt).manhattanLength() < QApplication::startDragDistance())
+    if (m_bodyPress) {
+        if ((at - m_bodyPress->at).manhattanLength() < QApplication::startDragDistance())
             return;
-        const QPoint pressedAt = *m_bodyPressAt;
-        m_bodyPressAt.reset();
-        if (m_ctlMover)
-            m_ctlMover->dragMoveHandleFrom(pressedAt, event.position());
+        const BodyPress press = *m_bodyPress;
+        m_bodyPress.reset();
+        // An undo since the press may have taken the control away, or put
+        // another one in its place.
+        if (m_ctlMover && existingFramedControl() == press.control)
+            m_ctlMover->dragMoveHandleFrom(press.at, event.position());
     } else if (m_bandStart) {
         setSelectionBand(QRect(*m_bandStart, at).normalized());
     }
@@ -183,7 +191,7 @@ void DesignSurface::moveForSelection(const QMouseEvent &event)
 
 void DesignSurface::releaseForSelection(const QMouseEvent &event)
 {
-    m_bodyPressAt.reset();
+    m_bodyPress.reset();
     if (!m_bandStart || event.button() != Qt::LeftButton)
         return;
     const QRect band = QRect(*m_bandStart, event.position().toPoint()).normalized();

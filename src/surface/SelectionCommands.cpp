@@ -51,8 +51,8 @@ QString SelectionCommands::menuCaption(ArrangeCommand command)
         "Align &Lefts",          "Align &Centres",          "Align &Rights",
         "Align &Tops",           "Align &Middles",          "Align &Bottoms",
         "Make Same &Width",      "Make Same &Height",       "Make Same &Size",
-        "Distribute Hori&zontally", "Distribute &Vertically", "Centre in Window Horizontally",
-        "Centre in Window Vertically", "Bring to &Front",  "Send to Bac&k",
+        "Distribute Hori&zontally", "Distribute &Vertically", "Centre in Window H&orizontally",
+        "Centre in Window V&ertically", "Bring to &Front",  "Send to Bac&k",
     };
     return QString::fromLatin1(captions[static_cast<int>(command)]);
 }
@@ -132,7 +132,8 @@ bool SelectionCommands::step(ArrowKey key, ArrowStep step)
     switch (step) {
     case ArrowStep::ToGrid: changes = snapMove(design, *selection.framed(), selection.controls(), key, gridStep); break;
     case ArrowStep::ResizeToGrid:
-        changes = snapResize(design, *selection.framed(), selection.controls(), key, gridStep);
+        changes = snapResize(design, *selection.framed(), selection.controls(), key, gridStep,
+                             horizontal ? scale.x : scale.y);
         break;
     case ArrowStep::Pixel:
         changes = pixelMove(design, selection.controls(), key, horizontal ? scale.x : scale.y);

@@ -50,6 +50,14 @@ class DesignFilesTest : public QObject {
     void trigger(const char *name) { palette().action(QString::fromLatin1(name))->trigger(); }
     QString path(const QString &name) const { return dir->filePath(name); }
 
+    // A resize as the window system reports the user's, then the window's
+    // report of it handled.
+    void userResize(const QSize &to)
+    {
+        surface().windowHandle()->resize(to);
+        QTRY_COMPARE(surface().size(), to);
+    }
+
     void start(const QStringList &arguments = {})
     {
         windows = {};
@@ -120,20 +128,85 @@ private slots:
         QVERIFY(!files().hasUnsavedChanges());
     }
 
-    // File > Open gives the shown window the file's size; once its frame has
-    // had its time to come, the user's resizes count again. The X server
-    // run is the one that shows it: there, without a window manager, no
-    // frame ever comes.
+    // File > Open, or a start with a file, gives the window the file's size,
+    // which is the program's own resize; a resize by the user at once after
+    // it is a change all the same. The X server run shows it with the window
+    // system's own reports.
+    void resizingAfterAnOpenIsAChange_data()
+    {
+        QTest::addColumn<QString>("file");
+        QTest::addColumn<bool>("atStart");
+        const QString design = QStringLiteral(VANTREL_TEST_DATA "/../designfile/fixtures/example.vwd");
+        QTest::newRow("File > Open of a design file") << design << false;
+        QTest::newRow("File > Open of a dialog file") << dialogFixture("example.dlg") << false;
+        QTest::newRow("a start with a design file") << design << true;
+        QTest::newRow("a start with a dialog file") << dialogFixture("example.dlg") << true;
+    }
     void resizingAfterAnOpenIsAChange()
     {
-        QVERIFY(QTest::qWaitForWindowExposed(&surface()));
-        prompts.fileNames = {dialogFixture("example.dlg")};
-        trigger("mnuOpen");
+        QFETCH(QString, file);
+        QFETCH(bool, atStart);
+        if (atStart) {
+            start({file});
+            QVERIFY(QTest::qWaitForWindowExposed(&surface()));
+        } else {
+            QVERIFY(QTest::qWaitForWindowExposed(&surface()));
+            prompts.fileNames = {file};
+            trigger("mnuOpen");
+        }
+        QVERIFY(prompts.messages.isEmpty());
         QVERIFY(!files().hasUnsavedChanges());
-        int grown = 0;
-        QTRY_VERIFY_WITH_TIMEOUT((surface().windowHandle()->resize(surface().size() + QSize(++grown, 1)),
-                                  QCoreApplication::processEvents(), files().hasUnsavedChanges()),
-                                 6000);
+        const QSize opened = surface().size();
+        userResize(opened + QSize(40, 30));
+        QVERIFY(files().hasUnsavedChanges());
+        prompts.answers = {Answer::Cancel};
+        QVERIFY(!files().confirmExit());
+        QCOMPARE(prompts.messages.last().text, unsavedOnExit);
+        // Undone, the window has the file's size again, and nothing is unsaved.
+        trigger("mnuUndo");
+        QTRY_COMPARE(surface().size(), opened);
+        QVERIFY(!files().hasUnsavedChanges());
+    }
+
+    // The user's resize of the window is one undo step, "Resize Window", for
+    // a whole drag of its frame; undo and redo give the window its sizes back.
+    void aResizeIsOneUndoStep()
+    {
+        QVERIFY(QTest::qWaitForWindowExposed(&surface()));
+        surface().setResizeGesturePause(60 * 1000); // only a press ends a drag here, however slow the run
+        QUndoStack &stack = *surface().undoStack();
+        const QSize before = surface().size();
+        const float outerWidth = surface().formSettings().Width;
+        for (const QSize step : {QSize(3, 1), QSize(10, 4), QSize(25, 12)})
+            userResize(before + step);
+        QCOMPARE(stack.count(), 1);
+        QCOMPARE(palette().action("mnuUndo")->text(), QStringLiteral("&Undo Resize Window"));
+        QCOMPARE(surface().formSettings().Width, outerWidth + 25 * 15);
+        QVERIFY(files().hasUnsavedChanges());
+
+        trigger("mnuUndo");
+        QTRY_COMPARE(surface().size(), before);
+        QCOMPARE(surface().formSettings().Width, outerWidth);
+        QVERIFY(!files().hasUnsavedChanges());
+        trigger("mnuRedo");
+        QTRY_COMPARE(surface().size(), before + QSize(25, 12));
+        QVERIFY(files().hasUnsavedChanges());
+        QCOMPARE(stack.count(), 1); // the program's own resizes made no step
+
+        // A press between two drags of the frame: two steps.
+        QTest::mouseClick(surface().windowHandle(), Qt::LeftButton, {}, QPoint(2, 2));
+        userResize(before + QSize(50, 50));
+        QCOMPARE(stack.count(), 2);
+        // A drag that ends where it began leaves no step.
+        QTest::mouseClick(surface().windowHandle(), Qt::LeftButton, {}, QPoint(2, 2));
+        userResize(before + QSize(60, 50));
+        userResize(before + QSize(50, 50));
+        QCOMPARE(stack.count(), 2);
+        trigger("mnuUndo");
+        QTRY_COMPARE(surface().size(), before + QSize(25, 12));
+        trigger("mnuUndo");
+        QTRY_COMPARE(surface().size(), before);
+        QVERIFY(!files().hasUnsavedChanges());
     }
 
     // Save, quit, start with the file: the same export and the same numbers.
