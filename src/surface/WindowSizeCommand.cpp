@@ -8,7 +8,7 @@
 namespace vantrel {
 
 WindowSizeCommand::WindowSizeCommand(DesignSurface &surface, QSize before, QSize after, bool continuesGesture)
-    : QUndoCommand(QStringLiteral("Resize Window")), m_surface(surface), m_before(before), m_after(after),
+    : UndoStep(QStringLiteral("Resize Window")), m_surface(surface), m_before(before), m_after(after),
       m_continuesGesture(continuesGesture)
 {
 }
