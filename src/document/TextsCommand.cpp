@@ -4,7 +4,7 @@ namespace vantrel {
 
 TextsCommand::TextsCommand(Design &design, Field field, std::vector<ControlRef> controls, const QString &value,
                            const QString &text)
-    : QUndoCommand(text), m_design(design), m_field(field), m_controls(std::move(controls)), m_after(value)
+    : UndoStep(text), m_design(design), m_field(field), m_controls(std::move(controls)), m_after(value)
 {
     m_before.reserve(m_controls.size());
     for (const ControlRef &ref : m_controls) {
@@ -19,6 +19,14 @@ void TextsCommand::write(ControlRef ref, const QString &value)
         m_design.setWords(ref, value);
     else
         m_design.setToolTip(ref, value);
+}
+
+qint64 TextsCommand::keptBytes() const
+{
+    qint64 bytes = sizeof(*this) + heapBytesOf(m_controls) + heapBytesOf(m_before) + heapBytesOf(m_after);
+    for (const QString &text : m_before)
+        bytes += heapBytesOf(text);
+    return bytes;
 }
 
 void TextsCommand::redo()

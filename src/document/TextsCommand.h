@@ -2,14 +2,15 @@
 
 #include "core/Design.h"
 
-#include <QUndoCommand>
+#include "document/UndoHistory.h"
+
 #include <vector>
 
 namespace vantrel {
 
 // One text of several controls set at once: their words (a caption or a
 // text) or their tooltips. Undo gives each control its own text back.
-class TextsCommand : public QUndoCommand {
+class TextsCommand : public UndoStep {
 public:
     enum class Field { Words, ToolTip };
     TextsCommand(Design &design, Field field, std::vector<ControlRef> controls, const QString &value,
@@ -17,6 +18,7 @@ public:
 
     void redo() override;
     void undo() override;
+    qint64 keptBytes() const override;
 
 private:
     void write(ControlRef ref, const QString &value);

@@ -6,7 +6,7 @@ namespace vantrel {
 
 WindowCommand::WindowCommand(Document &document, const FormSettings &before, const FormSettings &after,
                              const QString &text)
-    : QUndoCommand(text), m_document(document), m_before(before), m_after(after)
+    : UndoStep(text), m_document(document), m_before(before), m_after(after)
 {
 }
 
