@@ -179,6 +179,30 @@ private slots:
         QVERIFY(f->text() != typed);
     }
 
+    // Typing the value a field already shows is no edit: nothing to undo,
+    // nothing unsaved.
+    void sameValueIsNoStep_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("typed");
+        QTest::newRow("Left") << "left" << "120";
+        QTest::newRow("Left written otherwise") << "left" << "120.0";
+        QTest::newRow("Caption") << "words" << "Label 1";
+        QTest::newRow("ToolTip") << "toolTip" << "";
+    }
+    void sameValueIsNoStep()
+    {
+        QFETCH(QString, name);
+        QFETCH(QString, typed);
+        document().selectOnly(label1);
+        settle();
+        document().markSaved();
+        type(field(qPrintable(name)), typed);
+        QCOMPARE(stack().count(), 0);
+        QVERIFY(!document().hasUnsavedChanges());
+        QVERIFY(!field(qPrintable(name))->isRefused());
+    }
+
     // Escape puts the shown value back and changes nothing; the value typed
     // is not committed when the field is left afterwards.
     void escapeRestores()
