@@ -268,6 +268,11 @@ void PaletteWindow::buildViewMenu(QMenuBar *bar)
     m_properties = new PropertiesWindow(m_document, m_surface.twipScale(), this);
     m_controlList = new ControlListWindow(
         m_document, [this](ControlRef ref) { m_surface.editText(ref); }, this);
+    // The wizard is made after the menus.
+    m_properties->setExportTextsSource([this] {
+        return m_exportWizard ? m_exportWizard->offeredTexts()
+                              : ExportTexts{m_document.exportCaption(), m_document.exportWindowId()};
+    });
     // A drag changes the design only at its release; Properties follows it live.
     connect(m_surface.sizer(), &ControlSizer::dragMoved, m_properties,
             [this](const SizerRect &rect) { m_properties->showDragGeometry(appliedGeometry(rect)); });

@@ -252,8 +252,10 @@ void PropertiesWindow::refreshWindow()
     m_windowHeight->showValue(twipsText(w.Height, QLocale()));
     m_windowWidthHost->setText(hostText(w.Width, HostDivisor::Standard));
     m_windowHeightHost->setText(hostText(w.Height, HostDivisor::WindowHeight));
-    m_exportCaption->setText(m_document.exportCaption());
-    m_exportWindowId->setText(m_document.exportWindowId());
+    const ExportTexts texts =
+        m_exportTexts ? m_exportTexts() : ExportTexts{m_document.exportCaption(), m_document.exportWindowId()};
+    m_exportCaption->setText(texts.caption);
+    m_exportWindowId->setText(texts.windowId);
 }
 
 void PropertiesWindow::showDragGeometry(const ControlGeometry &geometry)

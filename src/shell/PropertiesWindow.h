@@ -1,8 +1,11 @@
 #pragma once
 
 #include "core/ControlGeometry.h"
+#include "core/ExportTexts.h"
 #include "core/TwipScale.h"
 #include "shell/ToolWindow.h"
+
+#include <functional>
 
 class QFormLayout;
 class QLabel;
@@ -35,6 +38,9 @@ public:
     // document again.
     void showDragGeometry(const ControlGeometry &geometry);
     void dragEnded() { markOutOfDate(); }
+    // The caption and window ID that Create XML will offer; without a
+    // source, the document's.
+    void setExportTextsSource(std::function<ExportTexts()> source) { m_exportTexts = std::move(source); }
     bool isOutOfDate() const { return m_outOfDate; }
 
     // For tests and the accessibility tree: the fields by their names.
@@ -64,6 +70,7 @@ private:
     TwipScale m_scale;
     bool m_outOfDate = true;
     bool m_refreshQueued = false;
+    std::function<ExportTexts()> m_exportTexts;
 
     QStackedWidget *m_pages = nullptr;
     QLabel *m_message = nullptr;

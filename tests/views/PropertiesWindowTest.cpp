@@ -1,4 +1,5 @@
 #include "document/Document.h"
+#include "export/ExportWizard.h"
 #include "shell/DesignerWindows.h"
 #include "shell/PaletteWindow.h"
 #include "shell/PropertiesWindow.h"
@@ -383,9 +384,9 @@ private slots:
     // undo step that the surface follows, and the texts the export offers.
     void windowWithNothingSelected()
     {
+        // What the wizard offers: here, the texts an opened Interface.xml carried.
+        windows.palette->exportWizard()->offerTexts({QStringLiteral("My window"), QStringLiteral("W1")});
         document().clearSelection();
-        document().setExportCaption(QStringLiteral("My window"));
-        document().setExportWindowId(QStringLiteral("W1"));
         settle();
         QVERIFY(properties().showsWindowPage());
         QCOMPARE(field("windowCaption")->text(), QStringLiteral("New Dialog"));
