@@ -2,8 +2,8 @@
 
 namespace vantrel {
 
-DeleteControlsCommand::DeleteControlsCommand(Design &design, std::vector<ControlRef> controls)
-    : QUndoCommand(QStringLiteral("Delete")), m_design(design), m_controls(std::move(controls))
+DeleteControlsCommand::DeleteControlsCommand(Design &design, std::vector<ControlRef> controls, const QString &text)
+    : QUndoCommand(text), m_design(design), m_controls(std::move(controls))
 {
 }
 

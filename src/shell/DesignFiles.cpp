@@ -46,6 +46,7 @@ void DesignFiles::loadDialogAtStart(const QString &path)
     }
     if (const std::optional<FormSettings> form = applyDialogRecords(m_document.design(), load.value()))
         m_document.showWindow(*form);
+    emit fileUsed(path);
 }
 
 void DesignFiles::openAtStart(const QString &path)
@@ -58,6 +59,7 @@ void DesignFiles::openAtStart(const QString &path)
         return;
     }
     m_document.replace(load.value().window, load.value().state, QFileInfo(path).absoluteFilePath());
+    emit fileUsed(path);
 }
 
 void DesignFiles::open()
@@ -67,8 +69,20 @@ void DesignFiles::open()
                           QStringLiteral(" - Open")))
         return;
     const QString path = m_prompts.openFileName(m_dialogParent, QStringLiteral("Open"), startFolder(), openFilter);
-    if (path.isEmpty())
-        return;
+    if (!path.isEmpty())
+        load(path);
+}
+
+void DesignFiles::openFile(const QString &path)
+{
+    if (mayReplaceDesign(QStringLiteral("The design has changes that are not saved. Save them before you open "
+                                        "another file?"),
+                         QStringLiteral(" - Open")))
+        load(path);
+}
+
+void DesignFiles::load(const QString &path)
+{
     m_lastFolder = QFileInfo(path).absolutePath();
     const FileLoad<DesignDocument> load =
         loadDocument(path, m_document.window(), QLocale::system(), twipScaleOf(&m_surface));
@@ -81,6 +95,7 @@ void DesignFiles::open()
     // the design file goes.
     m_document.open(load.value().window, load.value().state,
                     isDesignFilePath(path) ? QFileInfo(path).absoluteFilePath() : QString());
+    emit fileUsed(path);
 }
 
 bool DesignFiles::save()
@@ -132,6 +147,7 @@ bool DesignFiles::writeTo(const QString &path)
     }
     m_document.setFilePath(QFileInfo(path).absoluteFilePath());
     m_document.markSaved();
+    emit fileUsed(path);
     return true;
 }
 

@@ -5,11 +5,14 @@
 set -euo pipefail
 
 fdfile="$(mktemp)"
+# The program keeps settings (recent files): these runs keep theirs apart
+# from the user's, and throw them away.
+settings="$(mktemp -d)"
 exec 3>"$fdfile"
 Xvfb -displayfd 3 -screen 0 1920x1080x24 -nolisten tcp -dpi 96 -noreset >/dev/null 2>&1 &
 xvfb_pid=$!
 exec 3>&-
-trap 'kill "$xvfb_pid" 2>/dev/null || true; wait "$xvfb_pid" 2>/dev/null || true; rm -f "$fdfile"' EXIT
+trap 'kill "$xvfb_pid" 2>/dev/null || true; wait "$xvfb_pid" 2>/dev/null || true; rm -rf "$fdfile" "$settings"' EXIT
 
 for _ in $(seq 100); do
   [ -s "$fdfile" ] && break
@@ -20,5 +23,6 @@ display="$(head -n1 "$fdfile")"
 
 export DISPLAY=":$display"
 export QT_QPA_PLATFORM=xcb
+export XDG_CONFIG_HOME="$settings"
 unset QT_QPA_PLATFORMTHEME
 "$@"
