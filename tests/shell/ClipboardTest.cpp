@@ -177,6 +177,19 @@ private slots:
         QCOMPARE(geometryOf({ControlKind::Label, 6}), (ControlGeometry{300 + gridStep, 450 + gridStep, 480, 195}));
     }
 
+    // Out of Design Mode only one control is ever selected: the first pasted.
+    void pasteOutOfDesignModeSelectsOne()
+    {
+        labelAndButtonSelected();
+        item("mnuCopy")->trigger();
+        item("mnuModeDesign")->trigger();
+        QVERIFY(!document().designMode());
+        item("mnuPaste")->trigger();
+        QCOMPARE(design().counter(ControlKind::Button), qint16(2));
+        QCOMPARE(document().selection().controls(), (std::vector<ControlRef>{{ControlKind::Label, 2}}));
+        QCOMPARE(document().selection().framed(), std::optional<ControlRef>({ControlKind::Label, 2}));
+    }
+
     // The keys, pressed on the surface, the older alternatives included.
     void keysOnTheSurface_data()
     {
