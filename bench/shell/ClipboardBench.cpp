@@ -2,6 +2,8 @@
 // items, each with the paint it causes: the time the user waits for the
 // copies on screen. The goal for a paste is under 100 ms. Prints figures;
 // run with QT_QPA_PLATFORM=offscreen or under an X server.
+#include "designfile/DesignFileReader.h"
+#include "shell/ClipboardCommands.h"
 #include "shell/DesignerWindows.h"
 #include "shell/PaletteWindow.h"
 #include "shell/QtPrompts.h"
@@ -10,6 +12,8 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QClipboard>
+#include <QMimeData>
 #include <QElapsedTimer>
 #include <QTest>
 #include <QUndoStack>
@@ -62,12 +66,14 @@ int main(int argc, char **argv)
     surface.repaint();
     const auto item = [&windows](const char *name) { return windows.palette->action(QString::fromLatin1(name)); };
 
-    std::vector<double> copy, paste, duplicate;
+    std::vector<double> copy, paste, read, duplicate;
     for (int run = 0; run < runs; ++run) {
         document.selectAll();
         surface.repaint();
         copy.push_back(timed(surface, [&] { item("mnuCopy")->trigger(); }));
         paste.push_back(timed(surface, [&] { item("mnuPaste")->trigger(); }));
+        const QByteArray records = QGuiApplication::clipboard()->mimeData()->data(QLatin1String(controlsMimeType));
+        read.push_back(timed(surface, [&] { readControlRecords(records); }));
         document.undoStack()->undo();
         document.selectAll();
         surface.repaint();
@@ -77,6 +83,7 @@ int main(int argc, char **argv)
     std::printf("controls: %d (median of %d runs)\n", controls, runs);
     std::printf("copy: %.2f ms\n", bench::median(copy));
     std::printf("paste: %.2f ms\n", bench::median(paste));
+    std::printf("  of which reading the records: %.2f ms\n", bench::median(read));
     std::printf("duplicate: %.2f ms\n", bench::median(duplicate));
     return 0;
 }

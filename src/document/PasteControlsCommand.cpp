@@ -9,8 +9,8 @@ PasteControlsCommand::PasteControlsCommand(Design &design, std::vector<DesignCon
 
 void PasteControlsCommand::redo()
 {
-    // Five writes a control: room for them all up front.
-    const Design::Batch batch(m_design, qsizetype(m_controls.size()) * 5);
+    // Each new control is one change, however many writes make it.
+    const Design::Batch batch(m_design, qsizetype(m_controls.size()));
     if (!m_made) {
         for (DesignControl &c : m_controls) {
             const std::optional<ControlRef> ref = m_design.createElement(c.kind);
