@@ -20,6 +20,7 @@ packages=(
   groff-base         # groff renders the manual page, as man does
   dpkg-dev           # dpkg-shlibdeps, which cpack -G DEB asks for the package's dependencies
   file               # cpack -G DEB finds the programs for dpkg-shlibdeps with it; the test reads icon sizes
+  lintian            # Debian's own check of the package: no copyright file, no changelog and the like
 )
 
 missing=()

@@ -3,7 +3,7 @@
 namespace vantrel {
 
 PasteControlsCommand::PasteControlsCommand(Design &design, std::vector<DesignControl> records, const QString &text)
-    : QUndoCommand(text), m_design(design), m_controls(std::move(records))
+    : UndoStep(text), m_design(design), m_controls(std::move(records))
 {
 }
 
@@ -48,6 +48,14 @@ std::vector<ControlRef> PasteControlsCommand::created() const
     for (const DesignControl &c : m_controls)
         refs.push_back(c.ref());
     return refs;
+}
+
+qint64 PasteControlsCommand::keptBytes() const
+{
+    qint64 bytes = qint64(sizeof(*this)) + heapBytesOf(m_controls);
+    for (const DesignControl &c : m_controls)
+        bytes += heapBytesOf(c.words) + heapBytesOf(c.toolTip);
+    return bytes;
 }
 
 } // namespace vantrel

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "core/Design.h"
+#include "document/UndoHistory.h"
 
-#include <QUndoCommand>
 #include <vector>
 
 namespace vantrel {
@@ -11,7 +11,7 @@ namespace vantrel {
 // number of its kind, on top of the stacking order in the records' order.
 // Undo takes them out again, lowering the counters, so the next add gets
 // the same numbers; redo brings back the very elements the paste made.
-class PasteControlsCommand : public QUndoCommand {
+class PasteControlsCommand : public UndoStep {
 public:
     // records: kind, place, size, words and tooltip of each new control;
     // their indices are not used. Every kind's pool must have room.
@@ -19,6 +19,7 @@ public:
 
     void redo() override;
     void undo() override;
+    qint64 keptBytes() const override;
 
     // The new controls, in the records' order.
     std::vector<ControlRef> created() const;
