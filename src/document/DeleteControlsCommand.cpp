@@ -2,8 +2,8 @@
 
 namespace vantrel {
 
-DeleteControlsCommand::DeleteControlsCommand(Design &design, std::vector<ControlRef> controls)
-    : UndoStep(QStringLiteral("Delete")), m_design(design), m_controls(std::move(controls))
+DeleteControlsCommand::DeleteControlsCommand(Design &design, std::vector<ControlRef> controls, const QString &text)
+    : UndoStep(text), m_design(design), m_controls(std::move(controls))
 {
 }
 

@@ -11,7 +11,8 @@ namespace vantrel {
 // an undo.
 class DeleteControlsCommand : public UndoStep {
 public:
-    DeleteControlsCommand(Design &design, std::vector<ControlRef> controls);
+    DeleteControlsCommand(Design &design, std::vector<ControlRef> controls,
+                          const QString &text = QStringLiteral("Delete"));
 
     void redo() override;
     void undo() override;

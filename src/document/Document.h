@@ -75,6 +75,19 @@ public:
     // scale. Returns whether anything moved.
     bool step(ArrowKey key, ArrowStep step, const TwipScale &scale, int gridPitch);
 
+    // The clipboard's edits (their bodies are in DocumentClipboard.cpp).
+    // What Copy takes: the selected controls that show, bottom of the
+    // stacking order first.
+    std::vector<DesignControl> selectedRecords() const;
+    enum class PasteOutcome { Pasted, NothingToPaste, PoolFull };
+    // New controls made from records, one undo step: each of the record's
+    // kind, words and tooltip, dx and dy twips from its place, with the next
+    // number of its kind as Add gives it. They become the selection, the
+    // first one framed. When a kind would pass its most, nothing is pasted.
+    PasteOutcome paste(const std::vector<DesignControl> &records, float dx, float dy, const QString &undoText);
+    // Delete on the selection as the step "Cut".
+    void cutSelection();
+
     // Another design in place of this one, window included. open() is an
     // undo step that also swaps the file path; replace() is none (a file
     // named at start), and leaves nothing unsaved.

@@ -1,5 +1,6 @@
 #include "export/ExportStepWindow.h"
 
+#include "core/ProgramInfo.h"
 #include "core/TwipScale.h"
 #include "export/ExportBanners.h"
 #include "shell/ScreenTwips.h"
@@ -102,7 +103,7 @@ ExportStepWindow::ExportStepWindow(Step step, QWidget *palette)
     setFixedSize(scale.twipsToPixelsX(layout.client.width), scale.twipsToPixelsY(layout.client.height));
 
     if (palette) {
-        setWindowTitle(palette->windowTitle() + QStringLiteral(" - Create XML"));
+        setWindowTitle(ProgramInfo::titleWith(QStringLiteral(" - Create XML")));
         setWindowIcon(palette->windowIcon());
     }
 

@@ -49,6 +49,7 @@ void DesignFiles::loadDialogAtStart(const QString &path)
     }
     if (const std::optional<FormSettings> form = applyDialogRecords(m_document.design(), load.value()))
         m_document.showWindow(*form);
+    emit fileUsed(path);
 }
 
 void DesignFiles::openAtStart(const QString &path)
@@ -65,6 +66,7 @@ void DesignFiles::openAtStart(const QString &path)
                        isDesignFilePath(path) ? QFileInfo(path).absoluteFilePath() : QString());
     if (m_exportWizard && load.value().exportTexts)
         m_exportWizard->offerTexts(*load.value().exportTexts);
+    emit fileUsed(path);
 }
 
 void DesignFiles::open()
@@ -74,8 +76,20 @@ void DesignFiles::open()
                           QStringLiteral(" - Open")))
         return;
     const QString path = m_prompts.openFileName(m_dialogParent, QStringLiteral("Open"), startFolder(), openFilter);
-    if (path.isEmpty())
-        return;
+    if (!path.isEmpty())
+        load(path);
+}
+
+void DesignFiles::openFile(const QString &path)
+{
+    if (mayReplaceDesign(QStringLiteral("The design has changes that are not saved. Save them before you open "
+                                        "another file?"),
+                         QStringLiteral(" - Open")))
+        load(path);
+}
+
+void DesignFiles::load(const QString &path)
+{
     m_lastFolder = QFileInfo(path).absolutePath();
     const FileLoad<DesignDocument> load =
         loadDocument(path, m_document.window(), QLocale::system(), twipScaleOf(&m_surface));
@@ -95,6 +109,7 @@ void DesignFiles::open()
     } else {
         m_document.open(load.value().window, load.value().state, kept);
     }
+    emit fileUsed(path);
 }
 
 bool DesignFiles::save()
@@ -152,6 +167,7 @@ bool DesignFiles::writeTo(const QString &path)
     }
     m_document.setFilePath(QFileInfo(path).absoluteFilePath());
     m_document.markSaved();
+    emit fileUsed(path);
     return true;
 }
 

@@ -41,6 +41,9 @@ public:
     // File > Open…: a design file, a dialog file or an Interface.xml, in
     // place of the design.
     void open();
+    // The same for a file already chosen (a recent file): asks about unsaved
+    // changes first.
+    void openFile(const QString &path);
     // File > Save: to the design file the design came from or was last saved
     // to; the first Save asks for the path. True when the design was saved.
     bool save();
@@ -55,7 +58,12 @@ public:
     // when there are unsaved changes. True when the program may close.
     bool confirmExit();
 
+signals:
+    // A design or dialog file was opened or saved, at start or later.
+    void fileUsed(const QString &path);
+
 private:
+    void load(const QString &path);
     // Asks to save unsaved changes first; true when the design may go.
     bool mayReplaceDesign(const QString &question, const QString &titleSuffix);
     bool writeTo(const QString &path);

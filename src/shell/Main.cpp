@@ -22,6 +22,8 @@ const QString desktopFileName = QStringLiteral("org.vantrel.WindowDesigner");
 
 void setProgramNames()
 {
+    // The settings (recent files) are kept under these names.
+    QCoreApplication::setOrganizationName(QStringLiteral("Vantrel"));
     QCoreApplication::setApplicationName(ProgramInfo::title());
     QCoreApplication::setApplicationVersion(ProgramInfo::version());
 }

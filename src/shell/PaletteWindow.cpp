@@ -5,10 +5,13 @@
 #include "designfile/DocumentLoader.h"
 #include "export/ExportWizard.h"
 #include "shell/ControlListWindow.h"
+#include "shell/ClipboardCommands.h"
 #include "shell/DesignFiles.h"
+#include "shell/PaletteTitle.h"
 #include "shell/PaletteToolbar.h"
 #include "shell/PropertiesWindow.h"
 #include "shell/Prompts.h"
+#include "shell/RecentFiles.h"
 #include "shell/ToolbarPictures.h"
 #include "document/Document.h"
 #include "sizer/ControlSizer.h"
@@ -62,7 +65,7 @@ PaletteWindow::PaletteWindow(Prompts &prompts, Document &document, DesignSurface
       m_designFiles(new DesignFiles(prompts, document, surface, this, this))
 {
     setObjectName(QStringLiteral("frmMain"));
-    setWindowTitle(ProgramInfo::title());
+    showFileInTitle(this, document);
     buildToolbar();
     buildMenus();
     const TwipScale s = surface.twipScale();
@@ -185,6 +188,7 @@ void PaletteWindow::buildFileItems(QMenu *file)
     QAction *saveAs = addItem(file, "mnuSaveAs", QStringLiteral("Save &As\u2026"));
     saveAs->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S));
     connect(saveAs, &QAction::triggered, m_designFiles, &DesignFiles::saveAs);
+    new RecentFilesMenu(m_prompts, *m_designFiles, this, file);
     file->addSeparator();
     addSurfaceShortcuts({open, save, saveAs});
 }
@@ -204,6 +208,10 @@ void PaletteWindow::buildEditMenu(QMenuBar *bar)
     edit->addAction(undo);
     edit->addAction(redo);
     edit->addSeparator();
+    const QList<QAction *> clipboardItems =
+        (new ClipboardCommands(m_prompts, m_document, m_surface, this))->actions();
+    edit->addActions(clipboardItems);
+    addSurfaceShortcuts(clipboardItems);
     QAction *remove = addItem(edit, "mnuDelete", QStringLiteral("&Delete"));
     remove->setShortcut(QKeySequence::Delete);
     connect(remove, &QAction::triggered, &m_document, &Document::deleteSelection);

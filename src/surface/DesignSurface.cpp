@@ -210,8 +210,12 @@ void DesignSurface::invertOutline(const SizerRect &formRect)
 
 void DesignSurface::addControl(ControlKind kind)
 {
-    if (m_document.addControl(kind) != Document::AddOutcome::PoolFull)
-        return;
+    if (m_document.addControl(kind) == Document::AddOutcome::PoolFull)
+        warnPoolFull();
+}
+
+void DesignSurface::warnPoolFull()
+{
     m_prompts.messageBox(this,
                          QStringLiteral("No more controls of this kind can be added: the design already "
                                         "holds %1 of them, the most it can hold.")

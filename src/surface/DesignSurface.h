@@ -67,6 +67,9 @@ public:
     // The toolbar's and the Add menu's add of one kind, centred in this
     // window; when the kind's pool is full, a warning over this window instead.
     void addControl(ControlKind kind);
+    // The add command's warning that a kind holds all the controls it can;
+    // Paste gives it too.
+    void warnPoolFull();
 
     // The palette's Tools menu, popped up by a right release on the empty area.
     void setToolsMenu(QMenu *menu) { m_toolsMenu = menu; }

@@ -600,21 +600,25 @@ private slots:
         QCOMPARE(captionStep()->text(), QString());
     }
 
-    // The title is made at load: a hidden step keeps it, a new load takes the palette's caption anew.
-    void titleIsTakenAtLoad()
+    // The steps' titles are built from the program's name, not from the
+    // palette's caption, which names the open file: a hidden step and a new
+    // load alike keep the old text whatever the palette shows.
+    void titleIsTheProgramsOwn()
     {
+        const QString title = QStringLiteral("Vantrel Window Designer - Create XML");
         m_palette->setWindowTitle(QStringLiteral("Designer A"));
         m_wizard->start();
-        QCOMPARE(captionStep()->windowTitle(), QStringLiteral("Designer A - Create XML"));
+        QCOMPARE(captionStep()->windowTitle(), title);
         type(captionStep(), QStringLiteral("x"));
         ok(captionStep());
-        m_palette->setWindowTitle(QStringLiteral("Designer B"));
+        m_palette->setWindowTitle(QStringLiteral("My Design.vwd[*] \u2014 Vantrel Window Designer"));
+        m_palette->setWindowModified(true);
         m_wizard->start();
-        QCOMPARE(captionStep()->windowTitle(), QStringLiteral("Designer A - Create XML"));
+        QCOMPARE(captionStep()->windowTitle(), title);
         cancel(captionStep());
         m_wizard->start();
-        QCOMPARE(captionStep()->windowTitle(), QStringLiteral("Designer B - Create XML"));
-        QCOMPARE(idStep()->windowTitle(), QStringLiteral("Designer A - Create XML"));
+        QCOMPARE(captionStep()->windowTitle(), title);
+        QCOMPARE(idStep()->windowTitle(), title);
     }
 
     void writeFailureShowsError()
