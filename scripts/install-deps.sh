@@ -20,6 +20,11 @@ packages=(
   groff-base         # groff renders the manual page, as man does
   dpkg-dev           # dpkg-shlibdeps, which cpack -G DEB asks for the package's dependencies
   file               # cpack -G DEB finds the programs for dpkg-shlibdeps with it; the test reads icon sizes
+  # The accessibility test reads the program's tree as a screen reader does,
+  # over the AT-SPI bus in a D-Bus session of its own:
+  at-spi2-core       # the AT-SPI bus launcher and registry
+  dbus-x11           # dbus-launch, and a session bus for the X display
+  python3-pyatspi    # the screen readers' Python client of that bus
 )
 
 missing=()

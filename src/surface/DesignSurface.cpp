@@ -10,6 +10,7 @@
 #include "surface/PixelMapping.h"
 #include "surface/PositionReadout.h"
 #include "surface/SpatialIndex.h"
+#include "surface/SurfaceAccessible.h"
 #include "surface/SurfaceImage.h"
 
 #include <QCloseEvent>
@@ -49,8 +50,10 @@ DesignSurface::DesignSurface(Document *document, Prompts &prompts, QWidget *owne
     setObjectName(QStringLiteral("frmFormDesign"));
     setWindowTitle(StartupWindow::caption());
     setAttribute(Qt::WA_OpaquePaintEvent);
-    // Clicked, it takes the keyboard: arrow keys, Escape.
-    setFocusPolicy(Qt::ClickFocus);
+    // Clicked, or its window activated from the keyboard, it takes the
+    // keyboard: arrow keys, Escape, Tab through the controls.
+    setFocusPolicy(Qt::StrongFocus);
+    installSurfaceAccessibility();
     // The picture stands still from the top-left corner: a larger window
     // needs only what it uncovers painted, a smaller one nothing.
     setAttribute(Qt::WA_StaticContents);
@@ -421,6 +424,9 @@ void DesignSurface::followScreen()
 
 bool DesignSurface::event(QEvent *event)
 {
+    // Tab must reach the surface before the focus chain takes it.
+    if (event->type() == QEvent::KeyPress && keyForKeyboardUse(*static_cast<QKeyEvent *>(event)))
+        return true;
     if (event->type() == QEvent::Show && windowHandle())
         connect(windowHandle(), &QWindow::screenChanged, this, &DesignSurface::followScreen, Qt::UniqueConnection);
     if (m_pendingOuterSize && (event->type() == QEvent::Show || event->type() == QEvent::Move)) {

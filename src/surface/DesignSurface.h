@@ -134,6 +134,11 @@ private:
     void dropBand();
     void setSelectionBand(const QRect &band);
     bool keyForSelection(const QKeyEvent &event);
+    // Tab, Shift+Tab, Return, the Menu key and Shift+F10: what the mouse
+    // does, for a user without one.
+    bool keyForKeyboardUse(const QKeyEvent &event);
+    void frameNeighbour(bool forward);
+    void openMenuByKey();
     QRect selectionFramesMovedBy(const ControlChanges &changes) const;
     void stopDragUnderChange();
     void followScreen();
