@@ -41,6 +41,15 @@ QString idOf(ControlRef ref)
     return QLatin1StringView(exportedKindInfo(ref.kind).idPrefix) + QString::number(ref.index);
 }
 
+SurfaceAccessibilityListener listener = nullptr;
+
+void send(QAccessibleEvent &event)
+{
+    if (listener)
+        listener(&event);
+    QAccessible::updateAccessibility(&event);
+}
+
 QString twips(float value) { return QString::number(double(value), 'g', 9); }
 
 } // namespace
@@ -141,6 +150,8 @@ QAccessibleInterface *surfaceFactory(const QString &, QObject *object)
 }
 
 } // namespace
+
+void setSurfaceAccessibilityListener(SurfaceAccessibilityListener l) { listener = l; }
 
 void installSurfaceAccessibility()
 {
@@ -277,7 +288,7 @@ void SurfaceAccessible::sendForChild(ControlRef ref, QAccessible::Event type) co
 {
     if (QAccessibleInterface *child = childFor(ref)) {
         QAccessibleEvent event(child, type);
-        QAccessible::updateAccessibility(&event);
+        send(event);
     }
 }
 
@@ -288,7 +299,7 @@ void SurfaceAccessible::onStateReplaced()
     m_selectedBefore.clear();
     m_framedBefore.reset();
     QAccessibleEvent event(surface(), QAccessible::ObjectReorder);
-    QAccessible::updateAccessibility(&event);
+    send(event);
 }
 
 void SurfaceAccessible::onControlsChanged(const ControlChanges &changes)
@@ -305,7 +316,7 @@ void SurfaceAccessible::onControlsChanged(const ControlChanges &changes)
             continue;
         if (const auto found = m_children.constFind(change.ref); found != m_children.cend()) {
             QAccessibleEvent hidden(QAccessible::accessibleInterface(*found), QAccessible::ObjectHide);
-            QAccessible::updateAccessibility(&hidden);
+            send(hidden);
             QAccessible::deleteAccessibleInterface(*found);
             m_children.erase(found);
         }
@@ -314,10 +325,13 @@ void SurfaceAccessible::onControlsChanged(const ControlChanges &changes)
     knowOrder();
     if (!knewOrder || orderBefore != m_order) {
         QAccessibleEvent reorder(surface(), QAccessible::ObjectReorder);
-        QAccessible::updateAccessibility(&reorder);
+        send(reorder);
     }
-    if (changes.size() > mostEventsPerChange)
+    if (changes.size() > mostEventsPerChange) {
+        QAccessibleEvent many(surface(), QAccessible::VisibleDataChanged);
+        send(many);
         return;
+    }
     for (const ControlChange &change : changes) {
         if (std::find(gone.begin(), gone.end(), change.ref) != gone.end())
             continue;
@@ -364,21 +378,21 @@ void SurfaceAccessible::onSelectionChanged()
 
     if (added.size() + removed.size() > mostEventsPerChange) {
         QAccessibleEvent within(surface(), QAccessible::SelectionWithin);
-        QAccessible::updateAccessibility(&within);
+        send(within);
     } else {
         QAccessible::State selected;
         selected.selected = true;
         for (const ControlRef &ref : removed) {
             if (QAccessibleInterface *child = childFor(ref)) {
                 QAccessibleStateChangeEvent changed(child, selected);
-                QAccessible::updateAccessibility(&changed);
+                send(changed);
                 sendForChild(ref, QAccessible::SelectionRemove);
             }
         }
         for (const ControlRef &ref : added) {
             if (QAccessibleInterface *child = childFor(ref)) {
                 QAccessibleStateChangeEvent changed(child, selected);
-                QAccessible::updateAccessibility(&changed);
+                send(changed);
                 sendForChild(ref, QAccessible::SelectionAdd);
             }
         }
@@ -390,7 +404,7 @@ void SurfaceAccessible::onSelectionChanged()
     for (const std::optional<ControlRef> &ref : {framedBefore, framed}) {
         if (QAccessibleInterface *child = ref ? childFor(*ref) : nullptr) {
             QAccessibleStateChangeEvent changed(child, focused);
-            QAccessible::updateAccessibility(&changed);
+            send(changed);
         }
     }
     // The framed control is where the keyboard works: a screen reader

@@ -21,6 +21,12 @@ using ControlChanges = std::vector<ControlChange>;
 // assistive technology: called once before the first surface is shown.
 void installSurfaceAccessibility();
 
+// Every event the surface sends goes to Qt's bridge to the platform, which
+// passes it on only while assistive technology listens (never on the
+// offscreen platform); a listener set here hears each of them as well.
+using SurfaceAccessibilityListener = void (*)(QAccessibleEvent *event);
+void setSurfaceAccessibilityListener(SurfaceAccessibilityListener listener);
+
 // What assistive technology sees of the design surface: one child per control
 // on show, bottom of the stacking order first. The controls are painted, not
 // widgets, so a child is made only when something asks for it and is kept
