@@ -11,6 +11,7 @@
 #include "surface/PositionReadout.h"
 #include "surface/SpatialIndex.h"
 #include "surface/SurfaceAccessible.h"
+#include "surface/SurfaceGesture.h"
 #include "surface/SurfaceImage.h"
 
 #include <QCloseEvent>
@@ -78,18 +79,12 @@ DesignSurface::DesignSurface(Document *document, Prompts &prompts, QWidget *owne
     m_ctlMover->GridSize = surfaceGridPitch;
     m_ctlMover->AttachForm(this);
     m_ctlMover->DrawGrid();
+    m_gesture = std::make_unique<SurfaceGesture>(*this, m_document);
+    m_gesture->attachSizer(m_ctlMover.get());
 
     m_readout = new PositionReadout(this);
     connect(m_ctlMover.get(), &ControlSizer::dragMoved, this, &DesignSurface::showDragReadout);
     connect(m_ctlMover.get(), &ControlSizer::dragEnded, m_readout, &QWidget::hide);
-    connect(m_ctlMover.get(), &ControlSizer::moveHandleDoubleClicked, this, [this] {
-        if (m_ctlMover && m_ctlMover->sizedControl())
-            editText(*m_ctlMover->sizedControl());
-    });
-    connect(m_ctlMover.get(), &ControlSizer::moveHandlePressedAsBody, this, [this] {
-        if (m_document.designMode() && m_ctlMover->sizedControl())
-            m_document.toggleSelected(*m_ctlMover->sizedControl());
-    });
 }
 
 DesignSurface::~DesignSurface()
@@ -329,33 +324,11 @@ void DesignSurface::changeEvent(QEvent *event)
         noteWindowInDocument();
 }
 
-void DesignSurface::mousePressEvent(QMouseEvent *event)
-{
-    const std::optional<ControlRef> hit = controlAt(event->position().toPoint());
-    m_pressedControl = hit;
-    m_pressOnEmptyArea = !hit;
-    // Ctrl or Shift with a left click on a control only changes the selection.
-    const bool adding = addsToSelection(event->modifiers());
-    if (!(hit && adding && m_document.designMode() && event->button() == Qt::LeftButton)) {
-        if (hit)
-            pressOnControl(*hit, event->button());
-        else
-            pressOnEmptyArea();
-    }
-    pressForSelection(*event, hit);
-}
+void DesignSurface::mousePressEvent(QMouseEvent *event) { m_gesture->press(*event); }
 
-void DesignSurface::mouseMoveEvent(QMouseEvent *event) { moveForSelection(*event); }
+void DesignSurface::mouseMoveEvent(QMouseEvent *event) { m_gesture->move(*event); }
 
-void DesignSurface::mouseDoubleClickEvent(QMouseEvent *event)
-{
-    // The second press of a double-click is a press as any other first.
-    mousePressEvent(event);
-    if (event->button() == Qt::LeftButton && event->modifiers() == Qt::NoModifier && m_pressedControl) {
-        m_bodyPressAt.reset();
-        editText(*m_pressedControl);
-    }
-}
+void DesignSurface::mouseDoubleClickEvent(QMouseEvent *event) { m_gesture->doubleClick(*event); }
 
 void DesignSurface::keyPressEvent(QKeyEvent *event)
 {
@@ -363,21 +336,7 @@ void DesignSurface::keyPressEvent(QKeyEvent *event)
         QWidget::keyPressEvent(event);
 }
 
-void DesignSurface::mouseReleaseEvent(QMouseEvent *event)
-{
-    releaseForSelection(*event);
-    // The release goes where the press went, whatever lies under the pointer now.
-    const std::optional<ControlRef> pressed = m_pressedControl;
-    const bool emptyArea = m_pressOnEmptyArea;
-    if (event->buttons() == Qt::NoButton) {
-        m_pressedControl.reset();
-        m_pressOnEmptyArea = false;
-    }
-    if (pressed && design().exists(*pressed)) // an undo meanwhile may have taken it away
-        releaseOnControl(*pressed, event->button());
-    else if (emptyArea)
-        releaseOnEmptyArea(event->button(), event->globalPosition().toPoint());
-}
+void DesignSurface::mouseReleaseEvent(QMouseEvent *event) { m_gesture->release(*event); }
 
 void DesignSurface::pressOnControl(ControlRef ref, Qt::MouseButton button) { m_controlCommands.press(ref, button); }
 
@@ -405,6 +364,7 @@ void DesignSurface::closeEvent(QCloseEvent *event)
         event->ignore(); // the surface closes only with the palette
         return;
     }
+    m_gesture->attachSizer(nullptr);
     m_ctlMover.reset();
     emit unloading();
     event->accept();

@@ -24,6 +24,7 @@ class ControlSizer;
 class PositionReadout;
 class Prompts;
 class SpatialIndex;
+class SurfaceGesture;
 class SurfaceImage;
 
 // The window being designed. It paints the design itself, one picture for all
@@ -42,6 +43,8 @@ public:
     // The handles around the framed control.
     const ControlSizer *sizer() const { return m_ctlMover.get(); }
     ControlSizer *sizer() { return m_ctlMover.get(); }
+    // What the pointer is doing on the surface.
+    const SurfaceGesture &gesture() const { return *m_gesture; }
 
     // Client size in twips.
     float ScaleWidth() const;
@@ -103,9 +106,11 @@ protected:
     void moveEvent(QMoveEvent *event) override;
     void changeEvent(QEvent *event) override;
     bool event(QEvent *event) override;
-    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
+    // The gesture decides what a press does, and asks the surface to do it.
+    friend class SurfaceGesture;
+
     DesignSurface(Document *document, Prompts &prompts, QWidget *owner);
     void onControlsChanged(const ControlChanges &changes);
     QRegion pixelsChangedBy(const ControlChanges &changes) const;
@@ -127,11 +132,6 @@ private:
     std::vector<QRect> unframedSelectedPixels() const;
     QRect selectionFramesBounds() const;
     void paintSelection(QPainter &painter, const QRegion &clip) const;
-    void pressForSelection(const QMouseEvent &event, std::optional<ControlRef> hit);
-    void moveForSelection(const QMouseEvent &event);
-    void releaseForSelection(const QMouseEvent &event);
-    void startBand(const QPoint &at, bool adds);
-    void dropBand();
     void setSelectionBand(const QRect &band);
     bool keyForSelection(const QKeyEvent &event);
     // Tab, Shift+Tab, Return, the Menu key and Shift+F10: what the mouse
@@ -153,18 +153,14 @@ private:
     QRegion m_pendingRedraw; // pixels of the picture to rebuild before the next paint
     InvertedOutlines m_rubberBand; // painted over the picture, never into it
     std::unique_ptr<ControlSizer> m_ctlMover;
+    std::unique_ptr<SurfaceGesture> m_gesture; // goes before the sizer it drives
     QPointer<QMenu> m_toolsMenu;
-    std::optional<ControlRef> m_pressedControl; // receives the release, like pointer capture
-    bool m_pressOnEmptyArea = false;
     bool m_ownerClosing = false;
     std::optional<QSize> m_pendingOuterSize; // outer size asked for, pixels, until the frame is known
     QTimer *m_frameWait = nullptr;           // gives up waiting for a frame that never comes
 
     QRect m_framesBefore; // the selection's frames as the change under way found them
     std::optional<ControlRef> m_framedBefore;
-    std::optional<QPoint> m_bodyPressAt; // a left press on a control, until it moves far or is released
-    std::optional<QPoint> m_bandStart;   // a left press on the empty area starts a rubber band
-    bool m_bandAdds = false;             // Ctrl or Shift held: the band adds to the selection
     QRect m_selectionBand;
     PositionReadout *m_readout = nullptr;
 };

@@ -4,6 +4,7 @@
 #include "surface/DesignSurface.h"
 
 #include "shell/Prompts.h"
+#include "surface/SurfaceGesture.h"
 
 #include <QKeyEvent>
 
@@ -63,7 +64,8 @@ void DesignSurface::frameNeighbour(bool forward)
 
 void DesignSurface::openMenuByKey()
 {
-    dropBand();
+    // A menu takes the pointer: whatever the mouse was doing ends here.
+    m_gesture->cancel();
     const std::optional<ControlRef> framed = m_document.selection().framed();
     if (framed && design().exists(*framed) && design().control(*framed).visible) {
         // At the control's top-left corner, inside the window.

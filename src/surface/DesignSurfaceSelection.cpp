@@ -7,7 +7,7 @@
 #include "core/GridPitch.h"
 #include "sizer/ControlSizer.h"
 #include "sizer/DragMath.h"
-#include "sizer/PointerLoss.h"
+#include "surface/SurfaceGesture.h"
 #include "sizer/SelectionKeys.h"
 #include "surface/PixelMapping.h"
 #include "surface/PositionReadout.h"
@@ -90,104 +90,6 @@ void DesignSurface::paintSelection(QPainter &painter, const QRegion &clip) const
     paintSelectionBand(painter, m_selectionBand, clip);
 }
 
-void DesignSurface::pressForSelection(const QMouseEvent &event, std::optional<ControlRef> hit)
-{
-    m_bodyPressAt.reset();
-    dropBand(); // one whose release never came
-    const bool adding = addsToSelection(event.modifiers());
-    const bool selecting = event.button() == Qt::LeftButton && m_document.designMode();
-    const QPoint at = event.position().toPoint();
-    if (!hit) {
-        // The press has hidden the handles; the selection goes with them
-        // unless a rubber band is to add to it.
-        if (!(adding && selecting))
-            m_document.clearSelection();
-        if (selecting)
-            startBand(at, adding);
-        return;
-    }
-    if (!selecting)
-        return;
-    if (adding) {
-        m_document.toggleSelected(*hit);
-        return;
-    }
-    // A control already among several keeps them: the group can then be
-    // dragged by this one's body.
-    if (m_document.selection().contains(*hit))
-        m_document.addToSelection({}, *hit);
-    else
-        m_document.selectOnly(*hit);
-    m_bodyPressAt = at;
-}
-
-void DesignSurface::moveForSelection(const QMouseEvent &event)
-{
-    if (!(event.buttons() & Qt::LeftButton))
-        return;
-    const QPoint at = event.position().toPoint();
-    if (m_bodyPressAt) {
-        if ((at - *m_bodyPressAt).manhattanLength() < QApplication::startDragDistance())
-            return;
-        const QPoint pressedAt = *m_bodyPressAt;
-        m_bodyPressAt.reset();
-        if (m_ctlMover)
-            m_ctlMover->dragMoveHandleFrom(pressedAt, event.position());
-    } else if (m_bandStart) {
-        setSelectionBand(QRect(*m_bandStart, at).normalized());
-    }
-}
-
-void DesignSurface::releaseForSelection(const QMouseEvent &event)
-{
-    m_bodyPressAt.reset();
-    if (!m_bandStart || event.button() != Qt::LeftButton)
-        return;
-    const QRect band = QRect(*m_bandStart, event.position().toPoint()).normalized();
-    dropBand();
-    const std::vector<ControlRef> touched = controlsMeeting(band);
-    // The topmost control in the band is framed; a band that adds nothing
-    // leaves the framed control as it was.
-    const Selection &selection = m_document.selection();
-    if (!m_bandAdds) {
-        m_document.selectOnlyThese(touched, touched.empty() ? ControlRef{} : touched.front());
-        return;
-    }
-    m_document.addToSelection(touched, touched.empty() ? selection.framed().value_or(ControlRef{}) : touched.front());
-}
-
-void DesignSurface::startBand(const QPoint &at, bool adds)
-{
-    m_bandStart = at;
-    m_bandAdds = adds;
-    // Until the release: whatever takes the pointer away from a drag of the
-    // sizer's drops the band too, or it would stay drawn, and the next
-    // release on the surface would select by it.
-    QCoreApplication::instance()->installEventFilter(this);
-}
-
-// The band is erased and forgotten: nothing is selected by it.
-void DesignSurface::dropBand()
-{
-    if (!m_bandStart)
-        return;
-    m_bandStart.reset();
-    setSelectionBand(QRect());
-    QCoreApplication::instance()->removeEventFilter(this);
-}
-
-bool DesignSurface::eventFilter(QObject *watched, QEvent *event)
-{
-    if (m_bandStart && takesPointerAway(this, watched, event)) {
-        dropBand();
-        // The press hid the handles; a band that adds keeps the selection,
-        // whose framed control has them back, as after a release.
-        if (const std::optional<ControlRef> framed = m_document.selection().framed(); framed && m_ctlMover)
-            m_ctlMover->AttachControl(*framed);
-    }
-    return QWidget::eventFilter(watched, event);
-}
-
 void DesignSurface::setSelectionBand(const QRect &band)
 {
     update(selectionBandRegion(m_selectionBand) + selectionBandRegion(band));
@@ -196,11 +98,8 @@ void DesignSurface::setSelectionBand(const QRect &band)
 
 bool DesignSurface::keyForSelection(const QKeyEvent &event)
 {
-    if (event.key() == Qt::Key_Escape) {
-        dropBand();
-        m_document.clearSelection();
+    if (m_gesture->key(event))
         return true;
-    }
     const std::optional<ArrowKey> key = arrowKeyOf(event.key());
     if (!key)
         return false;
@@ -247,8 +146,8 @@ void DesignSurface::stopDragUnderChange()
     // A drag works out its rectangle from where the control stood at the
     // press; an edit made meanwhile (a key, an undo) would be overwritten at
     // the release, or a hidden control moved.
-    if (m_ctlMover && m_ctlMover->dragging())
-        m_ctlMover->cancelDrag();
+    if (m_gesture->dragging())
+        m_gesture->cancel();
 }
 
 void DesignSurface::showDragReadout(const SizerRect &rect)

@@ -7,6 +7,7 @@
 #include "support/SurfaceRender.h"
 #include "support/WhenShown.h"
 #include "surface/DesignSurface.h"
+#include "surface/SurfaceGesture.h"
 #include "surface/PositionReadout.h"
 
 #include <QMenu>
@@ -227,7 +228,7 @@ private slots:
         // The handles are back, around the control's new rectangle.
         QVERIFY(!sizer().dragging());
         QVERIFY(!sizer().dragRectShown());
-        QCOMPARE(sizer().pointerCapture(), std::nullopt);
+        QCOMPARE(surface->gesture().pointerCapture(), std::nullopt);
         QCOMPARE(QWidget::mouseGrabber(), nullptr);
         verifyHandlesAround(expected);
     }
@@ -302,7 +303,7 @@ private slots:
         QVERIFY(!handle(HandleId::R)->isVisible());
         QVERIFY(!sizer().handlesVisible());
         QCOMPARE(QWidget::mouseGrabber(), surface.get());
-        QCOMPARE(sizer().pointerCapture(), std::optional<HandleId>(HandleId::R));
+        QCOMPARE(surface->gesture().pointerCapture(), std::optional<HandleId>(HandleId::R));
         // Over another spot of the surface, then outside the window altogether.
         QCOMPARE(start, QPoint(55, 25));
         QTest::mouseMove(window(), QPoint(200, 200));
@@ -547,7 +548,7 @@ private slots:
 
         QVERIFY(!sizer().dragging());
         QVERIFY(!sizer().dragRectShown());
-        QCOMPARE(sizer().pointerCapture(), std::nullopt);
+        QCOMPARE(surface->gesture().pointerCapture(), std::nullopt);
         QCOMPARE(QWidget::mouseGrabber(), nullptr);
         QCOMPARE(geometry(label), before);
         verifyHandlesAround(before);

@@ -1,4 +1,4 @@
-#include "sizer/PointerLoss.h"
+#include "surface/PointerLoss.h"
 
 #include <QApplication>
 #include <QWidget>
