@@ -18,12 +18,18 @@ begin_test "$@"
 /usr/libexec/at-spi-bus-launcher --launch-immediately &
 launcher=$!
 trap 'if [ -n "$pid" ]; then kill "$pid" 2>/dev/null || true; fi; kill "$launcher" 2>/dev/null || true; rm -rf "$work"' EXIT
+# Waits for the launcher to own its name: asking the bus itself for it would
+# have D-Bus start a second launcher.
+bus_up() {
+  dbus-send --session --print-reply --dest=org.freedesktop.DBus /org/freedesktop/DBus \
+    org.freedesktop.DBus.NameHasOwner string:org.a11y.Bus 2>/dev/null | grep -q "boolean true"
+}
 for _ in $(seq 300); do
-  dbus-send --session --print-reply --dest=org.a11y.Bus /org/a11y/bus org.a11y.Bus.GetAddress >/dev/null 2>&1 && break
+  bus_up && break
+  kill -0 "$launcher" 2>/dev/null || { echo "FAIL: the AT-SPI bus launcher ended" >&2; exit 1; }
   sleep 0.2
 done
-dbus-send --session --print-reply --dest=org.a11y.Bus /org/a11y/bus org.a11y.Bus.GetAddress >/dev/null \
-  || { echo "FAIL: the AT-SPI bus did not come up" >&2; exit 1; }
+bus_up || { echo "FAIL: the AT-SPI bus did not come up" >&2; exit 1; }
 
 # One control of every kind, each 60 x 20 pixels at whole pixels (15 twips
 # each), bottom of the stacking order first; the button has no words.
