@@ -2,8 +2,8 @@
 # The design as a screen reader sees it: the program runs with accessibility
 # on, in a D-Bus session of its own with the AT-SPI bus and registry, and a
 # separate process reads the surface's children (roles, names, places and
-# states) over that bus. Tab and Shift+Tab then move the selected and focused
-# states from control to control.
+# states) over that bus. F6 then takes the keyboard to the surface, and Tab
+# and Shift+Tab move the selected and focused states from control to control.
 set -euo pipefail
 here="$(cd "$(dirname "$0")" && pwd)"
 # A private session bus, so the test never talks to a desktop's own.
@@ -70,9 +70,12 @@ for row in $(cut -d'|' -f4 <<<"$children"); do
 done
 echo "ok: every child is selectable and focusable"
 
-# A click on the empty area gives the surface the keyboard and frames nothing.
-xdotool mousemove $((sx + 300)) $((sy + 200)) click 1
-wait_focus "$surface" "the surface has the keyboard"
+# The palette has the keyboard at start; F6 takes it to the surface, as a
+# user without a mouse would, with nothing framed yet.
+palette="$(wait_window "Vantrel Window Designer")"
+wait_focus "$palette" "the palette has the keyboard at start"
+xdotool key F6
+wait_focus "$surface" "F6 gives the surface the keyboard"
 xdotool key Tab
 "${reader[@]}" wait-framed "Access test" "First name" >/dev/null
 echo "ok: Tab frames the bottom control"
@@ -83,3 +86,5 @@ xdotool key shift+Tab shift+Tab
 "${reader[@]}" wait-framed "Access test" "Btn1" >/dev/null
 echo "ok: Shift+Tab goes back and wraps to the top control"
 "$screenshot" "$artifacts/framed-by-tab.png"
+xdotool key F6
+wait_focus "$palette" "F6 gives the keyboard back to the palette"

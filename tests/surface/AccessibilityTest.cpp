@@ -420,6 +420,19 @@ private slots:
         }
     }
 
+    // F6 takes the keyboard from the palette to the surface and back.
+    void f6SwitchesWindows()
+    {
+        QWidget *palette = windows.palette.get();
+        palette->activateWindow();
+        QTRY_VERIFY(palette->isActiveWindow());
+        QTest::keyClick(palette, Qt::Key_F6);
+        QTRY_VERIFY(surface().isActiveWindow());
+        QTRY_VERIFY(surface().hasFocus());
+        QTest::keyClick(&surface(), Qt::Key_F6);
+        QTRY_VERIFY(palette->isActiveWindow());
+    }
+
     void toolbarButtonsAreNamedByTheirTooltips()
     {
         QList<QAbstractButton *> buttons;
