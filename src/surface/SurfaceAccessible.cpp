@@ -86,7 +86,9 @@ public:
 
     QString text(QAccessible::Text t) const override
     {
-        if (!isValid())
+        // A control just hidden still says what it was, for the event that
+        // tells it went.
+        if (!m_surface || !m_surface->design().exists(m_ref))
             return QString();
         const DesignControl &c = m_surface->design().control(m_ref);
         switch (t) {
@@ -305,47 +307,55 @@ void SurfaceAccessible::onStateReplaced()
 void SurfaceAccessible::onControlsChanged(const ControlChanges &changes)
 {
     const Design &design = surface()->design();
-    const std::vector<ControlRef> orderBefore = m_orderKnown ? m_order : std::vector<ControlRef>();
+    const bool few = changes.size() <= mostEventsPerChange;
     const bool knewOrder = m_orderKnown;
+    // Which of a few changed controls were children before, read before the
+    // order is worked out anew.
+    std::vector<bool> wasChild;
+    if (few && knewOrder)
+        for (const ControlChange &change : changes)
+            wasChild.push_back(m_indexBySlot[size_t(Design::slotOf(change.ref))] >= 0);
+    const std::vector<ControlRef> orderBefore = knewOrder ? m_order : std::vector<ControlRef>();
     m_orderKnown = false;
+
     // Children of controls that are gone or hidden go at once: a screen
     // reader asking again gets nothing rather than a stale control.
-    std::vector<ControlRef> gone;
-    for (const ControlChange &change : changes) {
-        if (design.exists(change.ref) && design.control(change.ref).visible)
+    std::vector<bool> gone(few ? changes.size() : 0);
+    for (size_t i = 0; i < changes.size(); ++i) {
+        const ControlRef ref = changes[i].ref;
+        if (design.exists(ref) && design.control(ref).visible)
             continue;
-        if (const auto found = m_children.constFind(change.ref); found != m_children.cend()) {
+        if (few)
+            gone[i] = true;
+        if (const auto found = m_children.constFind(ref); found != m_children.cend()) {
             QAccessibleEvent hidden(QAccessible::accessibleInterface(*found), QAccessible::ObjectHide);
             send(hidden);
             QAccessible::deleteAccessibleInterface(*found);
             m_children.erase(found);
         }
-        gone.push_back(change.ref);
     }
     knowOrder();
     if (!knewOrder || orderBefore != m_order) {
         QAccessibleEvent reorder(surface(), QAccessible::ObjectReorder);
         send(reorder);
     }
-    if (changes.size() > mostEventsPerChange) {
+    if (!few) {
         QAccessibleEvent many(surface(), QAccessible::VisibleDataChanged);
         send(many);
         return;
     }
-    for (const ControlChange &change : changes) {
-        if (std::find(gone.begin(), gone.end(), change.ref) != gone.end())
+    for (size_t i = 0; i < changes.size(); ++i) {
+        const ControlChange &change = changes[i];
+        if (gone[i])
             continue;
-        const bool shownBefore =
-            knewOrder && std::find(orderBefore.begin(), orderBefore.end(), change.ref) != orderBefore.end();
-        if (knewOrder && !shownBefore) {
+        if (knewOrder && !wasChild[i]) {
             sendForChild(change.ref, QAccessible::ObjectShow);
             continue;
         }
         // Only a child some client holds can have been told its name or place.
         if (!m_children.contains(change.ref))
             continue;
-        const DesignControl &c = design.control(change.ref);
-        if (change.before != ControlGeometry::of(c)) {
+        if (change.before != ControlGeometry::of(design.control(change.ref))) {
             sendForChild(change.ref, QAccessible::LocationChanged);
             sendForChild(change.ref, QAccessible::DescriptionChanged);
         } else {

@@ -194,10 +194,13 @@ private slots:
         QCOMPARE(s->childCount(), 2);
         QVERIFY(s->child(0));
         document().deleteControls({label});
+        QVERIFY(sawEvent(QAccessible::ObjectHide, "First name"));
         QVERIFY(sawEvent(QAccessible::ObjectReorder, surface().windowTitle()));
         QCOMPARE(s->childCount(), 1);
         QCOMPARE(s->child(0)->text(QAccessible::Name), QStringLiteral("OK"));
+        recorded.clear();
         document().undoStack()->undo();
+        QVERIFY(sawEvent(QAccessible::ObjectShow, "First name"));
         QCOMPARE(s->childCount(), 2);
         QCOMPARE(s->child(0)->text(QAccessible::Name), QStringLiteral("First name"));
         QCOMPARE(s->child(1)->text(QAccessible::Name), QStringLiteral("OK"));
