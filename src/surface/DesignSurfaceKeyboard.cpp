@@ -35,7 +35,7 @@ bool DesignSurface::keyForKeyboardUse(const QKeyEvent &event)
         return true;
     }
     if ((key == Qt::Key_Menu && modifiers == Qt::NoModifier) || (key == Qt::Key_F10 && modifiers == Qt::ShiftModifier)) {
-        openMenuByKey();
+        openMenuAtFramed();
         return true;
     }
     return false;
@@ -62,20 +62,26 @@ void DesignSurface::frameNeighbour(bool forward)
     }
 }
 
-void DesignSurface::openMenuByKey()
+void DesignSurface::openMenuAtFramed()
 {
-    // A menu takes the pointer: whatever the mouse was doing ends here.
-    m_gesture->cancel();
     const std::optional<ControlRef> framed = m_document.selection().framed();
     if (framed && design().exists(*framed) && design().control(*framed).visible) {
-        // At the control's top-left corner, inside the window.
-        const QRect control = pixelRectOf(*framed).intersected(rect());
-        const QPoint at = control.isEmpty() ? QPoint(0, 0) : control.topLeft();
-        m_controlCommands.ControlContextMenu(*framed, mapToGlobal(at));
+        openMenuFor(*framed);
         return;
     }
+    m_gesture->cancel(); // a menu takes the pointer: whatever the mouse was doing ends here
     if (m_toolsMenu)
         m_prompts.popupExistingMenu(m_toolsMenu, mapToGlobal(QPoint(0, 0)));
+}
+
+void DesignSurface::openMenuFor(ControlRef ref)
+{
+    if (!design().exists(ref) || !design().control(ref).visible)
+        return;
+    m_gesture->cancel();
+    // Inside the window, where the control shows.
+    const QRect control = pixelRectOf(ref).intersected(rect());
+    m_controlCommands.ControlContextMenu(ref, mapToGlobal(control.isEmpty() ? QPoint(0, 0) : control.topLeft()));
 }
 
 } // namespace vantrel

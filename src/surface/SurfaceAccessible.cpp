@@ -56,7 +56,7 @@ QString twips(float value) { return QString::number(double(value), 'g', 9); }
 
 // One control on the surface, as assistive technology sees it. It holds only
 // the control's name: everything else is read from the document when asked.
-class ControlAccessible : public QAccessibleInterface {
+class ControlAccessible : public QAccessibleInterface, public QAccessibleActionInterface {
 public:
     ControlAccessible(const SurfaceAccessible *surface, ControlRef ref)
         : m_surface(surface->surface()), m_ref(ref)
@@ -115,6 +115,33 @@ public:
     }
 
     QAccessible::Role role() const override { return roleOf(m_ref.kind); }
+
+    void *interface_cast(QAccessible::InterfaceType type) override
+    {
+        return type == QAccessible::ActionInterface ? static_cast<QAccessibleActionInterface *>(this) : nullptr;
+    }
+
+    // What a screen reader's user can do to a control without the mouse:
+    // frame it, as a click does, and open its menu, as a right-click does.
+    QStringList actionNames() const override
+    {
+        if (!isValid())
+            return {};
+        QStringList names{showMenuAction()};
+        if (m_surface->document().designMode())
+            names.prepend(setFocusAction());
+        return names;
+    }
+    void doAction(const QString &name) override
+    {
+        if (!actionNames().contains(name))
+            return;
+        if (name == setFocusAction())
+            m_surface->document().selectOnly(m_ref);
+        else if (name == showMenuAction())
+            m_surface->openMenuFor(m_ref); // as a right-click, which frames nothing
+    }
+    QStringList keyBindingsForAction(const QString &) const override { return {}; }
 
     QAccessible::State state() const override
     {

@@ -423,6 +423,37 @@ private slots:
         }
     }
 
+    // A screen reader's user frames a control, or opens its menu, from the
+    // control itself.
+    void actions()
+    {
+        const ControlRef label = place(ControlKind::Label, "First name", 120, 90);
+        const ControlRef button = place(ControlKind::Button, "OK", 1200, 90);
+        document().selectOnly(button);
+        QAccessibleActionInterface *actions = surfaceIface()->child(0)->actionInterface();
+        QVERIFY(actions);
+        QCOMPARE(actions->actionNames(),
+                 (QStringList{QAccessibleActionInterface::setFocusAction(),
+                              QAccessibleActionInterface::showMenuAction()}));
+        actions->doAction(QAccessibleActionInterface::setFocusAction());
+        QCOMPARE(document().selection().framed(), label);
+        QCOMPARE(document().selection().size(), 1);
+
+        // As a right-click: the menu at the control, the selection as it was.
+        document().selectOnly(button);
+        prompts.nextPopupChoice = 0;
+        actions->doAction(QAccessibleActionInterface::showMenuAction());
+        QCOMPARE(prompts.popups.size(), 1);
+        QCOMPARE(prompts.popups[0].pos, surface().mapToGlobal(surface().pixelRectOf(label).topLeft()));
+        QCOMPARE(document().selection().framed(), button);
+
+        // Out of Design Mode a click selects nothing, and neither does the action.
+        document().setDesignMode(false);
+        QCOMPARE(actions->actionNames(), QStringList{QAccessibleActionInterface::showMenuAction()});
+        actions->doAction(QAccessibleActionInterface::setFocusAction());
+        QCOMPARE(document().selection().framed(), button);
+    }
+
     // F6 takes the keyboard from the palette to the surface and back.
     void f6SwitchesWindows()
     {
