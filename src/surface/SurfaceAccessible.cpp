@@ -193,19 +193,26 @@ void installSurfaceAccessibility()
 
 SurfaceAccessible::SurfaceAccessible(DesignSurface *surface) : QAccessibleWidget(surface, QAccessible::Client)
 {
+    // The surface is the context: as it goes, it cuts every connection of
+    // the document to it, these included, before this interface goes.
     Document &document = surface->document();
-    QObject::connect(&document, &Document::controlsChanged, &m_listener,
-                     [this](const ControlChanges &changes) { onControlsChanged(changes); });
-    QObject::connect(&document, &Document::stateReplaced, &m_listener, [this] { onStateReplaced(); });
-    QObject::connect(&document, &Document::selectionAboutToChange, &m_listener,
-                     [this] { beforeSelectionChange(); });
-    QObject::connect(&document, &Document::selectionChanged, &m_listener, [this] { onSelectionChanged(); });
-    // The document may outlive the surface, and this interface goes with the surface.
-    QObject::connect(surface, &QObject::destroyed, &m_listener, [this] { m_listener.disconnect(); });
+    m_connections = {
+        QObject::connect(&document, &Document::controlsChanged, surface,
+                         [this](const ControlChanges &changes) { onControlsChanged(changes); }),
+        QObject::connect(&document, &Document::stateReplaced, surface, [this] { onStateReplaced(); }),
+        QObject::connect(&document, &Document::selectionAboutToChange, surface,
+                         [this] { beforeSelectionChange(); }),
+        QObject::connect(&document, &Document::selectionChanged, surface, [this] { onSelectionChanged(); }),
+    };
     beforeSelectionChange();
 }
 
-SurfaceAccessible::~SurfaceAccessible() { forgetChildren(); }
+SurfaceAccessible::~SurfaceAccessible()
+{
+    for (const QMetaObject::Connection &connection : m_connections)
+        QObject::disconnect(connection);
+    forgetChildren();
+}
 
 DesignSurface *SurfaceAccessible::surface() const { return static_cast<DesignSurface *>(widget()); }
 

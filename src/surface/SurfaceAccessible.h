@@ -61,7 +61,7 @@ private:
     void onSelectionChanged();
     void sendForChild(ControlRef ref, QAccessible::Event type) const;
 
-    QObject m_listener; // the document's signals reach this interface through it
+    std::vector<QMetaObject::Connection> m_connections; // from the document
     mutable std::vector<ControlRef> m_order;  // controls on show, bottom first
     mutable std::vector<int> m_indexBySlot;   // place in m_order by Design::slotOf, or -1
     mutable bool m_orderKnown = false;

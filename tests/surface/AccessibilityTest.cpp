@@ -423,6 +423,21 @@ private slots:
         }
     }
 
+    // The document outlives its windows: its edits then reach no interface
+    // of the surface that is gone.
+    void documentOutlivesTheSurface()
+    {
+        const ControlRef label = place(ControlKind::Label, "First name", 120, 90);
+        QVERIFY(surfaceIface()->child(0));
+        windows.palette.reset(); // and the surface it owns
+        Document &kept = *windows.document;
+        recorded.clear();
+        kept.selectOnly(label);
+        kept.setWords(label, "Last name", "Change Text");
+        kept.deleteControls({label});
+        QVERIFY(recorded.isEmpty());
+    }
+
     // A screen reader's user frames a control, or opens its menu, from the
     // control itself.
     void actions()
