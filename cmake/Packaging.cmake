@@ -1,6 +1,7 @@
 # Installation with desktop integration, and the Debian package made from it
 # by "cpack -G DEB": the program, its desktop entry, its icon in the hicolor
-# theme, the file types it opens, its AppStream metainfo and its manual page.
+# theme, the file types it opens, its AppStream metainfo, its manual page,
+# and its copyright file and changelog in the forms Debian reads.
 include(GNUInstallDirs)
 
 set(VANTREL_APP_ID org.vantrel.WindowDesigner)
@@ -26,6 +27,19 @@ add_custom_target(vantrel-manpage DEPENDS ${VANTREL_MANPAGE})
 add_dependencies(vantrel-designer vantrel-manpage)
 install(FILES ${VANTREL_MANPAGE} DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
 
+# The licence in Debian's machine-readable copyright format, and the
+# changelog compressed as Debian keeps it; a package whose version has no
+# Debian revision is native, and its changelog is changelog.gz.
+set(VANTREL_DOCDIR ${CMAKE_INSTALL_DATADIR}/doc/vantrel-designer)
+set(VANTREL_CHANGELOG ${CMAKE_CURRENT_BINARY_DIR}/changelog.gz)
+add_custom_command(OUTPUT ${VANTREL_CHANGELOG}
+  COMMAND sh -c "gzip -9nc \"$1\" > \"$2\"" gzip ${VANTREL_DATA}/changelog ${VANTREL_CHANGELOG}
+  DEPENDS ${VANTREL_DATA}/changelog
+  VERBATIM)
+add_custom_target(vantrel-changelog DEPENDS ${VANTREL_CHANGELOG})
+add_dependencies(vantrel-designer vantrel-changelog)
+install(FILES ${VANTREL_DATA}/copyright ${VANTREL_CHANGELOG} DESTINATION ${VANTREL_DOCDIR})
+
 install(CODE "set(VANTREL_INSTALL_DATADIR \"${CMAKE_INSTALL_DATADIR}\")")
 install(SCRIPT ${CMAKE_CURRENT_LIST_DIR}/RefreshDesktopCaches.cmake)
 
@@ -39,10 +53,12 @@ set(CPACK_PACKAGE_NAME vantrel-designer)
 set(CPACK_PACKAGE_VENDOR "The Vantrel developers")
 set(CPACK_PACKAGE_CONTACT "The Vantrel developers <developers@vantrel.invalid>")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "lay out dialog windows and export them as Interface.xml")
-set(CPACK_PACKAGE_DESCRIPTION "Vantrel Window Designer lays out a dialog window for a script by hand: \
-labels, text boxes, check boxes, option buttons and buttons on a design surface, moved and resized \
-with sizing handles that snap to a dot grid. It exports the layout as Interface.xml, the window \
-description the script host reads, and opens dialog description files (.dlg).")
+# Debian shows the description as it stands: lines of at most 80 characters.
+set(CPACK_PACKAGE_DESCRIPTION "Vantrel Window Designer lays out a dialog window for a script by hand:
+labels, text boxes, check boxes, option buttons and buttons on a design
+surface, moved and resized with sizing handles that snap to a dot grid. It
+exports the layout as Interface.xml, the window description the script host
+reads, and opens dialog description files (.dlg).")
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION devel)
 # The package's dependencies are the libraries the program links, as

@@ -3,11 +3,25 @@
 // of the five kinds the toolbar adds (up to every pool full, 5 x 32,767).
 // Prints medians of a few runs; the goal is under 1 s each at the full size
 // and a cost that grows linearly with the controls.
+// Built with the widgets, it also opens the full design on a design surface,
+// selects every control and presses Right and Left in turn 100 times: the
+// memory the process holds then, with the undo history's budget in force
+// and, for comparison, without it. Run it with QT_QPA_PLATFORM=offscreen or
+// under an X server.
 //   designfile_bench [runs]
 #include "core/Design.h"
 #include "designfile/DesignFileReader.h"
 #include "designfile/DesignFileWriter.h"
 #include "export/InterfaceXml.h"
+
+#ifdef VANTREL_BENCH_WITH_SURFACE
+#include "shell/QtPrompts.h"
+#include "surface/DesignSurface.h"
+
+#include <QApplication>
+#include <QKeyEvent>
+#include <unistd.h>
+#endif
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -17,6 +31,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <functional>
+#include <limits>
 #include <vector>
 
 using namespace vantrel;
@@ -84,11 +99,70 @@ Figures measure(const DesignDocument &document, const QString &path, int runs)
     return f;
 }
 
+#ifdef VANTREL_BENCH_WITH_SURFACE
+double residentMiB()
+{
+    long pages = 0, resident = 0;
+    if (FILE *statm = std::fopen("/proc/self/statm", "r")) {
+        if (std::fscanf(statm, "%ld %ld", &pages, &resident) != 2)
+            resident = 0;
+        std::fclose(statm);
+    }
+    return double(resident) * double(sysconf(_SC_PAGESIZE)) / (1024.0 * 1024.0);
+}
+
+// The undo history of arrow presses on a full selection of every pool full.
+void measureArrowSteps()
+{
+    constexpr int presses = 100;
+    std::printf("\nArrow steps on a full selection of 5 x 32,767 controls, %d presses (Right, Left, ...)\n", presses);
+    std::printf("%-22s %12s %12s %11s %12s %10s\n", "undo budget", "RSS before", "RSS after", "steps kept",
+                "kept MiB", "ms/press");
+    for (const bool budget : {true, false}) {
+        QtPrompts prompts;
+        DesignSurface surface(prompts);
+        if (!budget)
+            surface.document().undoStack()->setBudget(std::numeric_limits<qint64>::max());
+        {
+            const Design::Batch batch(surface.document().design());
+            for (ControlKind kind : exportedKinds) {
+                for (int i = 0; i < ControlPool::maxIndex; ++i) {
+                    const ControlRef ref = *surface.document().design().createElement(kind);
+                    surface.document().design().setGeometry(ref, float(i % 97) * 120.0f, float(i / 97) * 60.0f, 1335.0f, 375.0f);
+                    surface.document().design().setVisible(ref, true);
+                }
+            }
+        }
+        surface.document().setDesignMode(true);
+        surface.document().selectAll();
+        require(surface.document().selection().controls().size() == size_t(5 * ControlPool::maxIndex), "full selection");
+        const double before = residentMiB();
+        QElapsedTimer timer;
+        timer.start();
+        for (int i = 0; i < presses; ++i) {
+            QKeyEvent press(QEvent::KeyPress, i % 2 == 0 ? Qt::Key_Right : Qt::Key_Left, Qt::NoModifier);
+            QApplication::sendEvent(&surface, &press);
+        }
+        const double msPerPress = timer.nsecsElapsed() / 1e6 / presses;
+        require(surface.document().undoStack()->index() > 0, "the presses were steps");
+        std::printf("%-22s %12.1f %12.1f %11d %12.1f %10.1f\n", budget ? "256 MiB" : "none (for comparison)",
+                    before, residentMiB(), surface.document().undoStack()->count(),
+                    double(surface.document().undoStack()->keptBytes()) / (1024.0 * 1024.0), msPerPress);
+    }
+    std::printf("RSS and kept in MiB; kept: the history's own estimate of what its steps hold, vectors\n"
+                "counted at their capacity. RSS before holds what the file rows above freed.\n");
+}
+#endif
+
 } // namespace
 
 int main(int argc, char **argv)
 {
+#ifdef VANTREL_BENCH_WITH_SURFACE
+    QApplication app(argc, argv);
+#else
     QCoreApplication app(argc, argv);
+#endif
     const int runs = argc > 1 ? std::max(1, atoi(argv[1])) : 5;
     QTemporaryDir dir;
     if (!dir.isValid())
@@ -108,5 +182,8 @@ int main(int argc, char **argv)
     }
     std::printf("Qt parse: QJsonDocument::fromJson alone, part of every read. Qt toJson: QJsonDocument's own\n"
                 "writer on the parsed document, without building its objects from the design.\n");
+#ifdef VANTREL_BENCH_WITH_SURFACE
+    measureArrowSteps();
+#endif
     return 0;
 }

@@ -131,11 +131,25 @@ GeometryChanges distribute(const Design &design, const std::vector<ControlRef> &
 GeometryChanges centreInWindow(const Design &design, const std::vector<ControlRef> &selection, Axis axis,
                                float scaleExtent)
 {
+    const std::vector<ControlRef> shown = visibleOf(design, selection);
+    if (shown.empty())
+        return {};
+    double blockStart = startOf(design.control(shown.front()), axis);
+    double blockEnd = blockStart;
+    for (const ControlRef &ref : shown) {
+        const DesignControl &c = design.control(ref);
+        blockStart = std::min(blockStart, double(startOf(c, axis)));
+        blockEnd = std::max(blockEnd, double(startOf(c, axis)) + extentOf(c, axis));
+    }
+    // The block goes where the add command would put one control of its
+    // size; one control alone lands exactly there.
+    const double shift = centredOffset(scaleExtent, float(blockEnd - blockStart)) - blockStart;
     GeometryChanges changes;
-    for (const ControlRef &ref : visibleOf(design, selection)) {
+    for (const ControlRef &ref : shown) {
         const ControlGeometry before = ControlGeometry::of(design.control(ref));
         ControlGeometry after = before;
-        startOf(after, axis) = centredOffset(scaleExtent, extentOf(before, axis));
+        float &start = startOf(after, axis);
+        start = static_cast<float>(start + shift);
         if (after != before)
             changes.push_back({ref, before, after});
     }

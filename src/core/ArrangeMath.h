@@ -35,8 +35,10 @@ GeometryChanges makeSameSize(const Design &design, ControlRef reference, const s
 // between neighbours become equal, each position rounded half to even.
 GeometryChanges distribute(const Design &design, const std::vector<ControlRef> &selection, Axis axis);
 
-// Each control centred in the client area as the add command centres a new
-// one: (extent - Width) rounded, div 2. One or more controls.
+// The selection's bounding box centred in the client area as the add
+// command centres a new control: (extent - box width) rounded, div 2. Every
+// control moves by the same amount, so their spacing is kept. One or more
+// controls.
 GeometryChanges centreInWindow(const Design &design, const std::vector<ControlRef> &selection, Axis axis,
                                float scaleExtent);
 

@@ -12,9 +12,9 @@ bool isHorizontal(ArrowKey key) { return key == ArrowKey::Left || key == ArrowKe
 int directionOf(ArrowKey key) { return key == ArrowKey::Left || key == ArrowKey::Up ? -1 : 1; }
 
 // Every visible control of the selection shifted or grown by delta twips on
-// the key's axis.
+// the key's axis; a resize that shrinks leaves each at least leastExtent.
 GeometryChanges shifted(const Design &design, const std::vector<ControlRef> &selection, ArrowKey key, double delta,
-                        bool resize)
+                        bool resize, float leastExtent = 0)
 {
     GeometryChanges changes;
     for (const ControlRef &ref : visibleOf(design, selection)) {
@@ -23,7 +23,7 @@ GeometryChanges shifted(const Design &design, const std::vector<ControlRef> &sel
         float &field = resize ? (isHorizontal(key) ? after.Width : after.Height)
                               : (isHorizontal(key) ? after.Left : after.Top);
         field = static_cast<float>(field + delta);
-        if (resize && field < 1)
+        if (resize && delta < 0 && field < leastExtent)
             return {};
         if (after != before)
             changes.push_back({ref, before, after});
@@ -31,7 +31,7 @@ GeometryChanges shifted(const Design &design, const std::vector<ControlRef> &sel
     return changes;
 }
 
-bool isShown(const Design &design, ControlRef ref) { return ref.index >= 1 && design.control(ref).visible; }
+bool isShown(const Design &design, ControlRef ref) { return design.exists(ref) && design.control(ref).visible; }
 
 } // namespace
 
@@ -56,13 +56,13 @@ GeometryChanges snapMove(const Design &design, ControlRef framed, const std::vec
 }
 
 GeometryChanges snapResize(const Design &design, ControlRef framed, const std::vector<ControlRef> &selection,
-                           ArrowKey key, float step)
+                           ArrowKey key, float step, float leastExtent)
 {
     if (!isShown(design, framed))
         return {};
     const DesignControl &c = design.control(framed);
     const double end = isHorizontal(key) ? static_cast<double>(c.Left) + c.Width : static_cast<double>(c.Top) + c.Height;
-    return shifted(design, selection, key, nextGridLine(end, step, directionOf(key)) - end, true);
+    return shifted(design, selection, key, nextGridLine(end, step, directionOf(key)) - end, true, leastExtent);
 }
 
 GeometryChanges pixelMove(const Design &design, const std::vector<ControlRef> &selection, ArrowKey key,

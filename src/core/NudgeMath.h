@@ -23,10 +23,12 @@ GeometryChanges snapMove(const Design &design, ControlRef framed, const std::vec
                          ArrowKey key, float step);
 
 // Shift+arrow: the framed control's right edge (Left and Right arrows) or
-// bottom edge (Up and Down) to the next grid line. No change at all when
-// that would leave a control less than one twip wide or high.
+// bottom edge (Up and Down) to the next grid line. No change at all when a
+// step that shrinks would leave a control narrower or lower than leastExtent
+// twips: one pixel of the surface, below which a control vanishes under its
+// handles.
 GeometryChanges snapResize(const Design &design, ControlRef framed, const std::vector<ControlRef> &selection,
-                           ArrowKey key, float step);
+                           ArrowKey key, float step, float leastExtent);
 
 // Ctrl+arrow: every control moves by exactly one pixel's twips, unsnapped.
 GeometryChanges pixelMove(const Design &design, const std::vector<ControlRef> &selection, ArrowKey key,

@@ -182,9 +182,9 @@ QByteArray designFileBytes(const DesignDocument &document)
     return json;
 }
 
-FileWriteResult saveDesignFile(const DesignDocument &document, const QString &path)
+FileWriteResult saveDesignFile(const DesignDocument &document, const QString &path, FileWriteMode mode)
 {
-    return writeFileAtomically(path, designFileBytes(document));
+    return writeFileAtomically(path, designFileBytes(document), mode);
 }
 
 } // namespace vantrel

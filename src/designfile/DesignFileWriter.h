@@ -43,7 +43,8 @@ QByteArray designFileBytes(const DesignDocument &document);
 
 // Writes the file at path through writeFileAtomically: an existing file
 // there is replaced only once the new one is complete, so a failed save
-// leaves it whole.
-FileWriteResult saveDesignFile(const DesignDocument &document, const QString &path);
+// leaves it whole, unless mode allows writing it in place.
+FileWriteResult saveDesignFile(const DesignDocument &document, const QString &path,
+                               FileWriteMode mode = FileWriteMode::Atomic);
 
 } // namespace vantrel

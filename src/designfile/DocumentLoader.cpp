@@ -3,6 +3,10 @@
 #include "designfile/DesignFileReader.h"
 #include "dlgfile/DialogFileReader.h"
 #include "dlgfile/DialogRecordApplier.h"
+#include "dlgfile/WholeFile.h"
+#include "xmlfile/InterfaceXmlReader.h"
+
+#include <QDir>
 
 namespace vantrel {
 
@@ -11,11 +15,22 @@ bool isDesignFilePath(const QString &path)
     return path.endsWith(QLatin1String(".vwd"), Qt::CaseInsensitive);
 }
 
+bool isInterfaceXmlFile(const QString &path)
+{
+    if (isDesignFilePath(path))
+        return false;
+    const WholeFile file = readWholeFile(path);
+    return file.fault.isEmpty() && startsLikeXml(file.bytes);
+}
+
 FileLoad<DesignDocument> loadDocument(const QString &path, const FormSettings &windowWithoutForm,
                                       const QLocale &locale, const TwipScale &screen)
 {
     if (isDesignFilePath(path))
         return loadDesignFile(path, screen);
+    // Every Interface.xml has the same name, so only its content tells it.
+    if (const WholeFile file = readWholeFile(path); file.fault.isEmpty() && startsLikeXml(file.bytes))
+        return readInterfaceXml(file.bytes, QDir::toNativeSeparators(path), windowWithoutForm, screen);
     const DialogFileLoad load = loadDialogFile(path, locale, screen);
     if (!load.succeeded())
         return FileLoad<DesignDocument>::failed(load.errorMessage());

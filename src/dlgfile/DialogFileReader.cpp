@@ -31,6 +31,18 @@ DialogFileLoad loadDialogFile(const QString &path, const QLocale &locale, const 
 DialogFileLoad readDialogFile(const QByteArray &bytes, const QString &fileName, const QLocale &locale,
                               const TwipScale &screen)
 {
+    if (std::optional<QString> wide = decodeUtf16DialogFileBytes(bytes)) {
+        DialogTextParse parse = parseDialogText(*wide, locale, screen);
+        if (parse.succeeded())
+            return DialogFileLoad::loaded(std::move(parse.records));
+        // An 8-bit file whose text happens to start with "ÿþ" or
+        // "þÿ" was read before this program knew UTF-16 files, and
+        // still is.
+        DialogTextParse narrow = parseDialogText(decodeDialogFileBytes(bytes), locale, screen);
+        if (narrow.succeeded())
+            return DialogFileLoad::loaded(std::move(narrow.records));
+        return failedFor(fileName, parse.fault);
+    }
     DialogTextParse parse = parseDialogText(decodeDialogFileBytes(bytes), locale, screen);
     if (!parse.succeeded())
         return failedFor(fileName, parse.fault);

@@ -1,6 +1,8 @@
 #include "dlgfile/DialogTextDecoding.h"
 
 #include <QStringDecoder>
+#include <QStringView>
+#include <QtEndian>
 
 namespace vantrel {
 
@@ -27,6 +29,26 @@ QString decodedAsWindows1252(const QByteArray &bytes)
 }
 
 } // namespace
+
+std::optional<QString> decodeUtf16DialogFileBytes(const QByteArray &bytes)
+{
+    const bool littleEndian = bytes.startsWith("\xFF\xFE");
+    if (!littleEndian && !bytes.startsWith("\xFE\xFF"))
+        return std::nullopt;
+    // An odd byte, or a surrogate without its partner, is no UTF-16 text.
+    if (bytes.size() % 2 != 0)
+        return std::nullopt;
+    const qsizetype length = (bytes.size() - 2) / 2;
+    QString text(length, Qt::Uninitialized);
+    char16_t *letters = reinterpret_cast<char16_t *>(text.data());
+    if (littleEndian)
+        qFromLittleEndian<char16_t>(bytes.constData() + 2, length, letters);
+    else
+        qFromBigEndian<char16_t>(bytes.constData() + 2, length, letters);
+    if (!QStringView(text).isValidUtf16())
+        return std::nullopt;
+    return text;
+}
 
 QString decodeDialogFileBytes(const QByteArray &bytes)
 {

@@ -6,7 +6,7 @@
 namespace vantrel {
 
 AddControlCommand::AddControlCommand(Design &design, ControlKind kind, float scaleWidth, float scaleHeight)
-    : QUndoCommand(textFor(kind)), m_design(design), m_kind(kind), m_scaleWidth(scaleWidth),
+    : UndoStep(textFor(kind)), m_design(design), m_kind(kind), m_scaleWidth(scaleWidth),
       m_scaleHeight(scaleHeight)
 {
 }
@@ -40,6 +40,11 @@ void AddControlCommand::undo()
     const Design::Batch batch(m_design);
     m_design.setVisible(m_added->ref(), false);
     m_design.removeLastElement(m_kind);
+}
+
+qint64 AddControlCommand::keptBytes() const
+{
+    return qint64(sizeof(*this)) + (m_added ? heapBytesOf(m_added->words) + heapBytesOf(m_added->toolTip) : 0);
 }
 
 } // namespace vantrel

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "core/Design.h"
+#include "document/UndoHistory.h"
 
-#include <QUndoCommand>
 #include <optional>
 
 namespace vantrel {
@@ -10,13 +10,14 @@ namespace vantrel {
 // The add command of one kind as an undoable step. Undo takes the new
 // element out again and lowers the counter, so the next add gets the same
 // number; redo brings back the very element the add made.
-class AddControlCommand : public QUndoCommand {
+class AddControlCommand : public UndoStep {
 public:
     // The client area's size decides where the control is centred.
     AddControlCommand(Design &design, ControlKind kind, float scaleWidth, float scaleHeight);
 
     void redo() override;
     void undo() override;
+    qint64 keptBytes() const override;
 
     // "Add Label", ...: what the Edit menu offers to undo.
     static QString textFor(ControlKind kind);

@@ -21,8 +21,8 @@ QString arrangeMenuCaption(ArrangeCommand command)
         "Align &Lefts",          "Align &Centres",          "Align &Rights",
         "Align &Tops",           "Align &Middles",          "Align &Bottoms",
         "Make Same &Width",      "Make Same &Height",       "Make Same &Size",
-        "Distribute Hori&zontally", "Distribute &Vertically", "Centre in Window Horizontally",
-        "Centre in Window Vertically", "Bring to &Front",  "Send to Bac&k",
+        "Distribute Hori&zontally", "Distribute &Vertically", "Centre in Window H&orizontally",
+        "Centre in Window V&ertically", "Bring to &Front",  "Send to Bac&k",
     };
     return QString::fromLatin1(captions[static_cast<int>(command)]);
 }

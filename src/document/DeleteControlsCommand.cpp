@@ -3,7 +3,7 @@
 namespace vantrel {
 
 DeleteControlsCommand::DeleteControlsCommand(Design &design, std::vector<ControlRef> controls)
-    : QUndoCommand(QStringLiteral("Delete")), m_design(design), m_controls(std::move(controls))
+    : UndoStep(QStringLiteral("Delete")), m_design(design), m_controls(std::move(controls))
 {
 }
 
@@ -20,5 +20,7 @@ void DeleteControlsCommand::undo()
     for (auto it = m_controls.rbegin(); it != m_controls.rend(); ++it)
         m_design.setVisible(*it, true);
 }
+
+qint64 DeleteControlsCommand::keptBytes() const { return qint64(sizeof(*this)) + heapBytesOf(m_controls); }
 
 } // namespace vantrel

@@ -9,7 +9,7 @@
 #include "document/SetWordsCommand.h"
 #include "document/StackingCommand.h"
 
-#include <QUndoStack>
+#include "document/UndoHistory.h"
 
 namespace vantrel {
 
@@ -41,7 +41,7 @@ QString stepText(ArrowStep step)
 
 Document::Document(QObject *parent) : QObject(parent)
 {
-    m_undoStack = new QUndoStack(this);
+    m_undoStack = new UndoHistory(this);
     connect(&m_design, &Design::controlsChanged, this, &Document::controlsChanged);
     // The selection lets go of what the design lost before views hear of it.
     connect(&m_design, &Design::stateReplaced, this, [this] {
@@ -204,7 +204,9 @@ bool Document::step(ArrowKey key, ArrowStep step, const TwipScale &scale, int gr
     GeometryChanges changes;
     switch (step) {
     case ArrowStep::ToGrid: changes = snapMove(m_design, framed, selected, key, gridStep); break;
-    case ArrowStep::ResizeToGrid: changes = snapResize(m_design, framed, selected, key, gridStep); break;
+    case ArrowStep::ResizeToGrid:
+        changes = snapResize(m_design, framed, selected, key, gridStep, horizontal ? scale.x : scale.y);
+        break;
     case ArrowStep::Pixel: changes = pixelMove(m_design, selected, key, horizontal ? scale.x : scale.y); break;
     }
     if (changes.empty() || !staysWithinGeometryLimits(changes))
@@ -217,6 +219,13 @@ void Document::open(const FormSettings &window, const DesignState &state, const 
 {
     m_undoStack->push(new OpenDesignCommand(*this, window, state, path));
     // The design is now what the file holds.
+    markSaved();
+}
+
+void Document::open(const FormSettings &window, const DesignState &state, const QString &path,
+                    const ExportTexts &texts, OpenDesignCommand::OfferedTexts offered)
+{
+    m_undoStack->push(new OpenDesignCommand(*this, window, state, path, texts, std::move(offered)));
     markSaved();
 }
 
@@ -254,6 +263,12 @@ void Document::selectOnly(ControlRef ref)
 void Document::toggleSelected(ControlRef ref)
 {
     changeSelection([ref](Selection &s) { s.toggle(ref); });
+}
+
+void Document::deselect(ControlRef ref)
+{
+    if (m_selection.contains(ref))
+        toggleSelected(ref);
 }
 
 void Document::addToSelection(const std::vector<ControlRef> &refs, ControlRef framed)
@@ -320,18 +335,11 @@ void Document::setFilePath(const QString &path)
     emit filePathChanged(path);
 }
 
-bool Document::hasUnsavedChanges() const { return m_windowResized || !m_undoStack->isClean(); }
+bool Document::hasUnsavedChanges() const { return !m_undoStack->isClean(); }
 
 void Document::markSaved()
 {
     m_undoStack->setClean();
-    m_windowResized = false;
-    followUnsavedState();
-}
-
-void Document::noteWindowResizedByUser()
-{
-    m_windowResized = true;
     followUnsavedState();
 }
 

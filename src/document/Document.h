@@ -4,7 +4,9 @@
 #include "core/FormSettings.h"
 #include "core/NudgeMath.h"
 #include "core/TwipScale.h"
+#include "core/ExportTexts.h"
 #include "document/ArrangeCommand.h"
+#include "document/OpenDesignCommand.h"
 #include "document/Selection.h"
 #include "document/UndoIds.h"
 
@@ -16,7 +18,6 @@
 #include <optional>
 #include <vector>
 
-class QUndoStack;
 
 namespace vantrel {
 
@@ -40,7 +41,8 @@ public:
     const Design &design() const { return m_design; }
     Design &design() { return m_design; }
     // For the Edit menu's Undo and Redo items, which name the step.
-    QUndoStack *undoStack() const { return m_undoStack; }
+    // Every edit is one step on it, within its memory budget.
+    UndoHistory *undoStack() const { return m_undoStack; }
 
     // Edits, each one undo step. Those that would change nothing push nothing.
     enum class AddOutcome { Added, PoolFull, NotAddable };
@@ -73,6 +75,9 @@ public:
     // undo step that also swaps the file path; replace() is none (a file
     // named at start), and leaves nothing unsaved.
     void open(const FormSettings &window, const DesignState &state, const QString &path);
+    // The same for a file that carries the export texts to offer.
+    void open(const FormSettings &window, const DesignState &state, const QString &path, const ExportTexts &texts,
+              OpenDesignCommand::OfferedTexts offered);
     void replace(const FormSettings &window, const DesignState &state, const QString &path);
     // The window and design shown, swapped in by opening and its undo.
     void showDesign(const FormSettings &window, const DesignState &state);
@@ -85,6 +90,9 @@ public:
     const Selection &selection() const { return m_selection; }
     void selectOnly(ControlRef ref);
     void toggleSelected(ControlRef ref);
+    // Takes one control out of the selection; when it was the framed one,
+    // the last one selected of those left is framed.
+    void deselect(ControlRef ref);
     // Adds controls and frames one of them; keeps the others selected.
     void addToSelection(const std::vector<ControlRef> &refs, ControlRef framed);
     // These controls in place of the selection, `framed` framed.
@@ -101,10 +109,9 @@ public:
     QString filePath() const { return m_path; }
     void setFilePath(const QString &path);
     // Changes that are not in the file: any undo step since it was saved or
-    // opened, or a window the user has resized since.
+    // opened, a resize of the window by the user included.
     bool hasUnsavedChanges() const;
     void markSaved();
-    void noteWindowResizedByUser();
 
     // The design window: caption, place and outer size in twips, as the
     // window shows it; and the client area's size in twips. The surface
@@ -142,11 +149,10 @@ private:
                                        const ControlGeometry &after) const;
 
     Design m_design;
-    QUndoStack *m_undoStack = nullptr;
+    UndoHistory *m_undoStack = nullptr;
     Selection m_selection;
     bool m_designMode = false;
     QString m_path;
-    bool m_windowResized = false;
     bool m_lastUnsaved = false;
     FormSettings m_window;
     QSizeF m_client;

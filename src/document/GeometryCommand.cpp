@@ -4,7 +4,7 @@ namespace vantrel {
 
 GeometryCommand::GeometryCommand(Design &design, GeometryChanges changes, const QString &text,
                                  UndoMergeId mergeId)
-    : QUndoCommand(text), m_design(design), m_changes(std::move(changes)), m_mergeId(mergeId)
+    : UndoStep(text), m_design(design), m_changes(std::move(changes)), m_mergeId(mergeId)
 {
 }
 
@@ -34,5 +34,7 @@ void GeometryCommand::undo()
     for (auto it = m_changes.rbegin(); it != m_changes.rend(); ++it)
         m_design.applyGeometry(it->ref, it->before);
 }
+
+qint64 GeometryCommand::keptBytes() const { return qint64(sizeof(*this)) + heapBytesOf(m_changes); }
 
 } // namespace vantrel

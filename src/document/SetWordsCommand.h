@@ -1,18 +1,18 @@
 #pragma once
 
 #include "core/Design.h"
-
-#include <QUndoCommand>
+#include "document/UndoHistory.h"
 
 namespace vantrel {
 
 // A new caption or text for one control.
-class SetWordsCommand : public QUndoCommand {
+class SetWordsCommand : public UndoStep {
 public:
     SetWordsCommand(Design &design, ControlRef ref, const QString &words, const QString &text);
 
     void redo() override;
     void undo() override;
+    qint64 keptBytes() const override;
 
 private:
     Design &m_design;

@@ -1,21 +1,22 @@
 #pragma once
 
 #include "core/Design.h"
+#include "document/UndoHistory.h"
 
-#include <QUndoCommand>
 #include <vector>
 
 namespace vantrel {
 
 // Bring to Front and Send to Back: a new stacking order for the whole
 // design, and back.
-class StackingCommand : public QUndoCommand {
+class StackingCommand : public UndoStep {
 public:
     StackingCommand(Design &design, std::vector<ControlRef> order, std::vector<ControlRef> moved,
                     const QString &text);
 
     void redo() override;
     void undo() override;
+    qint64 keptBytes() const override;
 
 private:
     Design &m_design;

@@ -7,6 +7,7 @@ namespace vantrel {
 // only with the same key stepped the same way.
 enum class UndoMergeId : int {
     None = -1,
+    ResizeWindow = 1, // one drag of the design window's frame
     MoveLeft = 1000,
     MoveRight,
     MoveUp,

@@ -5,11 +5,13 @@
 #include "core/ProgramInfo.h"
 #include "export/ExportStepWindow.h"
 #include "export/InterfaceXml.h"
+#include "shell/InPlaceQuestion.h"
 #include "shell/Prompts.h"
 #include "shell/ScreenTwips.h"
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QLineEdit>
 #include <QLocale>
 #include <QWidget>
 
@@ -42,6 +44,7 @@ ExportStepWindow *ExportWizard::load(ExportStepWindow::Step which)
     auto *window = new ExportStepWindow(which, m_palette);
     QPointer<ExportStepWindow> &slot = which == ExportStepWindow::Step::Caption ? m_captionStep : m_windowIdStep;
     slot = window;
+    window->textInput()->setText(which == ExportStepWindow::Step::Caption ? m_offered.caption : m_offered.windowId);
     if (which == ExportStepWindow::Step::Caption) {
         connect(window, &ExportStepWindow::okClicked, this, &ExportWizard::captionOk);
         connect(window, &ExportStepWindow::cancelClicked, this, [this] { cancel(m_captionStep); });
@@ -80,6 +83,21 @@ void ExportWizard::closeSteps()
 {
     unload(m_captionStep);
     unload(m_windowIdStep);
+}
+
+void ExportWizard::offerTexts(const ExportTexts &texts)
+{
+    m_offered = texts;
+    if (m_captionStep)
+        m_captionStep->textInput()->setText(texts.caption);
+    if (m_windowIdStep)
+        m_windowIdStep->textInput()->setText(texts.windowId);
+}
+
+ExportTexts ExportWizard::offeredTexts() const
+{
+    return {m_captionStep ? m_captionStep->text() : m_offered.caption,
+            m_windowIdStep ? m_windowIdStep->text() : m_offered.windowId};
 }
 
 void ExportWizard::start()
@@ -180,7 +198,14 @@ void ExportWizard::runExport()
             return;
         m_offeredFolder = folder;
     }
-    const ExportReport report = exportInterfaceXml(snapshot, folder, QLocale::system().decimalPoint());
+    ExportReport report = exportInterfaceXml(snapshot, folder, QLocale::system().decimalPoint());
+    if (report.inPlacePossible) {
+        if (!mayWriteInPlace(m_prompts, m_palette, report.path, report.reason,
+                             ProgramInfo::titleWith(QStringLiteral(" - Create XML"))))
+            return;
+        report = exportInterfaceXml(snapshot, folder, QLocale::system().decimalPoint(),
+                                    FileWriteMode::AtomicOrInPlace);
+    }
     QString message = report.message;
     // An installed program's folder is not the user's to write to.
     if (report.fileRefused && !m_chooseFolder)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/ExportTexts.h"
 #include "export/ExportStepWindow.h"
 #include "export/InterfaceXmlExport.h"
 
@@ -49,6 +50,15 @@ public:
     // session, at first the current folder.
     QString offeredFolder() const { return m_offeredFolder; }
 
+    // The caption and window ID the steps show when they next load; a step
+    // that is loaded shows them at once. Opening a window description that
+    // was exported before offers its texts, and undoing that offers again
+    // what the steps showed before. Until then nothing is offered, and a
+    // step loads empty.
+    void offerTexts(const ExportTexts &texts);
+    // What the steps show now, or would show once loaded.
+    ExportTexts offeredTexts() const;
+
     // The values the steps last confirmed with OK.
     QString txtCaption() const;
     QString txtWindowID() const;
@@ -75,6 +85,7 @@ private:
     QString m_outputFolder;
     QString m_offeredFolder;
     bool m_chooseFolder = false; // the steps were started by "Create XML in Folder…"
+    ExportTexts m_offered;
     QPointer<ExportStepWindow> m_captionStep;
     QPointer<ExportStepWindow> m_windowIdStep;
 };

@@ -36,16 +36,24 @@ HeadlessExportResult exportHeadless(const HeadlessExportRequest &request, const 
 {
     Design design;
     FormSettings window = startupWindow();
+    ExportTexts texts{request.caption, request.windowId};
     if (request.file) {
+        // An empty argument ("") names no file at all; there is no name to show.
+        if (request.file->isEmpty())
+            return {ExitStatus::InputRefused, QStringLiteral("The FILE argument is empty: no file name was given.")};
         const FileLoad<DesignDocument> load = loadDocument(*request.file, window, locale, headlessScreen);
         if (!load.succeeded())
             return {ExitStatus::InputRefused, *request.file + QStringLiteral(": ") + load.errorMessage()};
         design.replaceState(load.value().state);
         window = load.value().window;
+        if (const std::optional<ExportTexts> &fromFile = load.value().exportTexts) {
+            texts.caption = request.captionGiven ? request.caption : fromFile->caption;
+            texts.windowId = request.windowIdGiven ? request.windowId : fromFile->windowId;
+        }
     }
     const QSizeF outer = outerSizeOnScreen(window);
     const ExportSnapshot snapshot =
-        gatherExportSnapshot(design, outer.width(), outer.height(), request.caption, request.windowId);
+        gatherExportSnapshot(design, outer.width(), outer.height(), texts.caption, texts.windowId);
     const InterfaceXmlWrite write = writeInterfaceXml(snapshot, request.outputPath, locale.decimalPoint());
     if (!write.written)
         return {ExitStatus::OutputNotWritten, request.outputPath + QStringLiteral(": ") + write.reason};

@@ -19,7 +19,11 @@ struct HeadlessExportRequest {
     QString outputPath;
     QString caption;
     QString windowId;
-    std::optional<QString> file; // a dialog file or a design file; none: the empty design
+    std::optional<QString> file; // a dialog file, a design file or an Interface.xml; none: the empty design
+    // Whether --caption and --window-id were given. When not, an exported
+    // window description (Interface.xml) as FILE gives its own.
+    bool captionGiven = false;
+    bool windowIdGiven = false;
 };
 
 struct HeadlessExportResult {
@@ -34,7 +38,8 @@ struct HeadlessExportResult {
 // on the pixel grid of a 96-DPI screen (15 twips per pixel) as the surface
 // places it; the window is taken to have no frame, so the start-up window's
 // outer size is its client size. Numbers in a dialog file and in the
-// document use the locale's decimal separator.
+// document use the locale's decimal separator. A window description as FILE
+// writes itself again, byte for byte, when neither text is given.
 HeadlessExportResult exportHeadless(const HeadlessExportRequest &request, const QLocale &locale);
 
 } // namespace vantrel

@@ -114,4 +114,27 @@ QString hostUnitsText(double twips, HostDivisor divisor, QStringView decimalSepa
     return text;
 }
 
+float twipsFromHostHundredths(qint64 hundredths, HostDivisor divisor)
+{
+    Q_ASSERT(hundredths > -(qint64(1) << 40) && hundredths < (qint64(1) << 40));
+    // twips = hundredths x den / num exactly; n / d below with d = num.
+    const Ratio ratio = ratioFor(divisor);
+    const double n = double(hundredths) * double(ratio.den); // exact: below 2^46
+    const double d = double(ratio.num);
+    // Dividing in double and then narrowing rounds twice, which can miss the
+    // nearest float by one step: take the nearest of the neighbours, judged
+    // exactly (a float times d, less n, is exact in double).
+    const float guess = static_cast<float>(n / d);
+    float best = guess;
+    double bestDistance = std::fabs(double(guess) * d - n);
+    for (const float candidate : {std::nextafter(guess, -INFINITY), std::nextafter(guess, INFINITY)}) {
+        const double distance = std::fabs(double(candidate) * d - n);
+        if (distance < bestDistance) {
+            best = candidate;
+            bestDistance = distance;
+        }
+    }
+    return best;
+}
+
 } // namespace vantrel

@@ -38,6 +38,14 @@ constexpr qsizetype maxHostUnitsLength(QStringView decimalSeparator) { return 9 
 // returns false.
 qsizetype formatHostUnits(char16_t *dst, double twips, HostDivisor divisor, QStringView decimalSeparator);
 
+// The way back, for reading a document: a value given in hundredths of a
+// host unit, in twips. The result is the float nearest the exact value
+// (hundredths x 9/40, or x 41/200 for a window's height), so that writing it
+// again gives the same hundredths: whatever float the writer started from
+// rounded to them, the nearest one lies no further away. |hundredths| must
+// stay below 2^40.
+float twipsFromHostHundredths(qint64 hundredths, HostDivisor divisor);
+
 // Convenience form of appendHostUnits; an empty text for a value it refuses.
 QString hostUnitsText(double twips, HostDivisor divisor, QStringView decimalSeparator = u".");
 

@@ -11,24 +11,26 @@ QString interfaceXmlPath(const QString &folder)
 }
 
 InterfaceXmlWrite writeInterfaceXml(const ExportSnapshot &snapshot, const QString &path,
-                                    QStringView decimalSeparator)
+                                    QStringView decimalSeparator, FileWriteMode mode)
 {
     const InterfaceXmlText document = buildInterfaceXml(snapshot, decimalSeparator);
     if (!document.ok)
         return {false, false, document.failure};
-    const FileWriteResult saved = saveUnicode(document.text, path);
-    return {true, saved.ok, saved.error};
+    const FileWriteResult saved = saveUnicode(document.text, path, mode);
+    return {true, saved.ok, saved.error, saved.inPlacePossible};
 }
 
 ExportReport exportInterfaceXml(const ExportSnapshot &snapshot, const QString &folder,
-                                QStringView decimalSeparator)
+                                QStringView decimalSeparator, FileWriteMode mode)
 {
     ExportReport report;
     report.path = interfaceXmlPath(folder);
-    const InterfaceXmlWrite write = writeInterfaceXml(snapshot, report.path, decimalSeparator);
+    const InterfaceXmlWrite write = writeInterfaceXml(snapshot, report.path, decimalSeparator, mode);
     report.written = write.written;
     if (!write.written) {
         report.fileRefused = write.built;
+        report.inPlacePossible = write.inPlacePossible;
+        report.reason = write.reason;
         report.title = ProgramInfo::titleWith(QStringLiteral(" - Error"));
         // The bare "Error occurred" left users guessing; the second line says
         // where, once, and why, in the system's words when the system refused.

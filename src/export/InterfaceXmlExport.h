@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/AtomicFileWriter.h"
 #include "export/InterfaceXml.h"
 
 #include <QString>
@@ -17,12 +18,14 @@ struct InterfaceXmlWrite {
     bool built = false;   // the document could be made from the snapshot
     bool written = false; // and is now the whole content of the file
     QString reason;       // why not, when not written
+    bool inPlacePossible = false; // see FileWriteResult
 };
 
 // Builds the document from the snapshot and writes it to path through the
-// one atomic writer, so that a failure leaves an earlier file as it was.
+// one atomic writer, so that a failure leaves an earlier file as it was
+// (unless mode allows writing it in place).
 InterfaceXmlWrite writeInterfaceXml(const ExportSnapshot &snapshot, const QString &path,
-                                    QStringView decimalSeparator);
+                                    QStringView decimalSeparator, FileWriteMode mode = FileWriteMode::Atomic);
 
 // What the export tells the user afterwards, in one message box.
 struct ExportReport {
@@ -30,6 +33,10 @@ struct ExportReport {
     // The document was made but the file could not be written there: another
     // folder may take it.
     bool fileRefused = false;
+    // Only the folder stopped the write, and the file could be written in
+    // place (see FileWriteResult); reason says why.
+    bool inPlacePossible = false;
+    QString reason;
     QString path;
     QString title;   // "... - Create XML" when written, "... - Error" otherwise
     QString message;
@@ -37,6 +44,6 @@ struct ExportReport {
 
 // Builds the document from the snapshot and writes it to interfaceXmlPath(folder).
 ExportReport exportInterfaceXml(const ExportSnapshot &snapshot, const QString &folder,
-                                QStringView decimalSeparator);
+                                QStringView decimalSeparator, FileWriteMode mode = FileWriteMode::Atomic);
 
 } // namespace vantrel

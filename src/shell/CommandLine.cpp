@@ -19,8 +19,10 @@ const QString description = QStringLiteral(
     "\n"
     "With --export, writes the Interface.xml that Create XML would write for FILE\n"
     "(or for the empty design) to OUT and ends, without a window or a display. The\n"
-    "window's size comes from FILE's form block, or is the start-up size, in whole\n"
-    "pixels at 15 twips per pixel. Numbers use the locale's decimal separator.\n"
+    "window's size comes from FILE (a dialog file's form block), or is the start-up\n"
+    "size, in whole pixels at 15 twips per pixel. Numbers use the locale's decimal\n"
+    "separator. An Interface.xml as FILE, without --caption and --window-id, is\n"
+    "written again byte for byte.\n"
     "Exit status: 0 written, 1 FILE refused, 2 command line not understood,\n"
     "3 OUT not written.");
 
@@ -30,12 +32,12 @@ struct Options {
                                 QStringLiteral("Write the Interface.xml document to OUT and end, without a window."),
                                 QStringLiteral("OUT")};
     QCommandLineOption caption{QStringLiteral("caption"),
-                               QStringLiteral("The window's caption in the document; empty when not given. Only "
-                                              "with --export."),
+                               QStringLiteral("The window's caption in the document; when not given, that of "
+                                              "FILE if it is an Interface.xml, else empty. Only with --export."),
                                QStringLiteral("TEXT")};
     QCommandLineOption windowId{QStringLiteral("window-id"),
-                                QStringLiteral("The window ID in the document; empty when not given. Only with "
-                                               "--export."),
+                                QStringLiteral("The window ID in the document; when not given, that of FILE if "
+                                               "it is an Interface.xml, else empty. Only with --export."),
                                 QStringLiteral("TEXT")};
     QCommandLineOption help{QStringLiteral("help"), QStringLiteral("Describe every option and end.")};
     QCommandLineOption version{QStringLiteral("version"),
@@ -46,7 +48,8 @@ struct Options {
         parser.setApplicationDescription(description);
         parser.addOptions({exportTo, caption, windowId, help, version});
         parser.addPositionalArgument(QStringLiteral("FILE"),
-                                     QStringLiteral("A dialog description file (.dlg) or a design file (.vwd)."),
+                                     QStringLiteral("A dialog description file (.dlg), a design file (.vwd) or an "
+                                                    "Interface.xml exported before."),
                                      QStringLiteral("[FILE]"));
     }
 };
@@ -73,7 +76,26 @@ QString exportProblem(const QCommandLineParser &parser, const Options &options)
     return {};
 }
 
+// The handler in force before ours: Qt's own, which writes to standard error.
+QtMessageHandler earlierHandler = nullptr;
+
+// Qt's warnings, such as "QFSFileEngine::open: No file name specified",
+// speak of the program's insides and would come before its own message.
+// Critical and fatal ones are kept: they tell why the program ends abnormally.
+void dropQtWarnings(QtMsgType type, const QMessageLogContext &context, const QString &message)
+{
+    if ((type == QtCriticalMsg || type == QtFatalMsg) && earlierHandler)
+        earlierHandler(type, context, message);
+}
+
 } // namespace
+
+void CommandLine::keepQtWarningsBack()
+{
+    QtMessageHandler earlier = qInstallMessageHandler(dropQtWarnings);
+    if (earlier != dropQtWarnings)
+        earlierHandler = earlier;
+}
 
 bool CommandLine::startsWithOption(const QString &firstArgument)
 {
@@ -119,6 +141,8 @@ CommandLine CommandLine::parse(const QStringList &arguments)
     line.m_export.outputPath = parser.value(options.exportTo);
     line.m_export.caption = parser.value(options.caption);
     line.m_export.windowId = parser.value(options.windowId);
+    line.m_export.captionGiven = parser.isSet(options.caption);
+    line.m_export.windowIdGiven = parser.isSet(options.windowId);
     if (const QStringList files = parser.positionalArguments(); !files.isEmpty())
         line.m_export.file = files.first();
     return line;

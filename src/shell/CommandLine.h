@@ -31,6 +31,12 @@ public:
     // "Vantrel Window Designer 1.1.3"
     static QString versionText();
 
+    // From here on, Qt's own debug, information and warning messages go
+    // nowhere; critical and fatal ones still reach standard error. For the
+    // command line of options only, whose user reads just the program's
+    // own messages.
+    static void keepQtWarningsBack();
+
 private:
     static CommandLine usageError(const QString &error);
 

@@ -6,6 +6,8 @@
 #include "dlgfile/DialogFileReader.h"
 #include "dlgfile/DialogRecordApplier.h"
 #include "document/Document.h"
+#include "export/ExportWizard.h"
+#include "shell/InPlaceQuestion.h"
 #include "shell/Prompts.h"
 #include "shell/ScreenTwips.h"
 #include "surface/DesignSurface.h"
@@ -18,7 +20,8 @@ namespace vantrel {
 namespace {
 
 const QString openFilter = QStringLiteral(
-    "Designs and dialog files (*.vwd *.dlg);;Design files (*.vwd);;Dialog files (*.dlg);;All files (*)");
+    "Designs and dialog files (*.vwd *.dlg);;Design files (*.vwd);;Dialog files (*.dlg);;"
+    "Window descriptions (*.xml);;All files (*)");
 const QString saveFilter = QStringLiteral("Design files (*.vwd)");
 
 QString openMessageTitle() { return ProgramInfo::titleWith(QStringLiteral(" - Open")); }
@@ -57,7 +60,11 @@ void DesignFiles::openAtStart(const QString &path)
                              Prompts::Buttons::Ok);
         return;
     }
-    m_document.replace(load.value().window, load.value().state, QFileInfo(path).absoluteFilePath());
+    m_document.replace(load.value().window, load.value().state,
+                       // Only a design file is ever written to.
+                       isDesignFilePath(path) ? QFileInfo(path).absoluteFilePath() : QString());
+    if (m_exportWizard && load.value().exportTexts)
+        m_exportWizard->offerTexts(*load.value().exportTexts);
 }
 
 void DesignFiles::open()
@@ -79,8 +86,15 @@ void DesignFiles::open()
     }
     // A dialog file is never written, so the first Save after it asks where
     // the design file goes.
-    m_document.open(load.value().window, load.value().state,
-                    isDesignFilePath(path) ? QFileInfo(path).absoluteFilePath() : QString());
+    const QString kept = isDesignFilePath(path) ? QFileInfo(path).absoluteFilePath() : QString();
+    if (const std::optional<ExportTexts> &texts = load.value().exportTexts; texts && m_exportWizard) {
+        ExportWizard *wizard = m_exportWizard;
+        m_document.open(load.value().window, load.value().state, kept, *texts,
+                        {[wizard] { return wizard->offeredTexts(); },
+                         [wizard](const ExportTexts &t) { wizard->offerTexts(t); }});
+    } else {
+        m_document.open(load.value().window, load.value().state, kept);
+    }
 }
 
 bool DesignFiles::save()
@@ -121,12 +135,18 @@ bool DesignFiles::mayReplaceFile(const QString &path)
 bool DesignFiles::writeTo(const QString &path)
 {
     const DesignDocument document{m_document.window(), m_document.design().state()};
-    const FileWriteResult written = saveDesignFile(document, path);
+    const QString title = ProgramInfo::titleWith(QStringLiteral(" - Save"));
+    FileWriteResult written = saveDesignFile(document, path);
+    if (written.inPlacePossible) {
+        if (!mayWriteInPlace(m_prompts, m_dialogParent, path, written.error, title))
+            return false;
+        written = saveDesignFile(document, path, FileWriteMode::AtomicOrInPlace);
+    }
     if (!written.ok) {
         m_prompts.messageBox(m_dialogParent,
                              QStringLiteral("The design could not be saved.\r\n%1: %2")
                                  .arg(QDir::toNativeSeparators(path), written.error),
-                             ProgramInfo::titleWith(QStringLiteral(" - Save")), Prompts::Icon::Exclamation,
+                             title, Prompts::Icon::Exclamation,
                              Prompts::Buttons::Ok);
         return false;
     }

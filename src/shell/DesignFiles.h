@@ -9,12 +9,14 @@ namespace vantrel {
 
 class DesignSurface;
 class Document;
+class ExportWizard;
 class Prompts;
 
 // Keeping the user's work: File > Open…, Save and Save As…, the design file
 // named on the command line, and the question that guards unsaved changes.
 // Which file the design is kept in, and whether it has unsaved changes, is
-// the document's to know.
+// the document's to know: the user's resizes of the design window are steps
+// on its undo history too.
 class DesignFiles : public QObject {
     Q_OBJECT
 public:
@@ -22,8 +24,13 @@ public:
     DesignFiles(Prompts &prompts, Document &document, DesignSurface &surface, QWidget *dialogParent,
                 QObject *parent = nullptr);
 
-    // The design file named on the command line, read before the windows
-    // show; not a step that can be undone, and nothing is unsaved after it.
+    // The wizard that offers the caption and window ID of an opened window
+    // description (Interface.xml) for the next export.
+    void setExportWizard(ExportWizard *wizard) { m_exportWizard = wizard; }
+
+    // The design file, or the Interface.xml, named on the command line, read
+    // before the windows show; not a step that can be undone, and nothing is
+    // unsaved after it.
     void openAtStart(const QString &path);
     // A dialog file named on the command line: its controls are added to the
     // design, and its form block gives the window. Every fault is found
@@ -31,7 +38,8 @@ public:
     // read leaves the design empty, never half loaded.
     void loadDialogAtStart(const QString &path);
 
-    // File > Open…: a design file or a dialog file, in place of the design.
+    // File > Open…: a design file, a dialog file or an Interface.xml, in
+    // place of the design.
     void open();
     // File > Save: to the design file the design came from or was last saved
     // to; the first Save asks for the path. True when the design was saved.
@@ -59,6 +67,7 @@ private:
     Document &m_document;
     DesignSurface &m_surface; // the start-up messages show over it
     QWidget *m_dialogParent;
+    ExportWizard *m_exportWizard = nullptr;
     QString m_lastFolder;
 };
 

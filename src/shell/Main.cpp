@@ -68,6 +68,7 @@ int Main(int argc, char **argv)
     // Decided before any application object exists: the options path must
     // not load a platform plugin, which would need a display.
     if (argc > 1 && CommandLine::startsWithOption(QString::fromLocal8Bit(argv[1]))) {
+        CommandLine::keepQtWarningsBack();
         QCoreApplication app(argc, argv);
         setProgramNames();
         return runOptions(QCoreApplication::arguments());

@@ -69,6 +69,7 @@ PaletteWindow::PaletteWindow(Prompts &prompts, Document &document, DesignSurface
     m_surface.setToolsMenu(m_mnuTools);
 
     m_exportWizard = new ExportWizard(prompts, this, document, &surface, this);
+    m_designFiles->setExportWizard(m_exportWizard);
     connect(m_command6, &QPushButton::clicked, m_exportWizard, &ExportWizard::start);
     // Leaving the program closes open wizard steps: the surface's close does it.
     connect(&surface, &DesignSurface::unloading, m_exportWizard, &ExportWizard::closeSteps);
@@ -287,7 +288,7 @@ void PaletteWindow::load(const QStringList &arguments)
     m_mnuModeDesign->trigger();
     QCoreApplication::processEvents();
     if (const std::optional<QString> file = commandLineFile(arguments)) {
-        if (isDesignFilePath(*file))
+        if (isDesignFilePath(*file) || isInterfaceXmlFile(*file))
             m_designFiles->openAtStart(*file);
         else
             m_designFiles->loadDialogAtStart(*file);

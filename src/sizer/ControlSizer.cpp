@@ -75,8 +75,19 @@ void ControlSizer::placeHandle(HandleId id, const DesignControl &ctl, const Hand
     h->setFormPosition(pos, QPoint(s.twipsToPixelsX(pos.x()), s.twipsToPixelsY(pos.y())));
 }
 
+const DesignControl *ControlSizer::framedControl() const
+{
+    if (!m_host || !m_sizedControl || !m_host->hostDesign().exists(*m_sizedControl))
+        return nullptr;
+    return &m_host->hostDesign().control(*m_sizedControl);
+}
+
 void ControlSizer::AttachControl(ControlRef ctl)
 {
+    if (!m_host || !m_host->hostDesign().exists(ctl)) {
+        forgetControl();
+        return;
+    }
     const HandleGeometry g = handleGeometry();
     m_sizedControl = ctl;
     const DesignControl &c = m_host->hostDesign().control(ctl);
@@ -182,14 +193,16 @@ void ControlSizer::dragMove(HandleId id, double X, double Y)
 {
     if (!Dragging || !m_host)
         return;
-    DrawDragRect(true);
-    float width = 0;
-    float height = 0;
-    if (m_sizedControl) {
-        const DesignControl &c = m_host->hostDesign().control(*m_sizedControl);
-        width = c.Width;
-        height = c.Height;
+    const DesignControl *c = framedControl();
+    if (m_sizedControl && !c) {
+        // The control went without a change to say so.
+        abandonDrag();
+        emit framedControlLost();
+        return;
     }
+    DrawDragRect(true);
+    const float width = c ? c->Width : 0;
+    const float height = c ? c->Height : 0;
     DragRect = dragStep(id, ControlRect, DragRect, DragPointer{DragStartX, DragStartY, X, Y}, m_host->twipScale(),
                         GridSize, width, height);
     DrawDragRect(false);
@@ -220,10 +233,8 @@ void ControlSizer::DrawDragRect(bool EraseOnly)
         DragRectShown = false;
         return;
     }
-    if (m_sizedControl) {
-        const DesignControl &c = m_host->hostDesign().control(*m_sizedControl);
-        ControlRect = controlRectOf(c.Left, c.Top, c.Width, c.Height);
-    }
+    if (const DesignControl *c = framedControl())
+        ControlRect = controlRectOf(c->Left, c->Top, c->Width, c->Height);
     drawRubberBand();
     DragRectShown = true;
 }
@@ -233,7 +244,7 @@ void ControlSizer::drawRubberBand() { m_host->invertOutline(Dragging ? DragRect 
 void ControlSizer::ApplyDragRect()
 {
     DragRect = orderedForApply(DragRect);
-    if (!m_host || !m_sizedControl)
+    if (!framedControl())
         return;
     // The host writes Left, Top, Width and Height, each on its own.
     m_host->commitDrag(*m_sizedControl, appliedGeometry(DragRect), m_dragHandle == HandleId::M);

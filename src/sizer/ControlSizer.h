@@ -33,7 +33,8 @@ public:
     // Remembers the form and puts the nine handles on it, hidden; a form that
     // already carries a "pTL" keeps the handles it has.
     void AttachForm(SizerHost *frm);
-    // Frames ctl: the handles are placed around it and shown.
+    // Frames ctl: the handles are placed around it and shown. A control that
+    // no longer exists (an undo took it away) is forgotten instead.
     void AttachControl(ControlRef ctl);
     // Hides the handles; the framed control is still remembered.
     void HideHandles();
@@ -64,11 +65,18 @@ public:
     // handles come back around the control where it is.
     void abandonDrag();
 
+    // The framed control while it exists: an undo may take it away between
+    // two events of a drag, and a reference kept from before then names
+    // nothing.
+    const DesignControl *framedControl() const;
+
 signals:
     // Where the dragged rectangle stands, from the press to the release, and
     // that the drag is over (applied or cancelled).
     void dragMoved(vantrel::SizerRect rect);
     void dragEnded();
+    // A drag found its control gone, and has been abandoned.
+    void framedControlLost();
     // The handles' own mouse events, positions in the handle's pixels.
     void handlePressed(vantrel::HandleId id, Qt::MouseButton button, QPointF pos, Qt::KeyboardModifiers modifiers);
     void handleMoved(vantrel::HandleId id, QPointF pos);

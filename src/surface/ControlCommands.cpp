@@ -50,6 +50,8 @@ void ControlCommands::ControlContextMenu(ControlRef ctl, std::optional<QPoint> a
     const QStringList items{QStringLiteral("Text"), QStringLiteral("-"), QStringLiteral("Delete")};
     // The menu opens where the pointer is now, which is where it was pressed.
     const int chosen = m_prompts.popupMenu(&m_surface, items, at.value_or(QCursor::pos()));
+    if (!m_document.design().exists(ctl))
+        return; // taken away while the menu was open
     if (chosen == ItemText)
         askForText(ctl, textBox, words);
     else if (chosen == ItemDelete)
@@ -77,6 +79,14 @@ void ControlCommands::askForText(ControlRef ctl, bool textBox, const QString &wo
 
 void ControlCommands::remove(ControlRef ctl)
 {
+    const Selection &selection = m_document.selection();
+    if (selection.size() > 1 && selection.contains(ctl)) {
+        // One of several selected: it leaves the selection before it goes,
+        // and the others stay selected, the handles on the one framed then.
+        m_document.deselect(ctl);
+        m_document.deleteControls({ctl});
+        return;
+    }
     m_document.deleteControls({ctl});
     // Whatever control is framed, its handles go, and the selection with them.
     if (m_surface.sizer())

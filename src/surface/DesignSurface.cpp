@@ -7,23 +7,28 @@
 #include "shell/ScreenTwips.h"
 #include "sizer/ControlSizer.h"
 #include "sizer/SelectionKeys.h"
+#include "surface/ControlPainter.h"
 #include "surface/PixelMapping.h"
 #include "surface/PositionReadout.h"
 #include "surface/SpatialIndex.h"
 #include "surface/SurfaceAccessible.h"
 #include "surface/SurfaceGesture.h"
 #include "surface/SurfaceImage.h"
+#include "surface/WindowSizeCommand.h"
 
 #include <QCloseEvent>
 #include <QHelpEvent>
 #include <QMenu>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QResizeEvent>
 #include <QScreen>
 #include <QTimer>
 #include <QUndoStack>
 #include <QWindow>
 #include <QToolTip>
+#include <algorithm>
+#include <utility>
 
 namespace vantrel {
 
@@ -32,6 +37,34 @@ namespace {
 // cheaper to keep than a region of every control a large edit touched.
 constexpr int mostPendingRects = 32;
 constexpr size_t mostChangesTraced = 4096;
+// Sizes asked for and never reported back (a window manager gave another)
+// are forgotten past this many.
+constexpr size_t mostAskedSizes = 16;
+// A pause this long between two of the user's resizes ends the drag of the
+// frame they came from: the next resize is an undo step of its own.
+constexpr int resizeGesturePauseMs = 1000;
+
+// Hands the window system's size reports to the surface as they reach its
+// window, before its widget hears of them (which it does only when the size
+// is not its own already).
+class SizeReports : public QObject {
+public:
+    SizeReports(QObject *parent, std::function<void(const QSize &)> report)
+        : QObject(parent), m_report(std::move(report))
+    {
+    }
+
+protected:
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        if (event->type() == QEvent::Resize && event->spontaneous())
+            m_report(static_cast<QResizeEvent *>(event)->size());
+        return false;
+    }
+
+private:
+    std::function<void(const QSize &)> m_report;
+};
 } // namespace
 
 DesignSurface::DesignSurface(Prompts &prompts, QWidget *owner) : DesignSurface(nullptr, prompts, owner) {}
@@ -73,6 +106,10 @@ DesignSurface::DesignSurface(Document *document, Prompts &prompts, QWidget *owne
     connect(&m_document, &Document::selectionAboutToChange, this, &DesignSurface::beforeSelectionChange);
     connect(&m_document, &Document::selectionChanged, this, &DesignSurface::followSelection);
     connect(m_document.undoStack(), &QUndoStack::indexChanged, this, &DesignSurface::followUndoStep);
+    m_resizeGesture = new QTimer(this);
+    m_resizeGesture->setSingleShot(true);
+    m_resizeGesture->setInterval(resizeGesturePauseMs);
+    m_sizeReports = new SizeReports(this, [this](const QSize &reported) { noteSizeReport(reported); });
 
     // Load: the sizer, attached to the surface, and the dot grid.
     m_ctlMover = std::make_unique<ControlSizer>();
@@ -107,24 +144,24 @@ void DesignSurface::setWindowTwips(float left, float top, float width, float hei
     move(s.twipsToPixelsX(left), s.twipsToPixelsY(top));
     m_pendingOuterSize = QSize(s.twipsToPixelsX(width), s.twipsToPixelsY(height));
     fitOuterSize();
-    if (isVisible()) // no Show to come: the wait starts now
-        waitForFrame();
     noteWindowInDocument();
 }
 
-// Until the frame is known, resizes are the program's own fitting; without a
-// window manager no frame ever comes, and the user's resizes must count.
-void DesignSurface::waitForFrame()
+void DesignSurface::setResizeGesturePause(int milliseconds) { m_resizeGesture->setInterval(milliseconds); }
+
+void DesignSurface::resizeClientTo(const QSize &size)
 {
-    if (!m_pendingOuterSize)
+    const QSize before = this->size();
+    if (size == before)
         return;
-    if (!m_frameWait) {
-        m_frameWait = new QTimer(this);
-        m_frameWait->setSingleShot(true);
-        m_frameWait->setInterval(3000);
-        connect(m_frameWait, &QTimer::timeout, this, [this] { m_pendingOuterSize.reset(); });
+    resize(size);
+    // Only a window on screen hears back from the window system; the size
+    // asked of it is the widget's, as Qt bounded it.
+    if (isVisible() && windowHandle() && this->size() != before) {
+        m_askedSizes.push_back(this->size());
+        if (m_askedSizes.size() > mostAskedSizes)
+            m_askedSizes.erase(m_askedSizes.begin());
     }
-    m_frameWait->start();
 }
 
 FormSettings DesignSurface::formSettings() const
@@ -156,8 +193,8 @@ void DesignSurface::fitOuterSize()
     // manager may add it later still); until then the client takes the whole
     // size, and it is fitted again when the frame shows up.
     const QSize frameExtra = frameGeometry().size() - size();
-    resize(std::max(0, m_pendingOuterSize->width() - frameExtra.width()),
-           std::max(0, m_pendingOuterSize->height() - frameExtra.height()));
+    resizeClientTo(QSize(std::max(0, m_pendingOuterSize->width() - frameExtra.width()),
+                         std::max(0, m_pendingOuterSize->height() - frameExtra.height())));
     if (!frameExtra.isNull())
         m_pendingOuterSize.reset();
 }
@@ -186,6 +223,13 @@ void DesignSurface::addControl(ControlKind kind)
                          Prompts::Buttons::Ok);
 }
 
+std::optional<ControlRef> DesignSurface::existingFramedControl() const
+{
+    if (!m_ctlMover || !m_ctlMover->sizedControl() || !design().exists(*m_ctlMover->sizedControl()))
+        return std::nullopt;
+    return m_ctlMover->sizedControl();
+}
+
 void DesignSurface::commitDrag(ControlRef ctl, const ControlGeometry &geometry, bool moved)
 {
     m_document.commitDrag(ctl, geometry, moved);
@@ -193,6 +237,7 @@ void DesignSurface::commitDrag(ControlRef ctl, const ControlGeometry &geometry, 
 
 void DesignSurface::followUndoStep()
 {
+    m_resizeGesture->stop(); // a resize after any step is a step of its own
     m_readout->hide(); // its numbers are those of before the step
     // Handles are not part of the design: they follow the framed control,
     // and go when it is gone or hidden.
@@ -230,9 +275,36 @@ QRect DesignSurface::pixelRectOf(ControlRef ref) const
 
 QImage DesignSurface::renderedImage()
 {
-    m_pendingRedraw += m_image->resize(size());
+    followKeptArea();
     redrawPending();
-    return m_image->image().copy(m_image->rect());
+    return m_image->image().copy(QRect(QPoint(0, 0), m_image->rect().size()));
+}
+
+// A window may be far larger than any screen (a design file may ask for
+// 32,767 pixels a side): the picture keeps only the part that can be on
+// show, the desktop's size (and the painting's margin) at most, placed over
+// the part of the window that lies on the desktop.
+QRect DesignSurface::keptArea() const
+{
+    const QScreen *screen = screenOf(this);
+    if (!screen)
+        return rect();
+    const QRect desktop = screen->virtualGeometry();
+    const QSize kept = size().boundedTo(desktop.size() + QSize(paintingMargin, paintingMargin));
+    const QPoint shown = desktop.topLeft() - mapToGlobal(QPoint(0, 0));
+    return QRect(QPoint(std::clamp(shown.x(), 0, width() - kept.width()),
+                        std::clamp(shown.y(), 0, height() - kept.height())),
+                 kept);
+}
+
+void DesignSurface::followKeptArea()
+{
+    const QRect was = m_image->rect();
+    m_pendingRedraw += m_image->setArea(keptArea());
+    // Another part kept is painted anew: what the window held there was
+    // never painted, being beyond the part kept until now.
+    if (m_image->rect().topLeft() != was.topLeft())
+        update(m_image->rect());
 }
 
 void DesignSurface::redrawPending()
@@ -290,11 +362,14 @@ QRegion DesignSurface::pixelsChangedBy(const ControlChanges &changes) const
 
 void DesignSurface::paintEvent(QPaintEvent *event)
 {
-    m_pendingRedraw += m_image->resize(size());
+    followKeptArea();
     redrawPending();
     QPainter p(this);
+    // Beyond the part kept nothing is painted: no screen shows it.
+    const QRect kept = m_image->rect();
     for (const QRect &r : event->region())
-        p.drawImage(r.topLeft(), m_image->image(), r);
+        if (const QRect part = r & kept; !part.isEmpty())
+            p.drawImage(part.topLeft(), m_image->image(), part.translated(-kept.topLeft()));
     m_rubberBand.paint(p, event->region());
     paintSelection(p, event->region());
 }
@@ -303,17 +378,40 @@ void DesignSurface::resizeEvent(QResizeEvent *event)
 {
     QWidget::resizeEvent(event);
     // The picture is kept: only what the window uncovers is drawn.
-    m_pendingRedraw += m_image->resize(size());
-    // Only the window system's resizes are the user's; the program's own,
-    // fitting a frame included, are not.
+    followKeptArea();
     noteWindowInDocument();
-    if (event->spontaneous() && isVisible() && !m_pendingOuterSize && event->size() != event->oldSize())
-        m_document.noteWindowResizedByUser();
+    // The window system's own come as reports to the window first.
+    if (!event->spontaneous())
+        m_shownSize = size();
+}
+
+// The window system reports the sizes the program asked for, in their
+// order, and those the user gave by dragging the frame (or a window manager
+// chose): a size the program asked for is its own, any other is the user's,
+// one undo step for each drag of the frame.
+void DesignSurface::noteSizeReport(const QSize &reported)
+{
+    const auto asked = std::find(m_askedSizes.begin(), m_askedSizes.end(), reported);
+    if (asked != m_askedSizes.end()) {
+        m_askedSizes.erase(m_askedSizes.begin(), asked + 1);
+        return;
+    }
+    if (!isVisible() || !m_shownSize.isValid() || reported == m_shownSize)
+        return;
+    // The user's size wins over a frame still to be fitted, and over asks
+    // that the window system has answered otherwise.
+    m_askedSizes.clear();
+    m_pendingOuterSize.reset();
+    const QSize before = std::exchange(m_shownSize, reported);
+    const bool continuesGesture = m_resizeGesture->isActive();
+    m_document.undoStack()->push(new WindowSizeCommand(*this, before, reported, continuesGesture));
+    m_resizeGesture->start();
 }
 
 void DesignSurface::moveEvent(QMoveEvent *event)
 {
     QWidget::moveEvent(event);
+    followKeptArea();
     noteWindowInDocument();
 }
 
@@ -384,16 +482,20 @@ void DesignSurface::followScreen()
 
 bool DesignSurface::event(QEvent *event)
 {
+    if (event->type() == QEvent::Show && windowHandle()) {
+        connect(windowHandle(), &QWindow::screenChanged, this, &DesignSurface::followScreen, Qt::UniqueConnection);
+        windowHandle()->removeEventFilter(m_sizeReports); // installed once
+        windowHandle()->installEventFilter(m_sizeReports);
+    }
+    // A press or a key of the user's comes between two drags of the frame.
+    if (event->type() == QEvent::MouseButtonPress || event->type() == QEvent::KeyPress)
+        m_resizeGesture->stop();
     // Tab must reach the surface before the focus chain takes it.
     if (event->type() == QEvent::KeyPress && keyForKeyboardUse(*static_cast<QKeyEvent *>(event)))
         return true;
-    if (event->type() == QEvent::Show && windowHandle())
-        connect(windowHandle(), &QWindow::screenChanged, this, &DesignSurface::followScreen, Qt::UniqueConnection);
     if (m_pendingOuterSize && (event->type() == QEvent::Show || event->type() == QEvent::Move)) {
         const bool handled = QWidget::event(event);
         fitOuterSize();
-        if (event->type() == QEvent::Show)
-            waitForFrame();
         noteWindowInDocument();
         return handled;
     }

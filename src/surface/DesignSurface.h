@@ -56,6 +56,13 @@ public:
     void setWindowTwips(float left, float top, float width, float height);
     // The window's caption, place and outer size, in twips.
     FormSettings formSettings() const;
+    // The program's own resize of the client area, pixels: the window
+    // system's report of this size is not taken for the user's.
+    void resizeClientTo(const QSize &size);
+    // The pause between two of the user's resizes that ends one drag of the
+    // frame, and so one undo step (a press or a key on the surface, or any
+    // other step, ends it too).
+    void setResizeGesturePause(int milliseconds);
 
     // The toolbar's and the Add menu's add of one kind, centred in this
     // window; when the kind's pool is full, a warning over this window instead.
@@ -125,8 +132,12 @@ private:
     void showWindow(const FormSettings &window);
     void noteWindowInDocument();
     void redrawPending();
+    QRect keptArea() const;
+    void followKeptArea();
     void fitOuterSize();
-    void waitForFrame();
+    void noteSizeReport(const QSize &reported);
+    // The sizer's framed control, unless an undo has taken it away.
+    std::optional<ControlRef> existingFramedControl() const;
     void pressOnControl(ControlRef ref, Qt::MouseButton button);
     void releaseOnControl(ControlRef ref, Qt::MouseButton button);
     void pressOnEmptyArea();
@@ -162,7 +173,12 @@ private:
     QPointer<QMenu> m_toolsMenu;
     bool m_ownerClosing = false;
     std::optional<QSize> m_pendingOuterSize; // outer size asked for, pixels, until the frame is known
-    QTimer *m_frameWait = nullptr;           // gives up waiting for a frame that never comes
+    // Client sizes the program asked the window system for, oldest first,
+    // until it reports them back (or the user gives the window a size).
+    std::vector<QSize> m_askedSizes;
+    QSize m_shownSize; // the client size the program last gave the widget, or the user's
+    QTimer *m_resizeGesture = nullptr; // runs while the user's resizes follow one another
+    QObject *m_sizeReports = nullptr;  // watches the window for the window system's size reports
 
     QRect m_framesBefore; // the selection's frames as the change under way found them
     std::optional<ControlRef> m_framedBefore;

@@ -467,9 +467,12 @@ void SpatialIndex::coverCell(int column, int row, const QRect &area, Cover &cove
 
 SpatialIndex::Cover SpatialIndex::coverOf(const QRect &area)
 {
-    Q_ASSERT(area.isEmpty() || QRect(QPoint(0, 0), m_extent).contains(area));
     if (area.isEmpty())
         return {};
+    // The cells reach as far as a screen does from the top-left corner; a
+    // part of a larger window beyond them is found by the walk.
+    if (!QRect(QPoint(0, 0), m_extent).contains(area))
+        return coverByWalking(area);
     if (!m_built && qint64(area.width()) * area.height() * walkedShareAtLeast >=
                         qint64(m_extent.width()) * m_extent.height())
         return coverByWalking(area);

@@ -39,7 +39,7 @@ public:
     // The visible controls that meet a rectangle, topmost first.
     std::vector<ControlRef> meeting(const QRect &area);
 
-    // What painting an area within the cells' area takes: the controls of
+    // What painting an area takes: the controls of
     // which some pixel shows there, bottom first, with their pixels (any other
     // control is wholly covered there, as controls are opaque), and the parts
     // of the area that may show the bare surface.

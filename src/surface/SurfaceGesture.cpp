@@ -57,6 +57,7 @@ void SurfaceGesture::attachSizer(ControlSizer *sizer)
     });
     connect(sizer, &ControlSizer::handleReleased, this, &SurfaceGesture::onHandleReleased);
     connect(sizer, &ControlSizer::handleDoubleClicked, this, &SurfaceGesture::onHandleDoubleClicked);
+    connect(sizer, &ControlSizer::framedControlLost, this, &SurfaceGesture::cancel);
 }
 
 bool SurfaceGesture::dragging() const
@@ -122,6 +123,7 @@ void SurfaceGesture::press(const QMouseEvent &event)
     else
         m_document.selectOnly(*hit);
     m_pressAt = at;
+    m_pressedBody = *hit;
     setState(State::PressedOnControl);
 }
 
@@ -134,7 +136,10 @@ void SurfaceGesture::move(const QMouseEvent &event)
         if ((at - m_pressAt).manhattanLength() < QApplication::startDragDistance())
             return;
         setState(State::Idle);
-        dragBodyFrom(m_pressAt, event.position());
+        // An undo since the press may have taken the control away, or put
+        // another one in its place.
+        if (m_surface.existingFramedControl() == m_pressedBody)
+            dragBodyFrom(m_pressAt, event.position());
     } else if (m_state == State::DrawingBand) {
         m_surface.setSelectionBand(QRect(m_bandStart, at).normalized());
     }
@@ -267,7 +272,7 @@ void SurfaceGesture::dragHandle(HandleId id, QPointF pos, State state)
 void SurfaceGesture::dragBodyFrom(QPointF pressedAt, QPointF pointerAt)
 {
     const SizerHandle *m = m_sizer ? m_sizer->handle(HandleId::M) : nullptr;
-    if (!m || !m_sizer->sizedControl() || m_capture)
+    if (!m || !m_sizer->framedControl() || m_capture)
         return;
     const QPointF origin = m->pos();
     dragHandle(HandleId::M, pressedAt - origin, State::DraggingBody);
@@ -293,8 +298,8 @@ void SurfaceGesture::onHandleDoubleClicked(HandleId id, Qt::KeyboardModifiers mo
     // press for the body, passed on here unless the handle has just passed it
     // on as its first press since shown.
     if (!meantForTheBody(id, Qt::LeftButton, modifiers)) {
-        if (m_sizer && m_sizer->sizedControl())
-            m_surface.editText(*m_sizer->sizedControl());
+        if (const std::optional<ControlRef> framed = m_surface.existingFramedControl())
+            m_surface.editText(*framed);
     } else if (m_state != State::CancelledUntilButtonsUp) {
         passPressToBody();
     }
@@ -305,8 +310,8 @@ void SurfaceGesture::onHandleDoubleClicked(HandleId id, Qt::KeyboardModifiers mo
 void SurfaceGesture::passPressToBody()
 {
     setState(State::CancelledUntilButtonsUp);
-    if (m_document.designMode() && m_sizer && m_sizer->sizedControl())
-        m_document.toggleSelected(*m_sizer->sizedControl());
+    if (const std::optional<ControlRef> framed = m_surface.existingFramedControl(); framed && m_document.designMode())
+        m_document.toggleSelected(*framed);
 }
 
 void SurfaceGesture::releasePointer()

@@ -96,6 +96,7 @@ private:
     std::optional<ControlRef> m_pressedControl;
     bool m_pressOnEmptyArea = false;
     QPoint m_pressAt;                  // PressedOnControl: where, in the surface's pixels
+    ControlRef m_pressedBody;          // and on which control
     QPoint m_bandStart;                // DrawingBand
     bool m_bandAdds = false;           // Ctrl or Shift held: the band adds to the selection
     std::optional<HandleId> m_capture; // DraggingHandle, DraggingBody

@@ -50,12 +50,17 @@ void SurfaceImage::setGrid(const QImage &tile, const QSize &area)
     m_valid = false;
 }
 
-QRegion SurfaceImage::resize(const QSize &wanted)
+QRegion SurfaceImage::setArea(const QRect &wanted)
 {
-    const QSize size = wanted.expandedTo(QSize(1, 1));
-    if (m_size == size)
+    const QRect area(wanted.topLeft(), wanted.size().expandedTo(QSize(1, 1)));
+    if (rect() == area)
         return {};
-    const QRect was(QPoint(0, 0), m_size);
+    const QRect was = rect();
+    if (area.topLeft() != m_origin) {
+        m_origin = area.topLeft();
+        m_valid = false;
+    }
+    const QSize size = area.size();
     m_size = size;
     m_index.coverAtLeast(size);
     if (m_view.width() < size.width() || m_view.height() < size.height()) {
@@ -66,7 +71,7 @@ QRegion SurfaceImage::resize(const QSize &wanted)
                                .expandedTo(m_view.size());
         QImage larger(room + 2 * QSize(paintingMargin, paintingMargin), QImage::Format_RGB32);
         if (m_valid) {
-            const QRect kept = was & m_view.rect();
+            const QRect kept = was & QRect(m_origin, m_view.size());
             const size_t left = size_t(paintingMargin) * sizeof(QRgb);
             for (int y = paintingMargin; y < paintingMargin + kept.height(); ++y)
                 std::memcpy(larger.scanLine(y) + left, m_image.constScanLine(y) + left,
@@ -78,7 +83,7 @@ QRegion SurfaceImage::resize(const QSize &wanted)
     }
     if (!m_valid)
         return {};
-    // The picture beyond the window is not kept up to date.
+    // The picture beyond the part kept is not kept up to date.
     return QRegion(rect()) - was;
 }
 
@@ -98,11 +103,12 @@ void SurfaceImage::paintGrid(const QRect &area)
     const QRgb window = m_style.palette().color(QPalette::Window).rgb();
     const QRect tiled = m_gridRows.isNull() ? QRect() : area & QRect(QPoint(0, 0), m_gridArea);
     for (int y = area.top(); y <= area.bottom(); ++y) {
-        QRgb *row = reinterpret_cast<QRgb *>(m_image.scanLine(y + paintingMargin)) + paintingMargin;
-        std::fill(row + area.left(), row + area.right() + 1, window);
+        // The row's pixels from the left edge of the part kept.
+        QRgb *row = reinterpret_cast<QRgb *>(m_image.scanLine(y - m_origin.y() + paintingMargin)) + paintingMargin;
+        std::fill(row + (area.left() - m_origin.x()), row + (area.right() - m_origin.x() + 1), window);
         if (y >= tiled.top() && y <= tiled.bottom()) {
             const QRgb *grid = reinterpret_cast<const QRgb *>(m_gridRows.constScanLine(y % m_gridRows.height()));
-            std::copy(grid + tiled.left(), grid + tiled.right() + 1, row + tiled.left());
+            std::copy(grid + tiled.left(), grid + tiled.right() + 1, row + (tiled.left() - m_origin.x()));
         }
     }
 }
@@ -114,7 +120,7 @@ void SurfaceImage::redraw(const QRect &requested)
         return; // an out-of-date picture is rebuilt whole on the next paint
     const SpatialIndex::Cover cover = m_index.coverOf(area);
     QPainter p(&m_image);
-    p.translate(paintingMargin, paintingMargin);
+    p.translate(QPoint(paintingMargin, paintingMargin) - m_origin);
     p.setClipRect(area);
     for (const QRect &bare : cover.bare)
         paintGrid(bare);
@@ -176,7 +182,7 @@ const QImage &SurfaceImage::frameFor(ControlKind kind, const QSize &size)
 void SurfaceImage::put(QPainter &p, const QImage &picture, const QRect &r, const QRect &area)
 {
     if (area.contains(r))
-        copyInto(m_image, r.topLeft() + QPoint(paintingMargin, paintingMargin), picture);
+        copyInto(m_image, r.topLeft() - m_origin + QPoint(paintingMargin, paintingMargin), picture);
     else
         p.drawImage(r.topLeft(), picture); // cut to the area by the painter
 }

@@ -25,15 +25,18 @@ public:
 
     void setGrid(const QImage &tile, const QSize &area);
     void setScale(const TwipScale &scale) { m_scale = scale; }
-    // Keeps what the picture shows; gives the pixels the new size uncovers,
-    // which are to be redrawn before the picture is shown.
-    QRegion resize(const QSize &size);
+    // The part of the window the picture keeps (pixels of the surface): no
+    // more than a screen can show of it, as a window may be far larger.
+    // Keeps what the picture shows when the part grows or shrinks from the
+    // same corner, and gives the pixels it uncovers, which are to be redrawn
+    // before the picture is shown; another part is drawn anew.
+    QRegion setArea(const QRect &area);
     void invalidate() { m_valid = false; }
 
-    // The picture, rebuilt first if it is out of date. Its pixels within
-    // rect() are the surface's; it may be larger.
+    // The picture, rebuilt first if it is out of date. Its pixels from its
+    // top-left corner are those of rect() on the surface; it may be larger.
     const QImage &image();
-    QRect rect() const { return QRect(QPoint(0, 0), m_size); }
+    QRect rect() const { return QRect(m_origin, m_size); }
 
     // Redraws what lies within area (pixels): the bare grid where no control
     // covers it, and the controls that show there, bottom to top.
@@ -50,8 +53,9 @@ private:
     const QWidget &m_style;
     TwipScale m_scale;
     QImage m_image; // with the painting margin around it
-    QImage m_view;  // of m_image within the margin: the surface's pixels from its top-left corner
-    QSize m_size;   // of the window
+    QImage m_view;  // of m_image within the margin: the pixels of rect() from its top-left corner
+    QPoint m_origin; // of the part kept, on the surface
+    QSize m_size;    // of the part kept
     QImage m_alone; // where a control is painted on its own
     QImage m_gridRows; // the grid's tile repeated across the grid's width
     QSize m_gridArea;

@@ -90,28 +90,63 @@ private slots:
         QFETCH(Rects, expected);
         Design design;
         const auto refs = labelsAt(design, {{240, 100, 400, 195}, {1000, 500, 300, 200}});
-        const GeometryChanges changes = resize ? snapResize(design, refs[0], refs, key, 90)
+        const GeometryChanges changes = resize ? snapResize(design, refs[0], refs, key, 90, 15)
                                                : snapMove(design, refs[0], refs, key, 90);
         QCOMPARE(applied(design, refs, changes), expected);
     }
 
-    void resizeKeepsOneTwip_data()
+    // Shift+Left and Shift+Up never leave a control narrower or lower than
+    // one pixel of the surface (15 twips at 96 DPI, 12 at 120): below that
+    // it vanishes under its handles. Such a step changes nothing at all.
+    void resizeKeepsOnePixel_data()
     {
+        QTest::addColumn<ArrowKey>("key");
         QTest::addColumn<QRectF>("framed");
         QTest::addColumn<QRectF>("other");
+        QTest::addColumn<float>("pixel");
         QTest::addColumn<bool>("changes");
-        QTest::newRow("framed would vanish") << QRectF(60, 0, 30, 100) << QRectF(0, 0, 500, 500) << false;
-        QTest::newRow("framed keeps one twip") << QRectF(0, 0, 91, 100) << QRectF(0, 0, 500, 500) << true;
-        QTest::newRow("other would vanish") << QRectF(0, 0, 500, 100) << QRectF(0, 0, 40, 500) << false;
+        const QRectF roomy(0, 0, 500, 500);
+        QTest::newRow("framed would vanish") << ArrowKey::Left << QRectF(60, 0, 30, 100) << roomy << 15.f << false;
+        QTest::newRow("framed keeps 90 twips") << ArrowKey::Left << QRectF(0, 0, 91, 100) << roomy << 15.f << true;
+        QTest::newRow("other would vanish") << ArrowKey::Left << QRectF(0, 0, 500, 100) << QRectF(0, 0, 40, 500)
+                                            << 15.f << false;
+        // The right edge at 180 goes to 90, leaving 8 twips: half a pixel.
+        QTest::newRow("framed would be 8 twips wide")
+            << ArrowKey::Left << QRectF(82, 0, 98, 100) << roomy << 15.f << false;
+        QTest::newRow("framed would be 8 twips high")
+            << ArrowKey::Up << QRectF(0, 82, 100, 98) << roomy << 15.f << false;
+        QTest::newRow("framed keeps one pixel exactly")
+            << ArrowKey::Left << QRectF(75, 0, 105, 100) << roomy << 15.f << true;
+        QTest::newRow("framed keeps one pixel at 120 DPI")
+            << ArrowKey::Up << QRectF(0, 78, 100, 102) << roomy << 12.f << true;
+        QTest::newRow("framed under one pixel at a coarser scale")
+            << ArrowKey::Left << QRectF(75, 0, 105, 100) << roomy << 20.f << false;
+        // The framed one loses 50 twips; the other, 60 wide, would keep 10.
+        QTest::newRow("other would be under a pixel")
+            << ArrowKey::Left << QRectF(0, 0, 500, 100) << QRectF(0, 0, 60, 500) << 15.f << false;
+        QTest::newRow("other keeps one pixel")
+            << ArrowKey::Left << QRectF(0, 0, 500, 100) << QRectF(0, 0, 65, 500) << 15.f << true;
+        // Growing is always allowed, even a control still under a pixel.
+        QTest::newRow("growing a thin control")
+            << ArrowKey::Right << QRectF(0, 0, 5, 100) << QRectF(0, 0, 4, 500) << 15.f << true;
     }
-    void resizeKeepsOneTwip()
+    void resizeKeepsOnePixel()
     {
+        QFETCH(ArrowKey, key);
         QFETCH(QRectF, framed);
         QFETCH(QRectF, other);
+        QFETCH(float, pixel);
         QFETCH(bool, changes);
         Design design;
         const auto refs = labelsAt(design, {framed, other});
-        QCOMPARE(!snapResize(design, refs[0], refs, ArrowKey::Left, 90).empty(), changes);
+        const Rects before{framed, other};
+        const Rects after = applied(design, refs, snapResize(design, refs[0], refs, key, 90, pixel));
+        QCOMPARE(after != before, changes);
+        const bool horizontal = key == ArrowKey::Left || key == ArrowKey::Right;
+        const bool shrinks = key == ArrowKey::Left || key == ArrowKey::Up;
+        if (changes && shrinks)
+            for (const QRectF &r : after)
+                QVERIFY((horizontal ? r.width() : r.height()) >= pixel);
     }
 
     void pixelSteps()
@@ -229,14 +264,60 @@ private slots:
                  turnedAfter);
     }
 
+    // The selection moves as one block, its bounding box centred as the add
+    // command centres a control of the box's size; one control alone is
+    // centred as such a control. The client area is 6765 x 4200 twips.
+    void centreInWindow_data()
+    {
+        QTest::addColumn<Axis>("axis");
+        QTest::addColumn<Rects>("before");
+        QTest::addColumn<int>("hidden"); // the one hidden control, or -1
+        QTest::addColumn<Rects>("after");
+        const Axis h = Axis::Horizontal;
+        const Axis v = Axis::Vertical;
+        // (6765 - 480) = 6285 div 2 = 3142; (4200 - 195) = 4005 div 2 = 2002.
+        QTest::newRow("one control, horizontally") << h << Rects{{0, 0, 480, 195}} << -1 << Rects{{3142, 0, 480, 195}};
+        QTest::newRow("one control, vertically") << v << Rects{{0, 0, 480, 195}} << -1 << Rects{{0, 2002, 480, 195}};
+        QTest::newRow("one control off the twip grid")
+            << h << Rects{{10.5, 7.25, 335, 100}} << -1 << Rects{{3215, 7.25, 335, 100}};
+        // (6765 - 8000) = -1235 div 2 = -617: the quotient goes toward zero.
+        QTest::newRow("one control wider than the window")
+            << h << Rects{{40, 0, 8000, 195}} << -1 << Rects{{-617, 0, 8000, 195}};
+        // The box 100..1335 is 1235 wide: (6765 - 1235) div 2 = 2765, so
+        // every control moves 2665 to the right.
+        QTest::newRow("two keep their spacing, horizontally")
+            << h << Rects{{100, 0, 480, 195}, {1000, 20, 335, 100}} << -1
+            << Rects{{2765, 0, 480, 195}, {3665, 20, 335, 100}};
+        // The box 100..1100 is 1000 high: (4200 - 1000) div 2 = 1600.
+        QTest::newRow("two keep their spacing, vertically")
+            << v << Rects{{0, 100, 480, 195}, {10, 1000, 335, 100}} << -1
+            << Rects{{0, 1600, 480, 195}, {10, 2500, 335, 100}};
+        // The box 0..1234: (6765 - 1234) = 5531 div 2 = 2765.
+        QTest::newRow("odd free space, as the add command rounds")
+            << h << Rects{{0, 0, 100, 10}, {1000.5, 50, 233.5, 10}, {300, 90, 50, 10}} << -1
+            << Rects{{2765, 0, 100, 10}, {3765.5, 50, 233.5, 10}, {3065, 90, 50, 10}};
+        // The one that stretches the box the most is hidden: it is left out
+        // of the box, and stays where it is.
+        QTest::newRow("a hidden control stays out of it")
+            << h << Rects{{0, 0, 480, 195}, {5000, 0, 1000, 195}} << 1
+            << Rects{{3142, 0, 480, 195}, {5000, 0, 1000, 195}};
+        QTest::newRow("already centred") << h << Rects{{2765, 0, 480, 195}, {3665, 20, 335, 100}} << -1
+                                         << Rects{{2765, 0, 480, 195}, {3665, 20, 335, 100}};
+    }
     void centreInWindow()
     {
+        QFETCH(Axis, axis);
+        QFETCH(Rects, before);
+        QFETCH(int, hidden);
+        QFETCH(Rects, after);
         Design design;
-        const auto refs = labelsAt(design, {{0, 0, 480, 195}, {10, 20, 335, 100}});
-        QCOMPARE(applied(design, refs, vantrel::centreInWindow(design, refs, Axis::Horizontal, 6765)),
-                 (Rects{{3142, 0, 480, 195}, {3215, 20, 335, 100}}));
-        QCOMPARE(applied(design, refs, vantrel::centreInWindow(design, refs, Axis::Vertical, 4200)),
-                 (Rects{{3142, 2002, 480, 195}, {3215, 2050, 335, 100}}));
+        const auto refs = labelsAt(design, before);
+        if (hidden >= 0)
+            design.setVisible(refs[size_t(hidden)], false);
+        const GeometryChanges changes =
+            vantrel::centreInWindow(design, refs, axis, axis == Axis::Horizontal ? 6765 : 4200);
+        QCOMPARE(changes.empty(), before == after);
+        QCOMPARE(applied(design, refs, changes), after);
     }
 
     void restacking()

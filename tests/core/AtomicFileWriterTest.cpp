@@ -1,3 +1,4 @@
+#include "support/ActingAs.h"
 #include "support/FileSizeLimit.h"
 #include "support/TestFiles.h"
 #include "core/AtomicFileWriter.h"
@@ -18,7 +19,9 @@
 #include <unistd.h>
 
 using namespace vantrel;
+using vantrel::test::ActingAs;
 using vantrel::test::FileSizeLimit;
+using vantrel::test::nobody;
 using vantrel::test::readAll;
 
 namespace {
@@ -92,6 +95,32 @@ void makeSocket(const QString &path)
 
 void makeFolder(const QString &path) { QVERIFY(QDir().mkpath(path)); }
 
+// A folder like /tmp: anyone may add files, only their owners remove them.
+void makeSharedFolder(const QString &path, mode_t mode = 01777)
+{
+    makeFolder(path);
+    QCOMPARE(chmod(QFile::encodeName(path).constData(), mode), 0);
+}
+
+void setMode(const QString &path, mode_t mode) { QCOMPARE(chmod(QFile::encodeName(path).constData(), mode), 0); }
+
+// Gives the entry itself, not what a link leads to, to another owner and
+// that owner's group.
+void giveTo(const QString &path, uid_t uid)
+{
+    QVERIFY2(lchown(QFile::encodeName(path).constData(), uid, gid_t(uid)) == 0, "giving a file away needs root");
+}
+
+
+// f/shared, sticky and writable for anyone, and the root's file f/victim/file
+// that a planted link would lead to.
+void makeSharedFolderAndVictim(const QString &f, mode_t sharedMode = 01777)
+{
+    makeSharedFolder(f + "/shared", sharedMode);
+    makeFolder(f + "/victim");
+    makeFile(f + "/victim/file", "the root's own file\n", 0644);
+}
+
 // Sets up a situation in the given folder.
 using Setup = std::function<void(const QString &folder)>;
 
@@ -101,6 +130,29 @@ const QByteArray oldBytes = QByteArray("old content\n").repeated(10);
 const QByteArray newBytes = QByteArray("new content\n").repeated(10000);
 
 bool runsAsRoot() { return geteuid() == 0; }
+
+ino_t inodeOf(const QString &path)
+{
+    struct stat st {};
+    return stat(QFile::encodeName(path).constData(), &st) == 0 ? st.st_ino : 0;
+}
+
+// The folder and what it holds made reachable for an ordinary user: a
+// temporary folder is its maker's alone.
+void openToOthers(const QString &folder) { setMode(folder, 0755); }
+
+// An ordinary user's file in that user's folder, which the user has made
+// read-only: the file may be written, but nothing may be added beside it.
+void makeFileInLockedFolder(const QString &folder, const QString &name, mode_t mode = 0644)
+{
+    makeFolder(folder);
+    if (!name.isEmpty()) {
+        makeFile(folder + u'/' + name, oldBytes, mode);
+        giveTo(folder + u'/' + name, nobody);
+    }
+    giveTo(folder, nobody);
+    setMode(folder, 0555);
+}
 
 // A file system of a few kilobytes, mounted for the life of this object
 // where the system allows it (root, with mounting permitted).
@@ -142,12 +194,20 @@ private slots:
         QTest::addColumn<QString>("reason");
         QTest::addColumn<qint64>("sizeLimit"); // bytes a file may grow to; 0 for no limit
         QTest::addColumn<bool>("needsRoot");
+        QTest::addColumn<bool>("asNobody"); // written by an ordinary user
+        QTest::addColumn<bool>("orInPlace"); // FileWriteMode::AtomicOrInPlace
+        QTest::addColumn<bool>("inPlacePossible");
         auto row = [](const char *tag, const Setup &setup, const QString &reason, const QString &name = xml,
                       qint64 sizeLimit = 0) {
-            QTest::newRow(tag) << setup << name << reason << sizeLimit << false;
+            QTest::newRow(tag) << setup << name << reason << sizeLimit << false << false << false << false;
         };
-        auto rootRow = [](const char *tag, const Setup &setup, const QString &reason) {
-            QTest::newRow(tag) << setup << xml << reason << qint64(0) << true;
+        auto rootRow = [](const char *tag, const Setup &setup, const QString &reason, const QString &name = xml) {
+            QTest::newRow(tag) << setup << name << reason << qint64(0) << true << false << false << false;
+        };
+        auto nobodyRow = [](const char *tag, const Setup &setup, const QString &reason, bool orInPlace,
+                            bool inPlacePossible, const QString &name = xml) {
+            QTest::newRow(tag) << setup << name << reason << qint64(0) << true << true << orInPlace
+                               << inPlacePossible;
         };
         const QString notRegular = QStringLiteral("is not a regular file");
 
@@ -202,6 +262,64 @@ private slots:
         // be the system's, not "Unknown error".
         row("disk full while writing", [](const QString &f) { makeFile(f + "/Interface.xml", oldBytes); },
             qt_error_string(EFBIG), xml, oldBytes.size() + 100);
+
+        // Links planted by another user in a shared folder such as /tmp, to
+        // make the writer overwrite a file of the writer's own.
+        const QString notFollowed = QStringLiteral(", a folder that anyone may write to: such a link is not followed");
+        rootRow("another user's link in a sticky folder that anyone may write to",
+                [](const QString &f) {
+                    makeSharedFolderAndVictim(f);
+                    makeLink("../victim/file", f + "/shared/Interface.xml");
+                    giveTo(f + "/shared/Interface.xml", nobody);
+                },
+                "is a link owned by another user in %1/shared" + notFollowed, "shared/Interface.xml");
+        rootRow("another user's link to a folder, in a sticky folder",
+                [](const QString &f) {
+                    makeSharedFolderAndVictim(f);
+                    makeLink("../victim", f + "/shared/sub");
+                    giveTo(f + "/shared/sub", nobody);
+                },
+                "leads through %1/shared/sub, a link owned by another user in %1/shared" + notFollowed,
+                "shared/sub/file");
+        rootRow("the writer's own link, on to another user's link in a sticky folder",
+                [](const QString &f) {
+                    makeSharedFolderAndVictim(f);
+                    makeLink("next", f + "/shared/Interface.xml");
+                    makeLink("../victim/file", f + "/shared/next");
+                    giveTo(f + "/shared/next", nobody);
+                },
+                "leads through %1/shared/next, a link owned by another user in %1/shared" + notFollowed,
+                "shared/Interface.xml");
+
+        // A folder that allows no new files stops the new file, not the old
+        // one: the reason names the folder, and says whether the file could
+        // be written in place instead.
+        const QString lockedFolder = QStringLiteral("the folder %1/locked does not allow new files");
+        const QString lockedXml = QStringLiteral("locked/Interface.xml");
+        nobodyRow("writable file in a locked folder",
+                  [](const QString &f) { makeFileInLockedFolder(f + "/locked", xml); }, lockedFolder, false, true,
+                  lockedXml);
+        nobodyRow("nothing there yet in a locked folder, even in place",
+                  [](const QString &f) { makeFileInLockedFolder(f + "/locked", {}); }, lockedFolder, true, false,
+                  lockedXml);
+        nobodyRow("link to a writable file in a locked folder: that folder is named",
+                  [](const QString &f) {
+                      makeFileInLockedFolder(f + "/locked", xml);
+                      makeLink("locked/Interface.xml", f + "/Interface.xml");
+                  },
+                  lockedFolder, false, true);
+        nobodyRow("read-only file in a locked folder, even in place",
+                  [](const QString &f) { makeFileInLockedFolder(f + "/locked", xml, 0444); },
+                  qt_error_string(EACCES), true, false, lockedXml);
+        nobodyRow("another user's file in a locked folder, even in place",
+                  [](const QString &f) {
+                      makeFileInLockedFolder(f + "/locked", xml);
+                      giveTo(f + "/locked/Interface.xml", 0);
+                  },
+                  qt_error_string(EACCES), true, false, lockedXml);
+        nobodyRow("a folder that is not the user's, without a file",
+                  [](const QString &f) { makeFolder(f + "/root"); }, "the folder %1/root does not allow new files",
+                  true, false, "root/Interface.xml");
     }
     void refusals()
     {
@@ -210,10 +328,15 @@ private slots:
         QFETCH(QString, reason);
         QFETCH(qint64, sizeLimit);
         QFETCH(bool, needsRoot);
+        QFETCH(bool, asNobody);
+        QFETCH(bool, orInPlace);
+        QFETCH(bool, inPlacePossible);
         if (needsRoot && !runsAsRoot())
             QSKIP("needs root");
         QTemporaryDir dir;
         QVERIFY(dir.isValid());
+        if (asNobody)
+            openToOthers(dir.path());
         setup(dir.path());
         if (QTest::currentTestFailed())
             return;
@@ -226,10 +349,17 @@ private slots:
                 limit.emplace(rlim_t(sizeLimit));
                 QVERIFY(limit->active());
             }
-            result = writeFileAtomically(dir.filePath(name), newBytes);
+            std::optional<ActingAs> user;
+            if (asNobody) {
+                user.emplace(nobody);
+                QVERIFY(user->active());
+            }
+            result = writeFileAtomically(dir.filePath(name), newBytes,
+                                         orInPlace ? FileWriteMode::AtomicOrInPlace : FileWriteMode::Atomic);
         }
         QVERIFY(!result.ok);
         QCOMPARE(result.error, reason.arg(dir.path()));
+        QCOMPARE(result.inPlacePossible, inPlacePossible);
         QCOMPARE(folderState(dir.path()), before);
     }
 
@@ -241,8 +371,15 @@ private slots:
         QTest::addColumn<Setup>("setup");
         QTest::addColumn<QString>("replaced");
         QTest::addColumn<bool>("needsRoot");
-        auto row = [](const char *tag, const Setup &setup, const QString &replaced = xml, bool needsRoot = false) {
-            QTest::newRow(tag) << setup << replaced << needsRoot;
+        QTest::addColumn<QString>("name"); // what is written to, within the folder
+        QTest::addColumn<bool>("asNobody"); // written by an ordinary user, in place where the folder needs it
+        auto row = [](const char *tag, const Setup &setup, const QString &replaced = xml, bool needsRoot = false,
+                      const QString &name = xml) {
+            QTest::newRow(tag) << setup << replaced << needsRoot << name << false;
+        };
+        auto nobodyRow = [](const char *tag, const Setup &setup, const QString &replaced,
+                            const QString &name = xml) {
+            QTest::newRow(tag) << setup << replaced << true << name << true;
         };
 
         row("nothing there yet", [](const QString &) {});
@@ -289,16 +426,82 @@ private slots:
                 QCOMPARE(chown(QFile::encodeName(f + "/Interface.xml").constData(), 65534, 65534), 0);
             },
             xml, true);
+
+        // In a shared folder a link is followed when the writer or the
+        // folder's owner made it, or when the folder is not both sticky and
+        // writable for anyone.
+        const QString shared = QStringLiteral("shared/Interface.xml");
+        row("the writer's own link in a sticky folder",
+            [](const QString &f) {
+                makeSharedFolderAndVictim(f);
+                makeLink("../victim/file", f + "/shared/Interface.xml");
+            },
+            "victim/file", true, shared);
+        row("the folder owner's link in a sticky folder",
+            [](const QString &f) {
+                makeSharedFolderAndVictim(f);
+                giveTo(f + "/shared", nobody);
+                makeLink("../victim/file", f + "/shared/Interface.xml");
+                giveTo(f + "/shared/Interface.xml", nobody);
+            },
+            "victim/file", true, shared);
+        row("another user's link in a folder anyone may write to, not sticky",
+            [](const QString &f) {
+                makeSharedFolderAndVictim(f, 0777);
+                makeLink("../victim/file", f + "/shared/Interface.xml");
+                giveTo(f + "/shared/Interface.xml", nobody);
+            },
+            "victim/file", true, shared);
+        row("another user's link in a sticky folder that only its owner may write to",
+            [](const QString &f) {
+                makeSharedFolderAndVictim(f, 01755);
+                makeLink("../victim/file", f + "/shared/Interface.xml");
+                giveTo(f + "/shared/Interface.xml", nobody);
+            },
+            "victim/file", true, shared);
+
+        // A user's own writable file in the user's read-only folder, written
+        // in place because the user agreed to: the same file, mode and owner.
+        nobodyRow("writable file in a locked folder, in place",
+                  [](const QString &f) { makeFileInLockedFolder(f + "/locked", xml, 0640); },
+                  "locked/Interface.xml", "locked/Interface.xml");
+        nobodyRow("link to a writable file in a locked folder, in place; the link stays",
+                  [](const QString &f) {
+                      makeFileInLockedFolder(f + "/locked", xml, 0664);
+                      makeLink("locked/Interface.xml", f + "/Interface.xml");
+                  },
+                  "locked/Interface.xml");
+        nobodyRow("longer file in a locked folder, replaced whole in place",
+                  [](const QString &f) {
+                      makeFileInLockedFolder(f + "/locked", {});
+                      setMode(f + "/locked", 0755);
+                      makeFile(f + "/locked/Interface.xml", newBytes + newBytes);
+                      giveTo(f + "/locked/Interface.xml", nobody);
+                      setMode(f + "/locked", 0555);
+                  },
+                  "locked/Interface.xml", "locked/Interface.xml");
+        nobodyRow("a folder that allows new files: still a new file, renamed over the old",
+                  [](const QString &f) {
+                      makeFolder(f + "/open");
+                      giveTo(f + "/open", nobody);
+                      makeFile(f + "/open/Interface.xml", oldBytes);
+                      giveTo(f + "/open/Interface.xml", nobody);
+                  },
+                  "open/Interface.xml", "open/Interface.xml");
     }
     void replacements()
     {
         QFETCH(Setup, setup);
         QFETCH(QString, replaced);
         QFETCH(bool, needsRoot);
+        QFETCH(QString, name);
+        QFETCH(bool, asNobody);
         if (needsRoot && !runsAsRoot())
-            QSKIP("only root may give a file away");
+            QSKIP("needs root");
         QTemporaryDir dir;
         QVERIFY(dir.isValid());
+        if (asNobody)
+            openToOthers(dir.path());
         setup(dir.path());
         if (QTest::currentTestFailed())
             return;
@@ -306,8 +509,21 @@ private slots:
         const QString replacedPath = dir.filePath(replaced);
         const bool existed = QFileInfo::exists(replacedPath);
 
-        const FileWriteResult result = writeFileAtomically(dir.filePath(xml), newBytes);
+        const ino_t inodeBefore = inodeOf(replacedPath);
+        FileWriteResult result;
+        {
+            std::optional<ActingAs> user;
+            if (asNobody) {
+                user.emplace(nobody);
+                QVERIFY(user->active());
+            }
+            result = writeFileAtomically(dir.filePath(name), newBytes,
+                                         asNobody ? FileWriteMode::AtomicOrInPlace : FileWriteMode::Atomic);
+        }
         QVERIFY2(result.ok, qPrintable(result.error));
+        // In place only where the folder allows no new file.
+        if (existed)
+            QCOMPARE(inodeOf(replacedPath) == inodeBefore, replaced.startsWith(QLatin1String("locked/")));
         QCOMPARE(readAll(replacedPath), newBytes);
 
         const QStringList after = folderState(dir.path());
@@ -329,6 +545,49 @@ private slots:
             expected.sort();
         }
         QCOMPARE(after, expected);
+    }
+
+    // A set-user-ID or set-group-ID file loses that bit when it is replaced,
+    // as on any write by the system; the other bits stay.
+    void setIdBitsDropped_data()
+    {
+        QTest::addColumn<int>("mode");
+        QTest::addColumn<int>("kept");
+        QTest::addColumn<bool>("inPlace"); // by an ordinary user, in the user's read-only folder
+        QTest::newRow("set-user-ID 4751") << 04751 << 0751 << false;
+        QTest::newRow("set-group-ID 2755") << 02755 << 0755 << false;
+        QTest::newRow("both, 6775") << 06775 << 0775 << false;
+        QTest::newRow("set-user-ID 4755, in place") << 04755 << 0755 << true;
+    }
+    void setIdBitsDropped()
+    {
+        QFETCH(int, mode);
+        QFETCH(int, kept);
+        QFETCH(bool, inPlace);
+        if (!runsAsRoot())
+            QSKIP("needs root");
+        QTemporaryDir dir;
+        QVERIFY(dir.isValid());
+        openToOthers(dir.path());
+        const QString path = dir.filePath(QStringLiteral("locked/Interface.xml"));
+        makeFileInLockedFolder(dir.filePath(QStringLiteral("locked")), xml);
+        if (!inPlace)
+            setMode(dir.filePath(QStringLiteral("locked")), 0755);
+        setMode(path, mode_t(mode));
+        FileWriteResult result;
+        {
+            std::optional<ActingAs> user;
+            if (inPlace) {
+                user.emplace(nobody);
+                QVERIFY(user->active());
+            }
+            result = writeFileAtomically(path, newBytes, FileWriteMode::AtomicOrInPlace);
+        }
+        QVERIFY2(result.ok, qPrintable(result.error));
+        QCOMPARE(readAll(path), newBytes);
+        struct stat st {};
+        QCOMPARE(stat(QFile::encodeName(path).constData(), &st), 0);
+        QCOMPARE(int(st.st_mode & 07777), kept);
     }
 
     // A real full disk, where the system can mount a small one: the reason is

@@ -81,6 +81,40 @@ private slots:
         QTest::newRow("encoded surrogate is not utf-8") << QByteArray("\xED\xA0\x80") << QStringLiteral(u"\u00ED\u00A0\u20AC");
         QTest::newRow("byte without a windows-1252 letter") << QByteArray("\x81") << QStringLiteral(u"\u0081");
     }
+    // Only a file that starts with a UTF-16 byte-order mark is UTF-16, and
+    // only when the rest is valid UTF-16; every other file reads as before.
+    void decodesUtf16_data()
+    {
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<bool>("isUtf16");
+        QTest::addColumn<QString>("text");
+        auto le = [](const QString &s) {
+            return QByteArray("\xFF\xFE") +
+                   QByteArray(reinterpret_cast<const char *>(s.utf16()), s.size() * 2);
+        };
+        QTest::newRow("little-endian, mark skipped") << le(QStringLiteral(u"Begin \u20AC")) << true
+                                                     << QStringLiteral(u"Begin \u20AC");
+        QTest::newRow("big-endian") << QByteArray("\xFE\xFF\x00" "B\x20\xAC", 6) << true << QStringLiteral(u"B\u20AC");
+        QTest::newRow("a letter beyond the first plane") << le(QStringLiteral(u"\U0001F600")) << true
+                                                         << QStringLiteral(u"\U0001F600");
+        QTest::newRow("mark alone") << QByteArray("\xFF\xFE") << true << QString();
+        QTest::newRow("odd byte at the end") << le(QStringLiteral("Begin")) + 'x' << false << QString();
+        QTest::newRow("surrogate cut off at the end") << le(QStringLiteral(u"\U0001F600").left(1)) << false
+                                                      << QString();
+        QTest::newRow("no mark") << QByteArray("B\0e\0", 4) << false << QString();
+        QTest::newRow("utf-8 mark") << QByteArray("\xEF\xBB\xBF" "Begin") << false << QString();
+    }
+    void decodesUtf16()
+    {
+        QFETCH(QByteArray, bytes);
+        QFETCH(bool, isUtf16);
+        QFETCH(QString, text);
+        const std::optional<QString> decoded = decodeUtf16DialogFileBytes(bytes);
+        QCOMPARE(decoded.has_value(), isUtf16);
+        if (isUtf16)
+            QCOMPARE(*decoded, text);
+    }
+
     void decodesBytes()
     {
         QFETCH(QByteArray, bytes);
@@ -209,6 +243,13 @@ private slots:
         QTest::addColumn<int>("count");
         QTest::newRow("bare LF line ends") << fixture("example.dlg") << fixture("example-lf.dlg") << 3;
         QTest::newRow("windows-1252 and utf-8") << fixture("cp1252.dlg") << fixture("utf8.dlg") << 1;
+        QTest::newRow("utf-8 and utf-16 LE with byte-order mark")
+            << fixture("utf8.dlg") << fixture("utf16le-bom.dlg") << 1;
+        QTest::newRow("utf-8 and utf-16 BE with byte-order mark")
+            << fixture("utf8.dlg") << fixture("utf16be-bom.dlg") << 1;
+        // Read before UTF-16 files were: its first letters are the marks' bytes.
+        QTest::newRow("windows-1252 starting with \"\u00FF\u00FE\"")
+            << fixture("cp1252.dlg") << fixture("cp1252-starting-with-bom-letters.dlg") << 1;
     }
     void readAlike()
     {

@@ -128,8 +128,6 @@ private slots:
         QVERIFY(document.hasUnsavedChanges());
         QCOMPARE(unsaved.last().at(0).toBool(), true);
         const qsizetype told = unsaved.count();
-        document.noteWindowResizedByUser();
-        QCOMPARE(unsaved.count(), told); // unsaved already
         document.markSaved();
         QCOMPARE(unsaved.count(), told + 1);
         QCOMPARE(unsaved.last().at(0).toBool(), false);

@@ -10,6 +10,10 @@
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QtTest>
+#include <optional>
+
+#include <sys/stat.h>
+#include <unistd.h>
 
 using namespace vantrel;
 using vantrel::test::readAll;
@@ -22,15 +26,22 @@ struct Run {
     QString err;
 };
 
-Run runProgram(const QString &folder, const QStringList &arguments)
+// The program runs as the user with this ID when it is given, through
+// setpriv, as an ordinary user would run it; else as this process's user.
+Run runProgram(const QString &folder, const QStringList &arguments, std::optional<uint> uid = {})
 {
+    QStringList command{QStringLiteral("env"), QStringLiteral("-u"), QStringLiteral("DISPLAY"),
+                        QStringLiteral("-u"), QStringLiteral("QT_QPA_PLATFORM"),
+                        QStringLiteral("-u"), QStringLiteral("WAYLAND_DISPLAY"),
+                        QStringLiteral(VANTREL_PROGRAM)};
+    if (uid)
+        command = QStringList{QStringLiteral("setpriv"), QStringLiteral("--reuid=%1").arg(*uid),
+                              QStringLiteral("--regid=%1").arg(*uid), QStringLiteral("--clear-groups")} +
+                  command;
     QProcess process;
     process.setWorkingDirectory(folder);
-    process.start(QStringLiteral("env"), QStringList{QStringLiteral("-u"), QStringLiteral("DISPLAY"),
-                                                     QStringLiteral("-u"), QStringLiteral("QT_QPA_PLATFORM"),
-                                                     QStringLiteral("-u"), QStringLiteral("WAYLAND_DISPLAY"),
-                                                     QStringLiteral(VANTREL_PROGRAM)} +
-                                             arguments);
+    const QString program = command.takeFirst();
+    process.start(program, command + arguments);
     Run run;
     if (!process.waitForFinished(30000) || process.exitStatus() != QProcess::NormalExit)
         return run;
@@ -114,6 +125,53 @@ private slots:
         QCOMPARE(readAll(work.path("out.xml")), readAll(request.outputPath));
     }
 
+    // An Interface.xml as FILE, without --caption and --window-id, writes
+    // itself again byte for byte: its caption and window ID are its own.
+    // Given, the options stand in their place.
+    void interfaceXmlWritesItselfAgain_data()
+    {
+        QTest::addColumn<QString>("golden");
+        QTest::addColumn<QStringList>("options");
+        QTest::addColumn<QString>("caption");
+        QTest::addColumn<QString>("windowId");
+        for (const char *name : {"empty.xml", "one_of_each.xml", "deleted.xml", "two_labels.xml", "escaping.xml",
+                                 "attribute_breaks.xml"})
+            QTest::newRow(name) << name << QStringList() << "" << "";
+        QTest::newRow("--caption given") << "one_of_each.xml" << QStringList{"--caption", "Other"} << "Other"
+                                         << "OrderWnd";
+        QTest::newRow("empty --window-id given") << "one_of_each.xml" << QStringList{"--window-id="} << "Order Form"
+                                                 << "";
+    }
+    void interfaceXmlWritesItselfAgain()
+    {
+        QFETCH(QString, golden);
+        QFETCH(QStringList, options);
+        QFETCH(QString, caption);
+        QFETCH(QString, windowId);
+        if (QLocale::system().decimalPoint() != u".")
+            QSKIP("the documents have full stops");
+        Workspace work;
+        QVERIFY(work.ready());
+        QVERIFY(QDir(work.folder()).mkdir(QStringLiteral("in")));
+        const QString input = work.path("in/Interface.xml");
+        QVERIFY(QFile::copy(QStringLiteral(VANTREL_TEST_DATA "/golden/") + golden, input));
+
+        const Run run = runProgram(work.folder(), QStringList{"--export", "out.xml"} + options +
+                                                      QStringList{"in/Interface.xml"});
+        QCOMPARE(run.err, QString());
+        QCOMPARE(run.status, 0);
+        if (options.isEmpty()) {
+            QCOMPARE(readAll(work.path("out.xml")), readAll(input));
+            return;
+        }
+        QString expected = vantrel::test::utf16DocumentText(input);
+        const QString oldCaption = QStringLiteral("Order Form");
+        const QString oldId = QStringLiteral("OrderWnd");
+        expected.replace(QStringLiteral(">%1<").arg(oldCaption), QStringLiteral(">%1<").arg(caption));
+        expected.replace(QStringLiteral("Id=\"%1\"").arg(oldId), QStringLiteral("Id=\"%1\"").arg(windowId));
+        QCOMPARE(vantrel::test::utf16DocumentText(work.path("out.xml")), expected);
+    }
+
     void emptyDesignMatchesTheHandWrittenDocument()
     {
         if (QLocale::system().decimalPoint() != u".")
@@ -148,6 +206,10 @@ private slots:
                "is described by a block that starts with \"Begin\" and its kind, such as \"Begin Label\", and ends "
                "with \"End\".\n"
             << true << false;
+        // Before, Qt's own warning came first and the file was named "".
+        QTest::newRow("empty FILE")
+            << QStringList{"--export", "out.xml", ""} << 1
+            << "The FILE argument is empty: no file name was given.\n" << false << false;
         QTest::newRow("bad design file")
             << QStringList{"--export", "out.xml", "newer.vwd"} << 1
             << "newer.vwd: Cannot load the design file \"newer.vwd\".\n\nThe file is in version 99 of the design "
@@ -198,6 +260,59 @@ private slots:
         QVERIFY(QDir(work.path("folder")).isEmpty());
         if (outExists)
             QCOMPARE(readAll(work.path("out.xml")), earlier);
+    }
+
+    // The case of a link planted in /tmp: root's export into a shared folder
+    // does not follow another user's link there to a file of root's.
+    void plantedLinkNotFollowed()
+    {
+        if (geteuid() != 0)
+            QSKIP("giving a link to another user needs root");
+        Workspace work;
+        QVERIFY(work.ready());
+        const QString shared = work.path("shared");
+        QVERIFY(QDir().mkdir(shared));
+        QCOMPARE(chmod(QFile::encodeName(shared).constData(), 01777), 0);
+        const QByteArray rootsOwn("root's own file\n");
+        QVERIFY(writeFile(work.path("roots-file"), rootsOwn));
+        const QByteArray link = QFile::encodeName(shared + QStringLiteral("/Interface.xml"));
+        QCOMPARE(symlink("../roots-file", link.constData()), 0);
+        QCOMPARE(lchown(link.constData(), 65534, 65534), 0);
+
+        const Run run = runProgram(work.folder(), {"--export", "shared/Interface.xml", "example.vwd"});
+        QCOMPARE(run.err, QStringLiteral("shared/Interface.xml: is a link owned by another user in %1, a folder "
+                                         "that anyone may write to: such a link is not followed\n")
+                              .arg(shared));
+        QCOMPARE(run.status, 3);
+        QCOMPARE(readAll(work.path("roots-file")), rootsOwn);
+        QCOMPARE(QFileInfo(QFile::decodeName(link)).symLinkTarget(), work.path("roots-file"));
+        QCOMPARE(QDir(shared).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System),
+                 QStringList{QStringLiteral("Interface.xml")});
+    }
+
+    // An ordinary user's writable file in the user's read-only folder: the
+    // export does not write it in place unasked, and names the folder.
+    void lockedFolderNamed()
+    {
+        if (geteuid() != 0)
+            QSKIP("acting as another user needs root");
+        Workspace work;
+        QVERIFY(work.ready());
+        const QString locked = work.path("locked");
+        QVERIFY(QDir().mkdir(locked));
+        const QByteArray earlier("the earlier file");
+        QVERIFY(writeFile(locked + QStringLiteral("/out.xml"), earlier));
+        for (const QString &path : {locked + QStringLiteral("/out.xml"), locked})
+            QCOMPARE(chown(QFile::encodeName(path).constData(), 65534, 65534), 0);
+        QCOMPARE(chmod(QFile::encodeName(locked).constData(), 0555), 0);
+        QCOMPARE(chmod(QFile::encodeName(work.folder()).constData(), 0755), 0);
+
+        const Run run = runProgram(work.folder(), {"--export", "locked/out.xml", "example.dlg"}, 65534);
+        QCOMPARE(run.err, QStringLiteral("locked/out.xml: the folder %1 does not allow new files\n").arg(locked));
+        QCOMPARE(run.status, 3);
+        QCOMPARE(readAll(locked + QStringLiteral("/out.xml")), earlier);
+        QCOMPARE(QDir(locked).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
+                 QStringList{QStringLiteral("out.xml")});
     }
 
     void help()

@@ -1,5 +1,6 @@
 #include "support/TestFiles.h"
 #include "support/FakePrompts.h"
+#include "support/ActingAs.h"
 
 #include "core/Design.h"
 #include "document/Document.h"
@@ -20,6 +21,9 @@
 #include <QTimer>
 #include <QtTest>
 #include <memory>
+
+#include <sys/stat.h>
+#include <unistd.h>
 
 using namespace vantrel;
 using vantrel::test::readAll;
@@ -754,6 +758,78 @@ private slots:
         QCOMPARE(m_prompts->fileDialogs.size(), inFolderLast ? 1 : 0);
         QCOMPARE(QFile::exists(chosen.filePath(QStringLiteral("Interface.xml"))), inFolderLast);
         QCOMPARE(QFile::exists(outputPath()), !inFolderLast);
+    }
+
+    // A user's writable Interface.xml in the user's read-only folder: both
+    // commands name the folder and offer to write the file in place, saying
+    // that it is not atomic; Yes writes it, No leaves it and says no more.
+    void lockedFolderOffersInPlace_data()
+    {
+        QTest::addColumn<bool>("inFolder");
+        QTest::addColumn<Answer>("answer");
+        QTest::newRow("Create XML, Yes") << false << Answer::Yes;
+        QTest::newRow("Create XML, No") << false << Answer::No;
+        QTest::newRow("Create XML in Folder, Yes") << true << Answer::Yes;
+        QTest::newRow("Create XML in Folder, No") << true << Answer::No;
+    }
+    void lockedFolderOffersInPlace()
+    {
+        QFETCH(bool, inFolder);
+        QFETCH(Answer, answer);
+        if (geteuid() != 0)
+            QSKIP("acting as another user needs root");
+        const QString folder = m_dir->filePath(QStringLiteral("locked"));
+        const QString file = folder + QStringLiteral("/Interface.xml");
+        QVERIFY(QDir().mkdir(folder));
+        const QByteArray earlier("the earlier file");
+        {
+            QFile f(file);
+            QVERIFY(f.open(QIODevice::WriteOnly) && f.write(earlier) == earlier.size());
+        }
+        for (const QString &entry : {file, folder})
+            QCOMPARE(chown(QFile::encodeName(entry).constData(), test::nobody, test::nobody), 0);
+        QCOMPARE(chmod(QFile::encodeName(folder).constData(), 0555), 0);
+        QCOMPARE(chmod(QFile::encodeName(m_dir->path()).constData(), 0755), 0);
+        if (inFolder) {
+            m_prompts->fileNames = {folder};
+            m_wizard->startInFolder();
+        } else {
+            m_wizard->setOutputFolder(folder);
+            m_wizard->start();
+        }
+        type(captionStep(), QStringLiteral("C"));
+        ok(captionStep());
+        type(idStep(), QStringLiteral("I"));
+        m_prompts->answers = {answer};
+        {
+            test::ActingAs user(test::nobody);
+            QVERIFY(user.active());
+            ok(idStep());
+        }
+
+        const test::FakePrompts::Message &question = m_prompts->messages.first();
+        QCOMPARE(question.text,
+                 file + QStringLiteral(": the folder %1 does not allow new files, so the file cannot be replaced by "
+                                       "a new one.\r\nWrite over the file in place instead? Writing in place is "
+                                       "not atomic: if it fails partway, the file is left incomplete and its "
+                                       "earlier content is lost.")
+                            .arg(folder));
+        QCOMPARE(question.title, createXmlTitle);
+        QCOMPARE(question.icon, Prompts::Icon::Question);
+        QCOMPARE(question.buttons, Prompts::Buttons::YesNo);
+        QCOMPARE(QDir(folder).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
+                 QStringList{QStringLiteral("Interface.xml")});
+        if (answer == Answer::No) {
+            QCOMPARE(m_prompts->messages.size(), 1);
+            QCOMPARE(readAll(file), earlier);
+            return;
+        }
+        QCOMPARE(m_prompts->messages.size(), 2);
+        QCOMPARE(m_prompts->messages[1].text, QStringLiteral("XML file succesfully created!\r\nLocation: ") + file);
+        // The bytes the same export writes anywhere else.
+        m_wizard->setOutputFolder(m_dir->path());
+        exportWith(QStringLiteral("C"), QStringLiteral("I"));
+        QCOMPARE(readAll(file), readAll(outputPath()));
     }
 
     // When the program's folder refuses the file, a third line points to the

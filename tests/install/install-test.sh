@@ -5,8 +5,8 @@
 #     each passes its validator;
 #  2. an install straight into a prefix registers .dlg and .vwd, so the file
 #     manager offers the designer for them;
-#  3. the Debian package holds the same files, and its dependencies are the
-#     Qt 6 libraries the program links.
+#  3. the Debian package holds the same files, its dependencies are the
+#     Qt 6 libraries the program links, and lintian finds no error in it.
 # Usage: install-test.sh BUILD_DIR VERSION
 set -euo pipefail
 build="$1"
@@ -49,6 +49,8 @@ needed_files() {
     echo "share/icons/hicolor/${side}x${side}/apps/$app.png"
   done
   echo "share/icons/hicolor/scalable/apps/$app.svg"
+  echo "share/doc/vantrel-designer/changelog.gz"
+  echo "share/doc/vantrel-designer/copyright"
   echo "share/man/man1/vantrel-designer.1.gz"
   echo "share/metainfo/$app.metainfo.xml"
   echo "share/mime/packages/$app.xml"
@@ -97,6 +99,25 @@ expect_eq "$(xpath "$metainfo" 'string(/component/releases/release[1]/@version)'
   "the newest release is the program's version"
 expect_eq "$(xpath "$metainfo" '/component/provides/mediatype/text()')" "$(printf '%s\n' $dialogType $designType)" \
   "metainfo provides both file types"
+expect_eq "$(xpath "$metainfo" 'string(/component/project_license)')" "MIT" "metainfo names the MIT licence"
+
+echo "== copyright and changelog"
+doc="$root/share/doc/vantrel-designer"
+expect_eq "$(head -n 1 "$doc/copyright")" \
+  "Format: https://www.debian.org/doc/packaging-manuals/copyright-format/1.0/" \
+  "the copyright file is in Debian's machine-readable format"
+grep -q "^Copyright: 2026 The Vantrel Window Designer developers$" "$doc/copyright" ||
+  fail "the copyright file does not name the holders"
+# Debian's name for the MIT licence is Expat; the text is the one in LICENSE.
+expect_eq "$(sed -n 's/^License: //p' "$doc/copyright" | sort -u)" "Expat" "the copyright file gives the MIT (Expat) licence"
+for line in "Permission is hereby granted, free of charge" "THE SOFTWARE IS PROVIDED \"AS IS\""; do
+  grep -q "$line" "$doc/copyright" || fail "the copyright file lacks the licence text: $line"
+  grep -q "$line" "$(dirname "$0")/../../LICENSE" || fail "LICENSE lacks the licence text: $line"
+done
+ok "the copyright file and LICENSE hold the licence text"
+gzip -dc "$doc/changelog.gz" >"$work/changelog"
+expect_eq "$(dpkg-parsechangelog -l "$work/changelog" -S Source) $(dpkg-parsechangelog -l "$work/changelog" -S Version)" \
+  "vantrel-designer $version" "the changelog's newest entry is this package's version"
 
 echo "== file types"
 mimeXml="$root/share/mime/packages/$app.xml"
@@ -174,3 +195,12 @@ expect_eq "$(awk '$6 == "./usr/bin/vantrel-designer" { print $1 }' <<<"$contents
 dpkg-deb -x "$deb" "$work/unpacked"
 file -b "$work/unpacked/usr/bin/vantrel-designer" | grep -q ", stripped" || fail "the packaged program is not stripped"
 ok "the packaged program is stripped"
+
+# Debian's own check of a package; its errors (E:) are what keeps a package
+# out of Debian. Warnings and notes are shown, not failed on.
+out="$(lintian --fail-on none "$deb" 2>&1 | grep -v '^running with root privileges')" || true
+[ -z "$out" ] || echo "$out"
+if grep -q '^E: ' <<<"$out"; then
+  fail "lintian finds errors in the package: $(grep '^E: ' <<<"$out")"
+fi
+ok "lintian finds no error in the package"

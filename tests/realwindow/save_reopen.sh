@@ -2,7 +2,9 @@
 # Keep the user's work: add controls, Ctrl+S, type a path into the file
 # dialog and press Return; quit; start the program with the design file on
 # the command line and export. The Interface.xml must equal, byte for byte,
-# the one exported before quitting.
+# the one exported before quitting. Then start with the design file once
+# more and resize the design window at once: that is a change, so the exit
+# question offers to save it, and Return saves the new size.
 set -euo pipefail
 source "$(dirname "$0")/lib.sh"
 begin_test "$@"
@@ -63,3 +65,38 @@ if ! cmp "$work/before.xml" "$work/bin/Interface.xml"; then
 fi
 echo "ok: the export after reopening is byte for byte the one before quitting"
 grep -c '"kind"' "$design" | grep -qx 4 || { echo "FAIL: the design file does not hold four elements" >&2; exit 1; }
+
+# The window given another size at once after the start with the file is a
+# change of the user's, however soon it comes.
+window_width() { grep -m1 '"width"' "$design" | tr -dc '0-9'; }
+xdotool key --clearmodifiers alt+f
+sleep 0.3
+xdotool key x
+sleep 0.5
+xdotool key Return
+wait_exit "$pid"
+saved_width="$(window_width)"
+launch "$design"
+palette="$(wait_window "Vantrel Window Designer")"
+surface="$(wait_window "New Dialog")"
+read -r _ _ sw sh <<<"$(geometry "$surface")"
+xdotool windowsize "$surface" $((sw + 60)) $((sh + 40))
+for _ in $(seq 50); do
+  read -r _ _ w _ <<<"$(geometry "$surface")"
+  [ "$w" = $((sw + 60)) ] && break
+  sleep 0.1
+done
+expect_eq "$w" $((sw + 60)) "the design window has the new size"
+xdotool windowactivate --sync "$palette" 2>/dev/null || xdotool windowfocus --sync "$palette"
+xdotool key --clearmodifiers alt+f
+sleep 0.3
+xdotool key x
+wait_window "Vantrel Window Designer - Exit" >/dev/null
+sleep 0.3
+"$screenshot" "$artifacts/exit-question-after-resize.png"
+# The question that offers to save has Save as its default button; the plain
+# one would end the program with Yes, saving nothing.
+xdotool key Return
+wait_exit "$pid"
+pid=""
+expect_eq "$(window_width)" $((saved_width + 60 * 15)) "the exit saved the size given at once after the start"

@@ -41,6 +41,8 @@ void addModifierRows()
 
 } // namespace
 
+Q_DECLARE_METATYPE(std::vector<vantrel::ControlRef>)
+
 // Several controls at once, the keys on the surface, the Arrange menu and
 // the position readout, through real input events on the surface's window
 // and the palette's menu items. 15 twips to the pixel, a 90-twip grid.
@@ -322,6 +324,21 @@ private slots:
         QCOMPARE(sizer().handle(HandleId::TL)->formPosition().x(), 240 - 120 - 45.0);
     }
 
+    // Shift+Left stops before the control would be narrower than a pixel:
+    // its right edge at 180 would go to the grid line at 90, leaving 8 twips.
+    void shiftLeftKeepsOnePixel()
+    {
+        place(first, {82, 300, 98, 195});
+        click(first);
+        key(Qt::Key_Left, Qt::ShiftModifier);
+        QCOMPARE(rectOf(first), QRectF(82, 300, 98, 195));
+        QCOMPARE(stack().count(), 0);
+        place(first, {75, 300, 105, 195}); // leaves exactly one pixel
+        key(Qt::Key_Left, Qt::ShiftModifier);
+        QCOMPARE(rectOf(first), QRectF(75, 300, 15, 195));
+        QVERIFY(sizer().handlesVisible());
+    }
+
     void differentKeysAreDifferentSteps()
     {
         click(first);
@@ -354,6 +371,49 @@ private slots:
         key(Qt::Key_Delete);
         QCOMPARE(design().counter(ControlKind::Button), qint16(1));
         QVERIFY(design().control(first).visible);
+    }
+
+    // A right-click Delete on one control of several takes it alone out of
+    // the selection; when it was framed, the last one selected of the others
+    // is. A control outside a selection of several, or one selected alone,
+    // still takes the handles and the selection with it.
+    void contextDeleteKeepsTheOthersSelected_data()
+    {
+        QTest::addColumn<std::vector<ControlRef>>("selectedBefore"); // the last one is framed
+        QTest::addColumn<ControlRef>("deleted");
+        QTest::addColumn<std::vector<ControlRef>>("selectedAfter");
+        using Refs = std::vector<ControlRef>;
+        QTest::newRow("one of three, not framed") << Refs{first, second, third} << second << Refs{first, third};
+        QTest::newRow("the framed one of three") << Refs{first, second, third} << third << Refs{first, second};
+        QTest::newRow("one of two") << Refs{second, first} << second << Refs{first};
+        QTest::newRow("the one selected alone") << Refs{first} << first << Refs{};
+        QTest::newRow("one outside the selection") << Refs{first, second} << third << Refs{};
+    }
+    void contextDeleteKeepsTheOthersSelected()
+    {
+        QFETCH(std::vector<ControlRef>, selectedBefore);
+        QFETCH(ControlRef, deleted);
+        QFETCH(std::vector<ControlRef>, selectedAfter);
+        for (const ControlRef &ref : selectedBefore)
+            click(ref, ref == selectedBefore.front() ? Qt::KeyboardModifiers() : Qt::ControlModifier);
+        const QString before = exported();
+        prompts.nextPopupChoice = 3; // "Delete"
+        QTest::mouseClick(window(), Qt::RightButton, {}, pointOn(deleted));
+        QVERIFY(!design().control(deleted).visible);
+        QCOMPARE(stack().count(), 1);
+        QCOMPARE(selected(), selectedAfter);
+        if (selectedAfter.empty()) {
+            QVERIFY(!sizer().handlesVisible());
+        } else {
+            QCOMPARE(surface().document().selection().framed(), std::optional<ControlRef>(selectedAfter.back()));
+            QCOMPARE(sizer().sizedControl(), std::optional<ControlRef>(selectedAfter.back()));
+            QVERIFY(sizer().handlesVisible());
+            QVERIFY(action("mnuDelete")->isEnabled());
+        }
+        if (selectedAfter.size() <= 1) // no thin frames of others to draw
+            QCOMPARE(screen(), test::freshRenderWithHandles(surface(), prompts));
+        action("mnuUndo")->trigger();
+        QCOMPARE(exported(), before);
     }
 
     // An undo that takes away a selected control leaves no frame of it
@@ -604,8 +664,13 @@ private slots:
         // gap being (2315 - 300 - 885) / 2 = 565.
         QTest::newRow("distribute vertically")
             << "mnuDistributeVertically" << Rects{{240, 300, 480, 195}, {1000, 1060, 1335, 375}};
+        // All three as one block: 240..5355 is 5115 wide, (6765 - 5115) div 2
+        // = 825, so each moves 585 to the right.
         QTest::newRow("centre horizontally")
-            << "mnuCentreHorizontally" << Rects{{3142, 300, 480, 195}, {2715, 900, 1335, 375}};
+            << "mnuCentreHorizontally" << Rects{{825, 300, 480, 195}, {1585, 900, 1335, 375}};
+        // 300..2315 is 2015 high in a client area 4200 high: (4200 - 2015) div 2 = 1092.
+        QTest::newRow("centre vertically")
+            << "mnuCentreVertically" << Rects{{240, 1092, 480, 195}, {1000, 1692, 1335, 375}};
     }
     void arrangeCommands()
     {
@@ -621,6 +686,26 @@ private slots:
         QCOMPARE(action("mnuUndo")->text(), QStringLiteral("&Undo ") + windows.palette->action(item)->text().remove(u'&'));
         action("mnuUndo")->trigger();
         QCOMPARE(exported(), before);
+    }
+
+    // Every Arrange item can be reached from the keyboard: each has an
+    // access key of its own.
+    void everyArrangeItemHasItsOwnAccessKey()
+    {
+        QSet<QChar> keys;
+        for (QAction *item : windows.palette->findChild<QMenu *>(QStringLiteral("mnuArrange"))->actions()) {
+            if (item->isSeparator())
+                continue;
+            const QString text = item->text();
+            const qsizetype amp = text.indexOf(u'&');
+            QVERIFY2(amp >= 0 && amp + 1 < text.size(), qPrintable(text));
+            const QChar key = text.at(amp + 1).toLower();
+            QVERIFY2(!keys.contains(key), qPrintable(text));
+            keys.insert(key);
+        }
+        QCOMPARE(keys.size(), 15);
+        QCOMPARE(action("mnuCentreHorizontally")->text(), QStringLiteral("Centre in Window H&orizontally"));
+        QCOMPARE(action("mnuCentreVertically")->text(), QStringLiteral("Centre in Window V&ertically"));
     }
 
     void bringToFrontAndSendToBack()

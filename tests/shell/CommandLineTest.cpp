@@ -79,6 +79,25 @@ private slots:
         if (action == Action::UsageError)
             QCOMPARE(line.usageError(), expected[0]);
     }
+
+    // The command line's user sees only the program's own messages: Qt's
+    // warnings stay back, what ends the program abnormally does not.
+    void qtWarningsKeptBack()
+    {
+        static QStringList reached;
+        reached.clear();
+        const QtMessageHandler testHandler =
+            qInstallMessageHandler([](QtMsgType, const QMessageLogContext &, const QString &message) {
+                reached << message;
+            });
+        CommandLine::keepQtWarningsBack();
+        qDebug("a debug message");
+        qInfo("an information");
+        qWarning("QFSFileEngine::open: No file name specified");
+        qCritical("a critical message");
+        qInstallMessageHandler(testHandler);
+        QCOMPARE(reached, QStringList{QStringLiteral("a critical message")});
+    }
 };
 
 QTEST_GUILESS_MAIN(CommandLineTest)

@@ -2,6 +2,7 @@
 #include "shell/DesignFiles.h"
 #include "shell/DesignerWindows.h"
 #include "shell/PaletteWindow.h"
+#include "support/ActingAs.h"
 #include "support/FakePrompts.h"
 #include "support/FileSizeLimit.h"
 #include "support/TestFiles.h"
@@ -12,6 +13,9 @@
 #include <QTemporaryDir>
 #include <QUndoStack>
 #include <QtTest>
+
+#include <sys/stat.h>
+#include <unistd.h>
 
 using namespace vantrel;
 using vantrel::test::FakePrompts;
@@ -45,6 +49,14 @@ class DesignFilesTest : public QObject {
     DesignFiles &files() { return *palette().designFiles(); }
     void trigger(const char *name) { palette().action(QString::fromLatin1(name))->trigger(); }
     QString path(const QString &name) const { return dir->filePath(name); }
+
+    // A resize as the window system reports the user's, then the window's
+    // report of it handled.
+    void userResize(const QSize &to)
+    {
+        surface().windowHandle()->resize(to);
+        QTRY_COMPARE(surface().size(), to);
+    }
 
     void start(const QStringList &arguments = {})
     {
@@ -116,20 +128,85 @@ private slots:
         QVERIFY(!files().hasUnsavedChanges());
     }
 
-    // File > Open gives the shown window the file's size; once its frame has
-    // had its time to come, the user's resizes count again. The X server
-    // run is the one that shows it: there, without a window manager, no
-    // frame ever comes.
+    // File > Open, or a start with a file, gives the window the file's size,
+    // which is the program's own resize; a resize by the user at once after
+    // it is a change all the same. The X server run shows it with the window
+    // system's own reports.
+    void resizingAfterAnOpenIsAChange_data()
+    {
+        QTest::addColumn<QString>("file");
+        QTest::addColumn<bool>("atStart");
+        const QString design = QStringLiteral(VANTREL_TEST_DATA "/../designfile/fixtures/example.vwd");
+        QTest::newRow("File > Open of a design file") << design << false;
+        QTest::newRow("File > Open of a dialog file") << dialogFixture("example.dlg") << false;
+        QTest::newRow("a start with a design file") << design << true;
+        QTest::newRow("a start with a dialog file") << dialogFixture("example.dlg") << true;
+    }
     void resizingAfterAnOpenIsAChange()
     {
-        QVERIFY(QTest::qWaitForWindowExposed(&surface()));
-        prompts.fileNames = {dialogFixture("example.dlg")};
-        trigger("mnuOpen");
+        QFETCH(QString, file);
+        QFETCH(bool, atStart);
+        if (atStart) {
+            start({file});
+            QVERIFY(QTest::qWaitForWindowExposed(&surface()));
+        } else {
+            QVERIFY(QTest::qWaitForWindowExposed(&surface()));
+            prompts.fileNames = {file};
+            trigger("mnuOpen");
+        }
+        QVERIFY(prompts.messages.isEmpty());
         QVERIFY(!files().hasUnsavedChanges());
-        int grown = 0;
-        QTRY_VERIFY_WITH_TIMEOUT((surface().windowHandle()->resize(surface().size() + QSize(++grown, 1)),
-                                  QCoreApplication::processEvents(), files().hasUnsavedChanges()),
-                                 6000);
+        const QSize opened = surface().size();
+        userResize(opened + QSize(40, 30));
+        QVERIFY(files().hasUnsavedChanges());
+        prompts.answers = {Answer::Cancel};
+        QVERIFY(!files().confirmExit());
+        QCOMPARE(prompts.messages.last().text, unsavedOnExit);
+        // Undone, the window has the file's size again, and nothing is unsaved.
+        trigger("mnuUndo");
+        QTRY_COMPARE(surface().size(), opened);
+        QVERIFY(!files().hasUnsavedChanges());
+    }
+
+    // The user's resize of the window is one undo step, "Resize Window", for
+    // a whole drag of its frame; undo and redo give the window its sizes back.
+    void aResizeIsOneUndoStep()
+    {
+        QVERIFY(QTest::qWaitForWindowExposed(&surface()));
+        surface().setResizeGesturePause(60 * 1000); // only a press ends a drag here, however slow the run
+        QUndoStack &stack = *surface().document().undoStack();
+        const QSize before = surface().size();
+        const float outerWidth = surface().formSettings().Width;
+        for (const QSize step : {QSize(3, 1), QSize(10, 4), QSize(25, 12)})
+            userResize(before + step);
+        QCOMPARE(stack.count(), 1);
+        QCOMPARE(palette().action("mnuUndo")->text(), QStringLiteral("&Undo Resize Window"));
+        QCOMPARE(surface().formSettings().Width, outerWidth + 25 * 15);
+        QVERIFY(files().hasUnsavedChanges());
+
+        trigger("mnuUndo");
+        QTRY_COMPARE(surface().size(), before);
+        QCOMPARE(surface().formSettings().Width, outerWidth);
+        QVERIFY(!files().hasUnsavedChanges());
+        trigger("mnuRedo");
+        QTRY_COMPARE(surface().size(), before + QSize(25, 12));
+        QVERIFY(files().hasUnsavedChanges());
+        QCOMPARE(stack.count(), 1); // the program's own resizes made no step
+
+        // A press between two drags of the frame: two steps.
+        QTest::mouseClick(surface().windowHandle(), Qt::LeftButton, {}, QPoint(2, 2));
+        userResize(before + QSize(50, 50));
+        QCOMPARE(stack.count(), 2);
+        // A drag that ends where it began leaves no step.
+        QTest::mouseClick(surface().windowHandle(), Qt::LeftButton, {}, QPoint(2, 2));
+        userResize(before + QSize(60, 50));
+        userResize(before + QSize(50, 50));
+        QCOMPARE(stack.count(), 2);
+        trigger("mnuUndo");
+        QTRY_COMPARE(surface().size(), before + QSize(25, 12));
+        trigger("mnuUndo");
+        QTRY_COMPARE(surface().size(), before);
+        QVERIFY(!files().hasUnsavedChanges());
     }
 
     // Save, quit, start with the file: the same export and the same numbers.
@@ -255,6 +332,72 @@ private slots:
         QCOMPARE(prompts.messages[0].title, QStringLiteral("Vantrel Window Designer - Save"));
         QCOMPARE(prompts.messages[0].icon, Prompts::Icon::Exclamation);
         QCOMPARE(QDir(dir->path()).entryList(QDir::Files | QDir::Hidden).size(), 1); // no temporary file left
+    }
+
+    // A user's writable design file in the user's read-only folder: Save and
+    // Save As name the folder and offer to write the file in place, saying
+    // that it is not atomic; Yes saves, No leaves the file and the changes.
+    void lockedFolderOffersInPlace_data()
+    {
+        QTest::addColumn<QString>("command");
+        QTest::addColumn<Answer>("answer");
+        QTest::newRow("Save, Yes") << "mnuSave" << Answer::Yes;
+        QTest::newRow("Save, No") << "mnuSave" << Answer::No;
+        QTest::newRow("Save As, Yes") << "mnuSaveAs" << Answer::Yes;
+    }
+    void lockedFolderOffersInPlace()
+    {
+        QFETCH(QString, command);
+        QFETCH(Answer, answer);
+        if (geteuid() != 0)
+            QSKIP("acting as another user needs root");
+        const QString folder = path(QStringLiteral("locked"));
+        const QString file = folder + QStringLiteral("/a.vwd");
+        QVERIFY(QDir().mkdir(folder));
+        trigger("mnuLabel");
+        prompts.fileNames = {file};
+        trigger("mnuSave");
+        const QByteArray saved = test::readAll(file);
+        QVERIFY(!saved.isEmpty());
+        for (const QString &entry : {file, folder})
+            QCOMPARE(chown(QFile::encodeName(entry).constData(), test::nobody, test::nobody), 0);
+        QCOMPARE(chmod(QFile::encodeName(folder).constData(), 0555), 0);
+        QCOMPARE(chmod(QFile::encodeName(dir->path()).constData(), 0755), 0);
+        trigger("mnuButton");
+        prompts.messages.clear();
+        prompts.fileNames = {file};
+        prompts.answers = {answer};
+        {
+            test::ActingAs user(test::nobody);
+            QVERIFY(user.active());
+            trigger(qPrintable(command));
+        }
+
+        QCOMPARE(prompts.messages.size(), 1);
+        const FakePrompts::Message &question = prompts.messages.first();
+        QCOMPARE(question.text,
+                 QDir::toNativeSeparators(file) +
+                     QStringLiteral(": the folder %1 does not allow new files, so the file cannot be replaced by a "
+                                    "new one.\r\nWrite over the file in place instead? Writing in place is not "
+                                    "atomic: if it fails partway, the file is left incomplete and its earlier "
+                                    "content is lost.")
+                         .arg(QDir::toNativeSeparators(folder)));
+        QCOMPARE(question.title, QStringLiteral("Vantrel Window Designer - Save"));
+        QCOMPARE(question.icon, Prompts::Icon::Question);
+        QCOMPARE(question.buttons, Prompts::Buttons::YesNo);
+        QCOMPARE(QDir(folder).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
+                 QStringList{QStringLiteral("a.vwd")});
+        if (answer == Answer::No) {
+            QCOMPARE(test::readAll(file), saved);
+            QVERIFY(files().hasUnsavedChanges());
+            return;
+        }
+        QVERIFY(!files().hasUnsavedChanges());
+        QCOMPARE(files().currentPath(), file);
+        const QString exportedNow = exported();
+        start({file});
+        QCOMPARE(exported(), exportedNow);
+        QCOMPARE(design().counter(ControlKind::Button), qint16(1));
     }
 
     // Closing with unsaved changes asks Save, Discard or Cancel instead of the

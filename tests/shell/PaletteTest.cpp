@@ -319,7 +319,7 @@ private slots:
         palette().toolbar()->button("label")->click();
         palette().toolbar()->button("text")->click();
         palette().action("mnuOptionButton")->trigger();
-        const Design &d = surface().design();
+        const Design &d = surface().document().design();
         QCOMPARE(d.control({ControlKind::Button, 2}).words, QStringLiteral("Button 2"));
         QCOMPARE(d.counter(ControlKind::CheckBox), qint16(1));
         QCOMPARE(d.counter(ControlKind::Label), qint16(1));

@@ -14,6 +14,7 @@ namespace vantrel::test {
 inline QImage freshRender(const DesignSurface &surface, Prompts &prompts)
 {
     DesignSurface fresh(prompts);
+    fresh.move(surface.pos()); // a window larger than the screen keeps the part the screen shows
     fresh.resize(surface.size());
     // Same design: replayed through the public model calls.
     for (const ControlRef &ref : surface.design().stacking()) {

@@ -74,7 +74,7 @@ class PictureUpkeepTest : public QObject {
     std::mt19937 random{11};
 
     Design &design() { return surface->document().design(); }
-    QUndoStack &stack() { return *surface->document().undoStack(); }
+    UndoHistory &stack() { return *surface->document().undoStack(); }
     int between(int low, int high) { return std::uniform_int_distribution<int>(low, high)(random); }
 
     // Controls of every kind spread over the surface and beyond its edges,

@@ -5,9 +5,11 @@
 #include "support/SurfaceMouse.h"
 #include "support/SurfaceRender.h"
 #include "surface/DesignSurface.h"
+#include "surface/PositionReadout.h"
 
 #include <QAction>
 #include <QUndoStack>
+#include <QWindow>
 #include <QtTest>
 
 using namespace vantrel;
@@ -17,9 +19,17 @@ namespace {
 
 enum class Edit { AddLabel, AddButtonFromToolbar, Delete, TextFromMenu, CaptionPrompt, Move, Resize, Align };
 
+// How the dragged control is held, and which undo or redo takes it away.
+enum class Grip { Body, MoveHandle, CornerHandle };
+enum class TakenAwayBy { UndoingItsAdd, UndoingTheOpenThatMadeIt, RedoingAnOpenWithoutIt };
+
+const QString dialogWithoutButtons = QStringLiteral(VANTREL_TEST_DATA "/../dlgfile/fixtures/example.dlg");
+
 } // namespace
 
 Q_DECLARE_METATYPE(Edit)
+Q_DECLARE_METATYPE(Grip)
+Q_DECLARE_METATYPE(TakenAwayBy)
 
 // Every edit is one step that Undo takes back exactly and Redo does again,
 // checked on the model, on the Interface.xml it exports and on the pixels.
@@ -172,6 +182,90 @@ private slots:
         action("mnuUndo")->trigger(); // the click made no step: this takes the add back
         QVERIFY(!sizer.handlesVisible());
         QVERIFY(!sizer.sizedControl());
+    }
+
+    // Ctrl+Z or Ctrl+Y while a control is dragged, when the step takes that
+    // control away: the drag is cancelled, the step applies, and the rest of
+    // the gesture writes nothing.
+    void undoTakingTheDraggedControlAway_data()
+    {
+        QTest::addColumn<Grip>("grip");
+        QTest::addColumn<TakenAwayBy>("takenAwayBy");
+        const struct {
+            const char *name;
+            Grip grip;
+        } grips[] = {{"body", Grip::Body}, {"move handle", Grip::MoveHandle}, {"corner handle", Grip::CornerHandle}};
+        const struct {
+            const char *name;
+            TakenAwayBy by;
+        } steps[] = {{"undo of its add", TakenAwayBy::UndoingItsAdd},
+                     {"undo of the Open that made it", TakenAwayBy::UndoingTheOpenThatMadeIt},
+                     {"redo of an Open without it", TakenAwayBy::RedoingAnOpenWithoutIt}};
+        for (const auto &step : steps)
+            for (const auto &g : grips)
+                QTest::addRow("%s, %s", step.name, g.name) << g.grip << step.by;
+    }
+    void undoTakingTheDraggedControlAway()
+    {
+        QFETCH(Grip, grip);
+        QFETCH(TakenAwayBy, takenAwayBy);
+        ControlRef dragged{ControlKind::Label, 2};
+        Qt::Key key = Qt::Key_Z;
+        switch (takenAwayBy) {
+        case TakenAwayBy::UndoingItsAdd: action("mnuLabel")->trigger(); break;
+        case TakenAwayBy::UndoingTheOpenThatMadeIt:
+            prompts.fileNames = {dialogWithoutButtons};
+            action("mnuOpen")->trigger();
+            dragged = {ControlKind::CheckBox, 1};
+            break;
+        case TakenAwayBy::RedoingAnOpenWithoutIt:
+            prompts.fileNames = {dialogWithoutButtons};
+            action("mnuOpen")->trigger();
+            action("mnuUndo")->trigger();
+            dragged = {ControlKind::Button, 1};
+            key = Qt::Key_Y;
+            break;
+        }
+        QVERIFY(design().exists(dragged));
+        const int index = stack().index();
+        surface().activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&surface()));
+
+        QWindow *window = surface().windowHandle();
+        ControlSizer &sizer = *surface().sizer();
+        QPoint at = surface().pixelRectOf(dragged).topLeft() + QPoint(3, 3);
+        if (grip != Grip::Body) {
+            test::clickControl(surface(), dragged);
+            at = sizer.handle(grip == Grip::MoveHandle ? HandleId::M : HandleId::BR)->pos() + QPoint(3, 3);
+        }
+        QTest::mousePress(window, Qt::LeftButton, {}, at);
+        for (const QPoint step : {QPoint(10, 8), QPoint(25, 20), QPoint(45, 30)})
+            QTest::mouseMove(window, at + step);
+        QVERIFY(sizer.dragging());
+
+        QTest::keyClick(&surface(), key, Qt::ControlModifier);
+        QVERIFY(!design().exists(dragged));
+        QCOMPARE(stack().index(), key == Qt::Key_Z ? index - 1 : index + 1);
+        QVERIFY(!sizer.dragging());
+        QVERIFY(!sizer.handlesVisible());
+        QVERIFY(!sizer.sizedControl());
+        QVERIFY(!surface().document().selection().contains(dragged));
+        QVERIFY(!surface().readout()->isVisible());
+
+        // The rest of the gesture moves and writes nothing.
+        const DesignState after = design().state();
+        QTest::mouseMove(window, at + QPoint(60, 40));
+        QTest::mouseRelease(window, Qt::LeftButton, {}, at + QPoint(60, 40));
+        QCOMPARE(design().state(), after);
+        QCOMPARE(stack().index(), key == Qt::Key_Z ? index - 1 : index + 1);
+        QCOMPARE(surface().renderedImage(), test::freshRender(surface(), prompts));
+
+        // And the surface goes on working: the label that is left moves.
+        const ControlRef left{ControlKind::Label, 1};
+        const float leftBefore = design().control(left).Left;
+        test::clickControl(surface(), left);
+        test::dragHandle(surface(), HandleId::M, QPoint(30, 0));
+        QVERIFY(design().control(left).Left > leftBefore);
     }
 
     // The shortcuts work whichever window is active.
