@@ -128,6 +128,10 @@ ExportStepWindow::ExportStepWindow(Step step, QWidget *palette)
     m_text->setObjectName(QStringLiteral("Text1"));
     m_text->setMaxLength(std::numeric_limits<int>::max()); // no length limit
     m_text->setGeometry(toPixels(scale, layout.text));
+    // A screen reader names the box by its label and reads the line above
+    // it as what to type.
+    label2->setBuddy(m_text);
+    m_text->setAccessibleDescription(label1->text());
 
     m_ok = new QPushButton(QStringLiteral("OK"), this);
     m_ok->setObjectName(QStringLiteral("Command1"));

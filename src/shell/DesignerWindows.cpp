@@ -3,6 +3,7 @@
 #include "document/Document.h"
 #include "shell/PaletteWindow.h"
 #include "shell/ToolbarPictures.h"
+#include "shell/WindowSwitchKey.h"
 #include "surface/DesignSurface.h"
 
 #include <QApplication>
@@ -75,6 +76,7 @@ DesignerWindows DesignerWindows::start(Prompts &prompts, const QStringList &argu
     w.palette->load(arguments);
     // Owned by the palette: above it, minimised with it, no taskbar entry.
     w.surface->setParent(w.palette.get(), w.surface->windowFlags());
+    addWindowSwitchKey(w.palette.get(), w.surface);
     w.surface->show();
     w.palette->show();
     w.palette->restoreViewWindows();

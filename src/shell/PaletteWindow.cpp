@@ -109,6 +109,7 @@ void PaletteWindow::buildToolbar()
     m_command6 = new QPushButton(QStringLiteral("Create XML"), m_toolbar);
     m_command6->setObjectName(QStringLiteral("Command6"));
     m_command6->setToolTip(QStringLiteral("Create XML"));
+    m_command6->setAccessibleName(m_command6->toolTip());
     m_command6->setGeometry(s.twipsToPixelsX(command6Left), 0, s.twipsToPixelsX(command6Width),
                             s.twipsToPixelsY(command6Height));
 }

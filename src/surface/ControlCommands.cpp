@@ -42,14 +42,14 @@ void ControlCommands::release(ControlRef ref, Qt::MouseButton button)
         m_document.setWords(ref, answer, QStringLiteral("Change Caption"));
 }
 
-void ControlCommands::ControlContextMenu(ControlRef ctl)
+void ControlCommands::ControlContextMenu(ControlRef ctl, std::optional<QPoint> at)
 {
     // The words are read before the menu opens; "Text" offers them as they were then.
     const bool textBox = isTextBoxKind(ctl.kind);
     const QString words = m_document.design().control(ctl).words;
     const QStringList items{QStringLiteral("Text"), QStringLiteral("-"), QStringLiteral("Delete")};
     // The menu opens where the pointer is now, which is where it was pressed.
-    const int chosen = m_prompts.popupMenu(&m_surface, items, QCursor::pos());
+    const int chosen = m_prompts.popupMenu(&m_surface, items, at.value_or(QCursor::pos()));
     if (!m_document.design().exists(ctl))
         return; // taken away while the menu was open
     if (chosen == ItemText)

@@ -2,7 +2,9 @@
 
 #include "core/DesignControl.h"
 
+#include <QPoint>
 #include <QString>
+#include <optional>
 #include <Qt>
 
 namespace vantrel {
@@ -22,7 +24,9 @@ public:
 
     void press(ControlRef ref, Qt::MouseButton button);
     void release(ControlRef ref, Qt::MouseButton button);
-    void ControlContextMenu(ControlRef ctl);
+    // The menu opens at the pointer, or at `at` (global pixels) when the
+    // keyboard asked for it.
+    void ControlContextMenu(ControlRef ctl, std::optional<QPoint> at = std::nullopt);
     // What "Text" of the context menu does for a control.
     void editText(ControlRef ctl);
 

@@ -11,6 +11,7 @@
 #include "surface/PixelMapping.h"
 #include "surface/PositionReadout.h"
 #include "surface/SpatialIndex.h"
+#include "surface/SurfaceAccessible.h"
 #include "surface/SurfaceGesture.h"
 #include "surface/SurfaceImage.h"
 #include "surface/WindowSizeCommand.h"
@@ -83,8 +84,10 @@ DesignSurface::DesignSurface(Document *document, Prompts &prompts, QWidget *owne
     setObjectName(QStringLiteral("frmFormDesign"));
     setWindowTitle(StartupWindow::caption());
     setAttribute(Qt::WA_OpaquePaintEvent);
-    // Clicked, it takes the keyboard: arrow keys, Escape.
-    setFocusPolicy(Qt::ClickFocus);
+    // Clicked, or its window activated from the keyboard, it takes the
+    // keyboard: arrow keys, Escape, Tab through the controls.
+    setFocusPolicy(Qt::StrongFocus);
+    installSurfaceAccessibility();
     // The picture stands still from the top-left corner: a larger window
     // needs only what it uncovers painted, a smaller one nothing.
     setAttribute(Qt::WA_StaticContents);
@@ -491,6 +494,9 @@ bool DesignSurface::event(QEvent *event)
     // A press or a key of the user's comes between two drags of the frame.
     if (event->type() == QEvent::MouseButtonPress || event->type() == QEvent::KeyPress)
         m_resizeGesture->stop();
+    // Tab must reach the surface before the focus chain takes it.
+    if (event->type() == QEvent::KeyPress && keyForKeyboardUse(*static_cast<QKeyEvent *>(event)))
+        return true;
     if (m_pendingOuterSize && (event->type() == QEvent::Show || event->type() == QEvent::Move)) {
         const bool handled = QWidget::event(event);
         fitOuterSize();

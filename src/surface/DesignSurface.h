@@ -79,6 +79,12 @@ public:
     // "Text" of the context menu for one control: a new caption, or the
     // refusal for text boxes.
     void editText(ControlRef ref);
+    // A control's menu ("Text", "Delete"), as a right-click opens it, at the
+    // control's top-left corner.
+    void openMenuFor(ControlRef ref);
+    // The framed control's menu, or with nothing framed the Tools menu at
+    // the window's corner: the Menu key and Shift+F10.
+    void openMenuAtFramed();
     // The sizer's grid pitch, pixels.
     int gridPitch() const;
     PositionReadout *readout() const { return m_readout; }
@@ -148,6 +154,10 @@ private:
     void paintSelection(QPainter &painter, const QRegion &clip) const;
     void setSelectionBand(const QRect &band);
     bool keyForSelection(const QKeyEvent &event);
+    // Tab, Shift+Tab, Return, the Menu key and Shift+F10: what the mouse
+    // does, for a user without one.
+    bool keyForKeyboardUse(const QKeyEvent &event);
+    void frameNeighbour(bool forward);
     QRect selectionFramesMovedBy(const ControlChanges &changes) const;
     void stopDragUnderChange();
     void followScreen();

@@ -9,6 +9,7 @@
 #include "shell/QtPrompts.h"
 
 #include <QFontMetrics>
+#include <QAccessible>
 #include <QApplication>
 #include <QDir>
 #include <QFile>
@@ -212,6 +213,35 @@ private slots:
         } else {
             QFAIL("unexpected control type");
         }
+    }
+
+    // A screen reader names each step's box by the label beside it, and reads
+    // the line above as what to type.
+    void inputNamedByItsLabel_data()
+    {
+        QTest::addColumn<Step>("step");
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("description");
+        QTest::newRow("caption") << Step::Caption << "Caption:"
+                                 << "Please enter a caption for your window in the box below.";
+        QTest::newRow("window ID") << Step::WindowId << "WindowID:"
+                                   << "Please enter an ID for your window in the box below.";
+    }
+    void inputNamedByItsLabel()
+    {
+        QFETCH(Step, step);
+        QFETCH(QString, name);
+        QFETCH(QString, description);
+        ExportStepWindow *window = openStep(step);
+        auto *label = window->findChild<QLabel *>(QStringLiteral("Label2"));
+        QVERIFY(label);
+        QCOMPARE(label->buddy(), window->textInput());
+        QAccessibleInterface *input = QAccessible::queryAccessibleInterface(window->textInput());
+        QCOMPARE(input->text(QAccessible::Name), name);
+        QCOMPARE(input->text(QAccessible::Description), description);
+        const auto labelled = input->relations(QAccessible::Label);
+        QCOMPARE(labelled.size(), 1);
+        QCOMPARE(labelled[0].first->object(), label);
     }
 
     void window_data()
