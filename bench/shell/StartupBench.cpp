@@ -9,7 +9,7 @@
 //   startup_bench text       (child) shows two windows with a line of text each
 #include "shell/DesignerWindows.h"
 #include "shell/PaletteWindow.h"
-#include "shell/QtPrompts.h"
+#include "widgets/QtPrompts.h"
 #include "support/Median.h"
 #include "surface/DesignSurface.h"
 

@@ -2,7 +2,7 @@
 
 #include "core/TwipScale.h"
 #include "export/ExportBanners.h"
-#include "shell/ScreenTwips.h"
+#include "widgets/ScreenTwips.h"
 
 #include <QCloseEvent>
 #include <QFontMetrics>

@@ -4,10 +4,10 @@
 #include "document/Document.h"
 #include "core/ProgramInfo.h"
 #include "export/ExportStepWindow.h"
-#include "export/InterfaceXml.h"
-#include "shell/InPlaceQuestion.h"
-#include "shell/Prompts.h"
-#include "shell/ScreenTwips.h"
+#include "xmlfile/InterfaceXml.h"
+#include "widgets/InPlaceQuestion.h"
+#include "widgets/Prompts.h"
+#include "widgets/ScreenTwips.h"
 
 #include <QCoreApplication>
 #include <QDir>

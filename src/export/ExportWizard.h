@@ -2,7 +2,7 @@
 
 #include "core/ExportTexts.h"
 #include "export/ExportStepWindow.h"
-#include "export/InterfaceXmlExport.h"
+#include "xmlfile/InterfaceXmlExport.h"
 
 #include <QObject>
 #include <QPointer>

@@ -7,9 +7,9 @@
 #include "dlgfile/DialogRecordApplier.h"
 #include "document/Document.h"
 #include "export/ExportWizard.h"
-#include "shell/InPlaceQuestion.h"
-#include "shell/Prompts.h"
-#include "shell/ScreenTwips.h"
+#include "widgets/InPlaceQuestion.h"
+#include "widgets/Prompts.h"
+#include "widgets/ScreenTwips.h"
 #include "surface/DesignSurface.h"
 
 #include <QDir>

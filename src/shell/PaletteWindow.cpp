@@ -6,7 +6,7 @@
 #include "export/ExportWizard.h"
 #include "shell/DesignFiles.h"
 #include "shell/PaletteToolbar.h"
-#include "shell/Prompts.h"
+#include "widgets/Prompts.h"
 #include "shell/ToolbarPictures.h"
 #include "document/Document.h"
 #include "surface/DesignSurface.h"

@@ -6,7 +6,7 @@
 #include "document/Document.h"
 #include "export/ExportStepWindow.h"
 #include "export/ExportWizard.h"
-#include "shell/QtPrompts.h"
+#include "widgets/QtPrompts.h"
 
 #include <QFontMetrics>
 #include <QApplication>

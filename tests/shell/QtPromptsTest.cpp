@@ -1,7 +1,7 @@
 #include "shell/DesignerWindows.h"
 #include "shell/PaletteWindow.h"
-#include "shell/PopupMenuItems.h"
-#include "shell/QtPrompts.h"
+#include "widgets/PopupMenuItems.h"
+#include "widgets/QtPrompts.h"
 #include "support/WhenShown.h"
 #include "surface/DesignSurface.h"
 

@@ -1,6 +1,6 @@
-#include "shell/QtPrompts.h"
+#include "widgets/QtPrompts.h"
 
-#include "shell/PopupMenuItems.h"
+#include "widgets/PopupMenuItems.h"
 
 #include <QAction>
 #include <QApplication>

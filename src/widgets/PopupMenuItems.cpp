@@ -1,4 +1,4 @@
-#include "shell/PopupMenuItems.h"
+#include "widgets/PopupMenuItems.h"
 
 #include <QAction>
 #include <QMenu>
