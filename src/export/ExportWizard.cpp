@@ -138,27 +138,38 @@ void ExportWizard::windowIdOk()
         return;
     m_windowId = text;
     step->hide();
+    // The step had the keyboard, and a hidden window keeps none: nothing else
+    // gives it to another window without a window manager, and the message
+    // would hand it back to no window at all, leaving every shortcut dead
+    // until a click. The palette, where the wizard started, takes it.
+    bringPaletteForward();
     runExport();
 }
 
 void ExportWizard::cancel(QPointer<ExportStepWindow> &step)
 {
     unload(step);
-    if (QWidget *palette = m_palette) {
-        if (palette->isMinimized())
-            palette->showNormal();
-        else
-            palette->show();
-        palette->raise();
-        // The windows the palette owns stay above it. Without a window manager
-        // nothing else keeps them there, and the other step, centred over the
-        // palette, would be left half under it.
-        for (QWidget *owned : {m_surface.data(), static_cast<QWidget *>(m_captionStep),
-                               static_cast<QWidget *>(m_windowIdStep)})
-            if (owned && owned->isVisible())
-                owned->raise();
-        palette->activateWindow();
-    }
+    bringPaletteForward();
+}
+
+void ExportWizard::bringPaletteForward()
+{
+    QWidget *palette = m_palette;
+    if (!palette)
+        return;
+    if (palette->isMinimized())
+        palette->showNormal();
+    else
+        palette->show();
+    palette->raise();
+    // The windows the palette owns stay above it. Without a window manager
+    // nothing else keeps them there, and the other step, centred over the
+    // palette, would be left half under it.
+    for (QWidget *owned : {m_surface.data(), static_cast<QWidget *>(m_captionStep),
+                           static_cast<QWidget *>(m_windowIdStep)})
+        if (owned && owned->isVisible())
+            owned->raise();
+    palette->activateWindow();
 }
 
 void ExportWizard::runExport()
