@@ -6,6 +6,7 @@
 #include "export/InterfaceXml.h"
 #include "shell/Prompts.h"
 #include "shell/ScreenTwips.h"
+#include "shell/WindowState.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -94,6 +95,9 @@ void ExportWizard::startInFolder()
 void ExportWizard::startFor(bool chooseFolder)
 {
     m_chooseFolder = chooseFolder;
+    // What is exported is the window on the surface, and its size is read
+    // from it: it is shown with the steps.
+    showIfMinimized(m_surface);
     if (!m_captionStep)
         load(ExportStepWindow::Step::Caption);
     showStep(m_captionStep);

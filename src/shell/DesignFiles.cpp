@@ -4,6 +4,7 @@
 #include "designfile/DesignFileWriter.h"
 #include "designfile/DocumentLoader.h"
 #include "shell/Prompts.h"
+#include "shell/WindowState.h"
 #include "surface/DesignSurface.h"
 #include "surface/OpenDesignCommand.h"
 
@@ -73,6 +74,7 @@ void DesignFiles::open()
     OpenDesignCommand::FilePaths paths{isDesignFilePath(path) ? QFileInfo(path).absoluteFilePath() : QString(),
                                        &m_path};
     m_surface.undoStack()->push(new OpenDesignCommand(m_surface, load.value().window, load.value().state, std::move(paths)));
+    showIfMinimized(&m_surface);
     // The design is now what the file holds.
     markSaved();
 }

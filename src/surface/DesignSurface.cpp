@@ -5,6 +5,7 @@
 #include "core/StartupWindow.h"
 #include "shell/Prompts.h"
 #include "shell/ScreenTwips.h"
+#include "shell/WindowState.h"
 #include "shell/WindowText.h"
 #include "sizer/ControlSizer.h"
 #include "sizer/SelectionKeys.h"
@@ -175,6 +176,8 @@ void DesignSurface::addControl(ControlKind kind)
 {
     if (!kindInfo(kind).addWordsPrefix)
         return; // edit boxes only come from files
+    // The new control is to be seen where it lands.
+    showIfMinimized(this);
     if (!m_design.pool(kind).isFull()) {
         m_undoStack->push(new AddControlCommand(m_design, kind, ScaleWidth(), ScaleHeight()));
     } else {
