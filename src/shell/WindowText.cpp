@@ -1,7 +1,5 @@
 #include "shell/WindowText.h"
 
-#include <QStringList>
-
 namespace vantrel {
 
 QString shownInWindow(const QString &text, qsizetype most)
@@ -17,32 +15,39 @@ QString shownInWindow(const QString &text, qsizetype most)
 
 QString shownInWindowByLine(const QString &text, qsizetype most, qsizetype mostLines)
 {
+    // Lines end at LF; the CR of a CR LF stays with its line and is not
+    // counted as shown.
+    const auto shownLength = [&text](qsizetype start, qsizetype end) {
+        return end > start && text.at(end - 1) == u'\r' ? end - 1 - start : end - start;
+    };
     // The common case costs one scan and no copy.
     qsizetype lines = 1;
     qsizetype longest = 0;
-    qsizetype start = 0;
-    for (qsizetype i = 0; i <= text.size(); ++i) {
-        if (i == text.size() || text.at(i) == u'\n') {
-            longest = std::max(longest, i - start);
-            start = i + 1;
-            if (i < text.size())
-                ++lines;
-        }
+    for (qsizetype start = 0, end = 0; start <= text.size(); start = end + 1) {
+        end = text.indexOf(u'\n', start);
+        if (end < 0)
+            end = text.size();
+        else
+            ++lines;
+        longest = std::max(longest, shownLength(start, end));
     }
     if (longest <= most && lines <= mostLines)
         return text;
-    QStringList shown;
-    start = 0;
-    while (start <= text.size() && shown.size() < mostLines) {
-        qsizetype end = text.indexOf(u'\n', start);
+    QString shown;
+    qsizetype taken = 0;
+    for (qsizetype start = 0, end = 0; start <= text.size() && taken < mostLines; start = end + 1, ++taken) {
+        end = text.indexOf(u'\n', start);
         if (end < 0)
             end = text.size();
-        shown.append(shownInWindow(text.sliced(start, end - start), most));
-        start = end + 1;
+        const qsizetype length = shownLength(start, end);
+        if (taken > 0)
+            shown += u'\n';
+        shown += shownInWindow(text.sliced(start, length), most);
+        shown += text.sliced(start + length, end - start - length); // the CR, if any
     }
     if (lines > mostLines)
-        shown.append(QStringLiteral("\u2026"));
-    return shown.join(u'\n');
+        shown += QStringLiteral("\n\u2026");
+    return shown;
 }
 
 } // namespace vantrel
