@@ -2,7 +2,7 @@
 # Under a real window manager (openbox), the design surface follows the
 # palette: minimised with it and restored with it. A surface minimised on its
 # own, which has no taskbar entry to bring it back, comes back for the
-# actions that need it: an add from the toolbar, and Create XML.
+# actions that need it: an add from the toolbar, File > Open and Create XML.
 set -euo pipefail
 source "$(dirname "$0")/lib.sh"
 begin_test "$@"
@@ -66,16 +66,36 @@ label_button
 wait_shown "$surface" yes "an add shows the minimised surface again"
 "$screenshot" "$artifacts/after-add.png"
 
-# 3. And for Create XML.
+# 3. And for File > Open.
+printf '{"format": "Vantrel Window Designer design", "version": 1, "window": {"caption": "Opened", "left": 2745, "top": 3135, "width": 6765, "height": 4200}, "counters": {"Label": 0, "TextBox": 0, "EditBox": 0, "CheckBox": 0, "OptionButton": 0, "Button": 0}, "elements": []}\n' >"$work/opened.vwd"
 xdotool windowminimize "$surface"
-wait_shown "$surface" no "the surface is minimised on its own again"
+wait_shown "$surface" no "the surface is minimised before Open"
+xdotool windowactivate --sync "$palette"
+sleep 0.3
+xdotool key --clearmodifiers ctrl+o
+# The add is not saved: the question comes first, and its access key answers it.
+wait_window "Vantrel Window Designer - Open" >/dev/null
+sleep 0.3
+xdotool key --clearmodifiers alt+d
+wait_window "Open" >/dev/null
+sleep 0.5
+xdotool key ctrl+a
+xdotool type --delay 10 "$work/opened.vwd"
+xdotool key Return
+wait_gone "Open"
+wait_window "Opened" >/dev/null
+wait_shown "$surface" yes "Open shows the minimised surface again"
+
+# 4. And for Create XML.
+xdotool windowminimize "$surface"
+wait_shown "$surface" no "the surface is minimised on its own before Create XML"
 sleep 0.5
 read -r x y _ h <<<"$(geometry "$palette")"
 xdotool mousemove $((x + 216)) $((y + h - 36 + 15)) click 1
 wait_window "Vantrel Window Designer - Create XML" >/dev/null
 wait_shown "$surface" yes "Create XML shows the minimised surface again"
 
-# 4. The palette minimised while the surface already is, then restored: both come back.
+# 5. The palette minimised while the surface already is, then restored: both come back.
 xdotool windowminimize "$surface"
 wait_shown "$surface" no "the surface is minimised on its own once more"
 xdotool windowminimize "$palette"
