@@ -6,6 +6,7 @@
 #include "export/ExportWizard.h"
 #include "shell/InPlaceQuestion.h"
 #include "shell/Prompts.h"
+#include "shell/WindowState.h"
 #include "surface/DesignSurface.h"
 #include "surface/OpenDesignCommand.h"
 
@@ -85,6 +86,7 @@ void DesignFiles::open()
         m_surface.undoStack()->push(
             new OpenDesignCommand(m_surface, load.value().window, load.value().state, std::move(paths)));
     }
+    showIfMinimized(&m_surface);
     // The design is now what the file holds.
     markSaved();
 }

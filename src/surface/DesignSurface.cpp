@@ -5,6 +5,8 @@
 #include "core/StartupWindow.h"
 #include "shell/Prompts.h"
 #include "shell/ScreenTwips.h"
+#include "shell/WindowState.h"
+#include "shell/WindowText.h"
 #include "sizer/ControlSizer.h"
 #include "sizer/SelectionKeys.h"
 #include "surface/AddControlCommand.h"
@@ -77,7 +79,7 @@ DesignSurface::DesignSurface(Prompts &prompts, QWidget *owner)
     // Made once every member is: a new child is an event to this widget.
     m_undoStack = new UndoHistory(this);
     setObjectName(QStringLiteral("frmFormDesign"));
-    setWindowTitle(StartupWindow::caption());
+    setCaption(StartupWindow::caption());
     setAttribute(Qt::WA_OpaquePaintEvent);
     // Clicked, it takes the keyboard: arrow keys, Escape.
     setFocusPolicy(Qt::ClickFocus);
@@ -164,14 +166,20 @@ FormSettings DesignSurface::formSettings() const
 {
     const TwipScale s = twipScale();
     const QPoint at = frameGeometry().topLeft();
-    return {windowTitle(), s.pixelsToTwipsX(at.x()), s.pixelsToTwipsY(at.y()), outerWidthTwips(),
+    return {m_caption, s.pixelsToTwipsX(at.x()), s.pixelsToTwipsY(at.y()), outerWidthTwips(),
             outerHeightTwips()};
+}
+
+void DesignSurface::setCaption(const QString &caption)
+{
+    m_caption = caption;
+    setWindowTitle(shownInWindow(caption));
 }
 
 void DesignSurface::showDesign(const FormSettings &window, const DesignState &state)
 {
     m_design.replaceState(state);
-    setWindowTitle(window.caption);
+    setCaption(window.caption);
     setWindowTwips(window.Left, window.Top, window.Width, window.Height);
 }
 
@@ -205,6 +213,8 @@ void DesignSurface::addControl(ControlKind kind)
 {
     if (!kindInfo(kind).addWordsPrefix)
         return; // edit boxes only come from files
+    // The new control is to be seen where it lands.
+    showIfMinimized(this);
     if (!m_design.pool(kind).isFull()) {
         m_undoStack->push(new AddControlCommand(m_design, kind, ScaleWidth(), ScaleHeight()));
     } else {
@@ -559,7 +569,8 @@ bool DesignSurface::event(QEvent *event)
             QToolTip::hideText();
             event->ignore();
         } else {
-            QToolTip::showText(help->globalPos(), tip, this, pixelRectOf(*hit));
+            QToolTip::showText(help->globalPos(), shownInWindowByLine(tip, mostTitleCharacters, 32), this,
+                               pixelRectOf(*hit));
         }
         return true;
     }

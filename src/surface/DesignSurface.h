@@ -52,6 +52,10 @@ public:
     void setWindowTwips(float left, float top, float width, float height);
     // The window's caption, place and outer size, in twips.
     FormSettings formSettings() const;
+    // The design's caption, whole; the title bar shows its beginning when it
+    // is too long for one.
+    const QString &caption() const { return m_caption; }
+    void setCaption(const QString &caption);
     // Shows another design in place of this one, window included. Not a
     // step of its own: opening a file and undoing it come through here.
     void showDesign(const FormSettings &window, const DesignState &state);
@@ -172,6 +176,7 @@ private:
 
     Prompts &m_prompts;
     Design m_design;
+    QString m_caption;
     std::unique_ptr<SpatialIndex> m_index; // where the visible controls stand, for painting and hit-testing
     std::unique_ptr<SurfaceImage> m_image;
     QRegion m_pendingRedraw; // pixels of the picture to rebuild before the next paint

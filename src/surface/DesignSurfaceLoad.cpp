@@ -18,7 +18,7 @@ void DesignSurface::LoadForm(const QString &FormFile)
         return;
     }
     if (const std::optional<FormSettings> form = applyDialogRecords(m_design, load.value())) {
-        setWindowTitle(form->caption);
+        setCaption(form->caption);
         setWindowTwips(form->Left, form->Top, form->Width, form->Height);
     }
 }
