@@ -3,6 +3,7 @@
 #include "core/TwipScale.h"
 #include "export/ExportBanners.h"
 #include "widgets/ScreenTwips.h"
+#include "widgets/WindowText.h"
 
 #include <QCloseEvent>
 #include <QFontMetrics>
@@ -102,7 +103,7 @@ ExportStepWindow::ExportStepWindow(Step step, QWidget *palette)
     setFixedSize(scale.twipsToPixelsX(layout.client.width), scale.twipsToPixelsY(layout.client.height));
 
     if (palette) {
-        setWindowTitle(palette->windowTitle() + QStringLiteral(" - Create XML"));
+        setWindowTitle(shownInWindow(palette->windowTitle() + QStringLiteral(" - Create XML")));
         setWindowIcon(palette->windowIcon());
     }
 

@@ -75,6 +75,7 @@ private:
     void captionOk();
     void windowIdOk();
     void cancel(QPointer<ExportStepWindow> &step);
+    void bringPaletteForward();
     void startFor(bool chooseFolder);
     void runExport();
 

@@ -10,6 +10,7 @@
 #include "widgets/InPlaceQuestion.h"
 #include "widgets/Prompts.h"
 #include "widgets/ScreenTwips.h"
+#include "widgets/WindowState.h"
 #include "surface/DesignSurface.h"
 
 #include <QDir>
@@ -95,6 +96,7 @@ void DesignFiles::open()
     } else {
         m_document.open(load.value().window, load.value().state, kept);
     }
+    showIfMinimized(&m_surface);
 }
 
 bool DesignFiles::save()
