@@ -6,7 +6,7 @@
 #include "core/Design.h"
 #include "designfile/DesignFileReader.h"
 #include "designfile/DesignFileWriter.h"
-#include "export/InterfaceXml.h"
+#include "xmlfile/InterfaceXml.h"
 
 #include <QByteArray>
 #include <cstddef>

@@ -8,6 +8,7 @@ packages=(
   qt6-base-dev qt6-base-dev-tools libgl-dev
   fonts-dejavu-core
   xvfb xdotool x11-utils
+  openbox            # a real window manager for the one test of minimising and restoring (tests/realwindow/minimise.sh)
   clang libclang-rt-14-dev
   ccache             # keeps compiled objects between runs of the build commands
   # The install test (tests/install) checks the installed files with the

@@ -12,10 +12,10 @@
 #include "core/Design.h"
 #include "designfile/DesignFileReader.h"
 #include "designfile/DesignFileWriter.h"
-#include "export/InterfaceXml.h"
+#include "xmlfile/InterfaceXml.h"
 
 #ifdef VANTREL_BENCH_WITH_SURFACE
-#include "shell/QtPrompts.h"
+#include "widgets/QtPrompts.h"
 #include "surface/DesignSurface.h"
 
 #include <QApplication>

@@ -1,7 +1,7 @@
 // Select All at 10,000 controls, then one arrow-key step of the whole
 // selection: the time of each, the paint it causes included. Prints figures;
 // run with QT_QPA_PLATFORM=offscreen or under an X server.
-#include "shell/QtPrompts.h"
+#include "widgets/QtPrompts.h"
 #include "support/Median.h"
 #include "support/ShownSurface.h"
 #include "surface/DesignSurface.h"

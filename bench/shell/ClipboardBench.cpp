@@ -6,7 +6,7 @@
 #include "shell/ClipboardCommands.h"
 #include "shell/DesignerWindows.h"
 #include "shell/PaletteWindow.h"
-#include "shell/QtPrompts.h"
+#include "widgets/QtPrompts.h"
 #include "support/Median.h"
 #include "surface/DesignSurface.h"
 

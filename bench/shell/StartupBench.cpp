@@ -7,16 +7,21 @@
 //   startup_bench designer   (child) starts the designer, prints ms to shown
 //   startup_bench minimal    (child) shows two empty windows, prints ms
 //   startup_bench text       (child) shows two windows with a line of text each
+//   startup_bench open FILE  (child) starts the designer with FILE, prints ms
+// It also starts the designer with a design file and with a dialog file whose
+// window caption is 20 MiB long, more than the window system takes at once.
 #include "shell/DesignerWindows.h"
 #include "shell/PaletteWindow.h"
-#include "shell/QtPrompts.h"
+#include "widgets/QtPrompts.h"
 #include "support/Median.h"
 #include "surface/DesignSurface.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QLabel>
 #include <QProcess>
+#include <QTemporaryDir>
 #include <QTest>
 #include <algorithm>
 #include <memory>
@@ -29,12 +34,12 @@ QElapsedTimer clockSinceMain;
 
 enum class Kind { Designer, Minimal, Text };
 
-int runChild(int argc, char **argv, Kind kind)
+int runChild(int argc, char **argv, Kind kind, const QStringList &arguments = {})
 {
     QApplication app(argc, argv);
     if (kind == Kind::Designer) {
         vantrel::QtPrompts prompts;
-        vantrel::DesignerWindows w = vantrel::DesignerWindows::start(prompts, {});
+        vantrel::DesignerWindows w = vantrel::DesignerWindows::start(prompts, arguments);
         if (!QTest::qWaitForWindowExposed(w.palette.get()) || !QTest::qWaitForWindowExposed(w.surface))
             return 1;
         std::printf("%.3f\n", clockSinceMain.nsecsElapsed() / 1e6);
@@ -57,10 +62,13 @@ int runChild(int argc, char **argv, Kind kind)
     return 0;
 }
 
-double runOnce(const char *self, const char *mode)
+double runOnce(const char *self, const char *mode, const QString &file = {})
 {
     QProcess p;
-    p.start(QString::fromLocal8Bit(self), {QString::fromLatin1(mode)});
+    QStringList arguments{QString::fromLatin1(mode)};
+    if (!file.isEmpty())
+        arguments << file;
+    p.start(QString::fromLocal8Bit(self), arguments);
     p.waitForFinished(30000);
     return p.readAllStandardOutput().trimmed().toDouble();
 }
@@ -77,6 +85,8 @@ int main(int argc, char **argv)
         return runChild(argc, argv, Kind::Minimal);
     if (mode == "text")
         return runChild(argc, argv, Kind::Text);
+    if (mode == "open" && argc > 2)
+        return runChild(argc, argv, Kind::Designer, {QString::fromLocal8Bit(argv[2])});
 
     QCoreApplication app(argc, argv);
     const int runs = 15;
@@ -93,5 +103,29 @@ int main(int argc, char **argv)
     std::printf("  Vantrel Window Designer:                 %8.2f ms\n", d);
     std::printf("  ratio to the minimal program:   %.2f\n", m > 0 ? d / m : 0.0);
     std::printf("  ratio to the program with text: %.2f (goal: at most 1.1)\n", t > 0 ? d / t : 0.0);
+
+    const QTemporaryDir dir;
+    const QByteArray caption = "Start " + QByteArray(20 * 1024 * 1024, 'q');
+    const QString design = dir.filePath(QStringLiteral("long.vwd"));
+    const QString dialog = dir.filePath(QStringLiteral("long.dlg"));
+    QFile designFile(design), dialogFile(dialog);
+    if (!designFile.open(QIODevice::WriteOnly) || !dialogFile.open(QIODevice::WriteOnly))
+        return 1;
+    designFile.write(R"({"format": "Vantrel Window Designer design", "version": 1, "window": {"caption": ")" + caption +
+                     R"(", "left": 2745, "top": 3135, "width": 6765, "height": 4200}, "counters": {"Label": 0,)"
+                     R"( "TextBox": 0, "EditBox": 0, "CheckBox": 0, "OptionButton": 0, "Button": 0}, "elements": []})");
+    dialogFile.write("Begin Form\r\n  Name = Dialog1\r\n  Text = " + caption +
+                     "\r\n  Left = 2745\r\n  Top = 3135\r\n  Width = 6765\r\n  Height = 4200\r\nEnd\r\n");
+    designFile.close();
+    dialogFile.close();
+    const int longRuns = 5;
+    std::vector<double> longDesign, longDialog;
+    for (int i = 0; i < longRuns; ++i) {
+        longDesign.push_back(runOnce(argv[0], "open", design));
+        longDialog.push_back(runOnce(argv[0], "open", dialog));
+    }
+    std::printf("start-up with a window caption of 20 MiB (median of %d runs; goal: at most 2000 ms)\n", longRuns);
+    std::printf("  from a design file (.vwd):               %8.2f ms\n", vantrel::bench::median(longDesign));
+    std::printf("  from a dialog file (.dlg):               %8.2f ms\n", vantrel::bench::median(longDialog));
     return 0;
 }

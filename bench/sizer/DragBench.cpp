@@ -2,7 +2,7 @@
 // one pointer move, the paint it causes included, and of repainting one strip
 // of the rubber band. Prints figures; run with QT_QPA_PLATFORM=offscreen or
 // under an X server.
-#include "shell/QtPrompts.h"
+#include "widgets/QtPrompts.h"
 #include "sizer/ControlSizer.h"
 #include "sizer/RubberBand.h"
 #include "sizer/SizerHandle.h"

@@ -6,7 +6,7 @@
 // QT_QPA_PLATFORM=offscreen or under an X server.
 #include "core/Design.h"
 #include "document/Document.h"
-#include "shell/QtPrompts.h"
+#include "widgets/QtPrompts.h"
 #include "support/Median.h"
 #include "support/ShownSurface.h"
 #include "surface/DesignSurface.h"

@@ -8,7 +8,7 @@
 // QT_QPA_PLATFORM=offscreen or under an X server; "surface_scale_bench 163835
 // spread" runs one case alone, as for a profiler.
 #include "core/DesignCommands.h"
-#include "shell/QtPrompts.h"
+#include "widgets/QtPrompts.h"
 #include "sizer/ControlSizer.h"
 #include "sizer/SizerHandle.h"
 #include "surface/DesignSurface.h"

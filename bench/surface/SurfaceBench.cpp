@@ -2,7 +2,7 @@
 // with few and with many controls, and dragging and repainting a control
 // whose caption is short or ten million characters long. Prints figures; run
 // with QT_QPA_PLATFORM=offscreen or under an X server.
-#include "shell/QtPrompts.h"
+#include "widgets/QtPrompts.h"
 #include "sizer/ControlSizer.h"
 #include "sizer/SizerHandle.h"
 #include "support/ShownSurface.h"

@@ -10,7 +10,7 @@
 #include "shell/DesignerWindows.h"
 #include "shell/PaletteWindow.h"
 #include "shell/PropertiesWindow.h"
-#include "shell/QtPrompts.h"
+#include "widgets/QtPrompts.h"
 #include "core/TwipScale.h"
 #include "support/Median.h"
 #include "surface/DesignSurface.h"

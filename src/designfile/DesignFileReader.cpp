@@ -4,8 +4,7 @@
 #include "core/GeometryLimits.h"
 #include "designfile/DesignFaultText.h"
 #include "designfile/DesignFileFormat.h"
-#include "dlgfile/DialogFaultText.h"
-#include "dlgfile/WholeFile.h"
+#include "core/WholeFile.h"
 
 #include <QDir>
 #include <QFile>

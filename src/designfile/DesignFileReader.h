@@ -14,7 +14,7 @@
 
 #include "core/FileLoad.h"
 #include "core/TwipScale.h"
-#include "designfile/DesignDocument.h"
+#include "core/DesignDocument.h"
 
 #include <QByteArray>
 #include <QString>

@@ -30,7 +30,7 @@
 // Twips are written so that every float reads back bit for bit (see
 // DesignFileFormat.h). DesignFileReader.h reads the files back.
 
-#include "designfile/DesignDocument.h"
+#include "core/DesignDocument.h"
 #include "core/AtomicFileWriter.h"
 
 #include <QByteArray>

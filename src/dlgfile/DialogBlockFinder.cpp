@@ -22,7 +22,9 @@ bool searchStretch(QStringView text, qsizetype stretchStart, qsizetype stretchEn
         return true;
 
     qsizetype searchedUpTo = 0;
-    QRegularExpressionMatchIterator it = DialogPatterns::block().globalMatch(searchable);
+    // Valid UTF-16, made so by the parser: see FieldMatches::collect.
+    QRegularExpressionMatchIterator it = DialogPatterns::block().globalMatch(
+        searchable, 0, QRegularExpression::NormalMatch, QRegularExpression::DontCheckSubjectStringMatchOption);
     while (it.hasNext()) {
         const QRegularExpressionMatch match = it.next();
         if (search.blocks.size() == limit) {

@@ -19,7 +19,11 @@ qsizetype lastLineEnd(QStringView text)
 FieldMatches FieldMatches::collect(QStringView block, const QRegularExpression &pattern)
 {
     FieldMatches matches;
-    QRegularExpressionMatchIterator it = pattern.globalMatch(block);
+    // The parser hands over valid UTF-16 only, so the engine's own check of
+    // the whole block, made again for every match, is left out: it was most
+    // of the time spent on a block holding a text of many megabytes.
+    QRegularExpressionMatchIterator it = pattern.globalMatch(block, 0, QRegularExpression::NormalMatch,
+                                                             QRegularExpression::DontCheckSubjectStringMatchOption);
     while (it.hasNext()) {
         const QRegularExpressionMatch match = it.next();
         matches.values.append(match.captured(u"value"));

@@ -17,7 +17,8 @@ struct FieldMatches {
     // A key given more than once counts with all its values, one per line.
     QString joined() const { return values.join(QStringLiteral("\r\n")); }
 
-    // All matches of a pattern with "value" and "gap" groups.
+    // All matches of a pattern with "value" and "gap" groups. The block must
+    // be valid UTF-16, as the parser makes every text it reads.
     static FieldMatches collect(QStringView block, const QRegularExpression &pattern);
     // The same for a value that ends at a line end. The search stops after the
     // block's last CR or LF: nothing after it can end a value, and a search

@@ -3,7 +3,8 @@
 #include "core/ProgramInfo.h"
 #include "core/TwipScale.h"
 #include "export/ExportBanners.h"
-#include "shell/ScreenTwips.h"
+#include "widgets/ScreenTwips.h"
+#include "widgets/WindowText.h"
 
 #include <QCloseEvent>
 #include <QFontMetrics>
@@ -103,7 +104,7 @@ ExportStepWindow::ExportStepWindow(Step step, QWidget *palette)
     setFixedSize(scale.twipsToPixelsX(layout.client.width), scale.twipsToPixelsY(layout.client.height));
 
     if (palette) {
-        setWindowTitle(ProgramInfo::titleWith(QStringLiteral(" - Create XML")));
+        setWindowTitle(shownInWindow(ProgramInfo::titleWith(QStringLiteral(" - Create XML"))));
         setWindowIcon(palette->windowIcon());
     }
 

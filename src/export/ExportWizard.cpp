@@ -4,10 +4,11 @@
 #include "document/Document.h"
 #include "core/ProgramInfo.h"
 #include "export/ExportStepWindow.h"
-#include "export/InterfaceXml.h"
-#include "shell/InPlaceQuestion.h"
-#include "shell/Prompts.h"
-#include "shell/ScreenTwips.h"
+#include "xmlfile/InterfaceXml.h"
+#include "widgets/InPlaceQuestion.h"
+#include "widgets/Prompts.h"
+#include "widgets/ScreenTwips.h"
+#include "widgets/WindowState.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -113,6 +114,9 @@ void ExportWizard::startInFolder()
 void ExportWizard::startFor(bool chooseFolder)
 {
     m_chooseFolder = chooseFolder;
+    // What is exported is the window on the surface, and its size is read
+    // from it: it is shown with the steps.
+    showIfMinimized(m_surface);
     if (!m_captionStep)
         load(ExportStepWindow::Step::Caption);
     showStep(m_captionStep);
@@ -160,27 +164,38 @@ void ExportWizard::windowIdOk()
         return;
     m_document.setExportWindowId(text);
     step->hide();
+    // The step had the keyboard, and a hidden window keeps none: nothing else
+    // gives it to another window without a window manager, and the message
+    // would hand it back to no window at all, leaving every shortcut dead
+    // until a click. The palette, where the wizard started, takes it.
+    bringPaletteForward();
     runExport();
 }
 
 void ExportWizard::cancel(QPointer<ExportStepWindow> &step)
 {
     unload(step);
-    if (QWidget *palette = m_palette) {
-        if (palette->isMinimized())
-            palette->showNormal();
-        else
-            palette->show();
-        palette->raise();
-        // The windows the palette owns stay above it. Without a window manager
-        // nothing else keeps them there, and the other step, centred over the
-        // palette, would be left half under it.
-        for (QWidget *owned : {m_surface.data(), static_cast<QWidget *>(m_captionStep),
-                               static_cast<QWidget *>(m_windowIdStep)})
-            if (owned && owned->isVisible())
-                owned->raise();
-        palette->activateWindow();
-    }
+    bringPaletteForward();
+}
+
+void ExportWizard::bringPaletteForward()
+{
+    QWidget *palette = m_palette;
+    if (!palette)
+        return;
+    if (palette->isMinimized())
+        palette->showNormal();
+    else
+        palette->show();
+    palette->raise();
+    // The windows the palette owns stay above it. Without a window manager
+    // nothing else keeps them there, and the other step, centred over the
+    // palette, would be left half under it.
+    for (QWidget *owned : {m_surface.data(), static_cast<QWidget *>(m_captionStep),
+                           static_cast<QWidget *>(m_windowIdStep)})
+        if (owned && owned->isVisible())
+            owned->raise();
+    palette->activateWindow();
 }
 
 void ExportWizard::runExport()

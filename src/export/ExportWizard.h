@@ -2,7 +2,7 @@
 
 #include "core/ExportTexts.h"
 #include "export/ExportStepWindow.h"
-#include "export/InterfaceXmlExport.h"
+#include "xmlfile/InterfaceXmlExport.h"
 
 #include <QObject>
 #include <QPointer>
@@ -75,6 +75,7 @@ private:
     void captionOk();
     void windowIdOk();
     void cancel(QPointer<ExportStepWindow> &step);
+    void bringPaletteForward();
     void startFor(bool chooseFolder);
     void runExport();
 

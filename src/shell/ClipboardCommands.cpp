@@ -6,8 +6,8 @@
 #include "designfile/DesignFileReader.h"
 #include "designfile/DesignFileWriter.h"
 #include "document/Document.h"
-#include "export/InterfaceXml.h"
-#include "shell/Prompts.h"
+#include "xmlfile/InterfaceXml.h"
+#include "widgets/Prompts.h"
 #include "surface/DesignSurface.h"
 
 #include <QAction>

@@ -7,9 +7,10 @@
 #include "dlgfile/DialogRecordApplier.h"
 #include "document/Document.h"
 #include "export/ExportWizard.h"
-#include "shell/InPlaceQuestion.h"
-#include "shell/Prompts.h"
-#include "shell/ScreenTwips.h"
+#include "widgets/InPlaceQuestion.h"
+#include "widgets/Prompts.h"
+#include "widgets/ScreenTwips.h"
+#include "widgets/WindowState.h"
 #include "surface/DesignSurface.h"
 
 #include <QDir>
@@ -110,6 +111,7 @@ void DesignFiles::load(const QString &path)
         m_document.open(load.value().window, load.value().state, kept);
     }
     emit fileUsed(path);
+    showIfMinimized(&m_surface);
 }
 
 bool DesignFiles::save()

@@ -1,7 +1,7 @@
 #include "shell/PaletteToolbar.h"
 
 #include "shell/ToolbarPictures.h"
-#include "surface/PixelMapping.h"
+#include "widgets/PixelMapping.h"
 
 #include <QToolButton>
 

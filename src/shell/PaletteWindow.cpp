@@ -10,12 +10,13 @@
 #include "shell/PaletteTitle.h"
 #include "shell/PaletteToolbar.h"
 #include "shell/PropertiesWindow.h"
-#include "shell/Prompts.h"
 #include "shell/RecentFiles.h"
 #include "shell/ToolbarPictures.h"
 #include "document/Document.h"
 #include "sizer/ControlSizer.h"
 #include "sizer/DragMath.h"
+#include "widgets/Prompts.h"
+#include "widgets/WindowState.h"
 #include "surface/DesignSurface.h"
 
 #include <QAction>
@@ -410,6 +411,21 @@ void PaletteWindow::showAbout()
 bool PaletteWindow::confirmExit()
 {
     return m_designFiles->confirmExit();
+}
+
+void PaletteWindow::changeEvent(QEvent *event)
+{
+    QMainWindow::changeEvent(event);
+    if (event->type() != QEvent::WindowStateChange || !m_surface.isVisible())
+        return;
+    // The surface is owned by the palette: minimised and restored with it.
+    // Window managers do so only for some kinds of owned windows, so the
+    // palette asks for it itself; a surface minimised on its own comes back too.
+    const bool wasMinimized = static_cast<QWindowStateChangeEvent *>(event)->oldState() & Qt::WindowMinimized;
+    if (isMinimized() && !m_surface.isMinimized())
+        m_surface.showMinimized();
+    else if (wasMinimized && !isMinimized())
+        showIfMinimized(&m_surface);
 }
 
 void PaletteWindow::closeEvent(QCloseEvent *event)

@@ -2,7 +2,7 @@
 
 #include "core/ArrangeMath.h"
 #include "document/Document.h"
-#include "export/HostUnits.h"
+#include "xmlfile/HostUnits.h"
 #include "shell/PropertyField.h"
 #include "shell/PropertyValues.h"
 

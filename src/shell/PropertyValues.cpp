@@ -1,7 +1,7 @@
 #include "shell/PropertyValues.h"
 
 #include "core/GeometryLimits.h"
-#include "export/InterfaceXml.h"
+#include "xmlfile/InterfaceXml.h"
 
 #include <QLocale>
 #include <cmath>

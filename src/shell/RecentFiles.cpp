@@ -2,7 +2,7 @@
 
 #include "core/ProgramInfo.h"
 #include "shell/DesignFiles.h"
-#include "shell/Prompts.h"
+#include "widgets/Prompts.h"
 
 #include <QAction>
 #include <QDir>

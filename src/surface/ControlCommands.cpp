@@ -1,7 +1,7 @@
 #include "surface/ControlCommands.h"
 
 #include "core/ProgramInfo.h"
-#include "shell/Prompts.h"
+#include "widgets/Prompts.h"
 #include "sizer/ControlSizer.h"
 #include "document/Document.h"
 #include "surface/DesignSurface.h"

@@ -3,12 +3,14 @@
 #include "core/GridPitch.h"
 #include "core/ProgramInfo.h"
 #include "core/StartupWindow.h"
-#include "shell/Prompts.h"
-#include "shell/ScreenTwips.h"
+#include "widgets/Prompts.h"
+#include "widgets/ScreenTwips.h"
+#include "widgets/WindowState.h"
+#include "widgets/WindowText.h"
 #include "sizer/ControlSizer.h"
 #include "sizer/SelectionKeys.h"
 #include "surface/ControlPainter.h"
-#include "surface/PixelMapping.h"
+#include "widgets/PixelMapping.h"
 #include "surface/PositionReadout.h"
 #include "surface/SpatialIndex.h"
 #include "surface/SurfaceAccessible.h"
@@ -82,7 +84,7 @@ DesignSurface::DesignSurface(Document *document, Prompts &prompts, QWidget *owne
       m_image(std::make_unique<SurfaceImage>(m_document.design(), *m_index, *this))
 {
     setObjectName(QStringLiteral("frmFormDesign"));
-    setWindowTitle(StartupWindow::caption());
+    setCaption(StartupWindow::caption());
     setAttribute(Qt::WA_OpaquePaintEvent);
     // Clicked, or its window activated from the keyboard, it takes the
     // keyboard: arrow keys, Escape, Tab through the controls.
@@ -168,13 +170,19 @@ FormSettings DesignSurface::formSettings() const
 {
     const TwipScale s = twipScale();
     const QPoint at = frameGeometry().topLeft();
-    return {windowTitle(), s.pixelsToTwipsX(at.x()), s.pixelsToTwipsY(at.y()), outerWidthTwips(),
+    return {m_caption, s.pixelsToTwipsX(at.x()), s.pixelsToTwipsY(at.y()), outerWidthTwips(),
             outerHeightTwips()};
+}
+
+void DesignSurface::setCaption(const QString &caption)
+{
+    m_caption = caption;
+    setWindowTitle(shownInWindow(caption));
 }
 
 void DesignSurface::showWindow(const FormSettings &window)
 {
-    setWindowTitle(window.caption);
+    setCaption(window.caption);
     setWindowTwips(window.Left, window.Top, window.Width, window.Height);
 }
 
@@ -213,6 +221,10 @@ void DesignSurface::invertOutline(const SizerRect &formRect)
 
 void DesignSurface::addControl(ControlKind kind)
 {
+    if (!kindInfo(kind).addWordsPrefix)
+        return; // edit boxes only come from files
+    // The new control is to be seen where it lands.
+    showIfMinimized(this);
     if (m_document.addControl(kind) == Document::AddOutcome::PoolFull)
         warnPoolFull();
 }
@@ -511,7 +523,8 @@ bool DesignSurface::event(QEvent *event)
             QToolTip::hideText();
             event->ignore();
         } else {
-            QToolTip::showText(help->globalPos(), tip, this, pixelRectOf(*hit));
+            QToolTip::showText(help->globalPos(), shownInWindowByLine(tip, mostTitleCharacters, 32), this,
+                               pixelRectOf(*hit));
         }
         return true;
     }

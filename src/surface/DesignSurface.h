@@ -56,6 +56,10 @@ public:
     void setWindowTwips(float left, float top, float width, float height);
     // The window's caption, place and outer size, in twips.
     FormSettings formSettings() const;
+    // The design's caption, whole; the title bar shows its beginning when it
+    // is too long for one.
+    const QString &caption() const { return m_caption; }
+    void setCaption(const QString &caption);
     // The program's own resize of the client area, pixels: the window
     // system's report of this size is not taken for the user's.
     void resizeClientTo(const QSize &size);
@@ -167,6 +171,7 @@ private:
     Document &m_document;
     Prompts &m_prompts;
     ControlCommands m_controlCommands;
+    QString m_caption;
     std::unique_ptr<SpatialIndex> m_index; // where the visible controls stand, for painting and hit-testing
     std::unique_ptr<SurfaceImage> m_image;
     QRegion m_pendingRedraw; // pixels of the picture to rebuild before the next paint

@@ -3,7 +3,7 @@
 // or Shift+F10 opens the menu a right-click would.
 #include "surface/DesignSurface.h"
 
-#include "shell/Prompts.h"
+#include "widgets/Prompts.h"
 #include "surface/SurfaceGesture.h"
 
 #include <QKeyEvent>

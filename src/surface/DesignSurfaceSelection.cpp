@@ -9,7 +9,7 @@
 #include "sizer/DragMath.h"
 #include "surface/SurfaceGesture.h"
 #include "sizer/SelectionKeys.h"
-#include "surface/PixelMapping.h"
+#include "widgets/PixelMapping.h"
 #include "surface/PositionReadout.h"
 #include "surface/SelectionOverlay.h"
 

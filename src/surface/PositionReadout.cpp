@@ -1,6 +1,6 @@
 #include "surface/PositionReadout.h"
 
-#include "export/HostUnits.h"
+#include "xmlfile/HostUnits.h"
 
 #include <QLocale>
 #include <QPainter>

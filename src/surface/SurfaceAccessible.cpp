@@ -2,7 +2,7 @@
 
 #include "core/Design.h"
 #include "document/Document.h"
-#include "export/InterfaceXml.h"
+#include "xmlfile/InterfaceXml.h"
 #include "surface/DesignSurface.h"
 #include "surface/PositionReadout.h"
 

@@ -4,7 +4,7 @@
 #include "designfile/DesignFileFormat.h"
 #include "designfile/DesignFileReader.h"
 #include "designfile/DesignFileWriter.h"
-#include "export/InterfaceXml.h"
+#include "xmlfile/InterfaceXml.h"
 #include "support/TestFiles.h"
 
 #include <QJsonArray>

@@ -6,7 +6,7 @@
 #include "document/Document.h"
 #include "export/ExportStepWindow.h"
 #include "export/ExportWizard.h"
-#include "shell/QtPrompts.h"
+#include "widgets/QtPrompts.h"
 
 #include <QFontMetrics>
 #include <QAccessible>
@@ -913,6 +913,28 @@ private slots:
         const QString position =
             QStringLiteral("<Position Width=\"300") + sep + QStringLiteral("67\" Height=\"204") + sep + QStringLiteral("88\"/>");
         QVERIFY(documentText(outputPath()).contains(position));
+    }
+
+    // The window ID step has the keyboard when its OK is pressed. Hidden, it
+    // must not stay the window Qt holds as active: the message and then the
+    // palette must have the keyboard, or no shortcut works until a click.
+    void thePaletteHasTheKeyboardAroundTheExportMessage()
+    {
+        ExportStepWindow *step = openStep(Step::WindowId);
+        type(step, QStringLiteral("IDD_MAIN"));
+        step->activateWindow();
+        QTRY_COMPARE(QApplication::activeWindow(), step);
+        QWidget *activeWhileMessage = nullptr;
+        m_prompts->whileOpen = [&activeWhileMessage] {
+            // A real box runs the event loop while it is up.
+            QCoreApplication::processEvents();
+            activeWhileMessage = QApplication::activeWindow();
+        };
+        ok(step);
+        QCOMPARE(m_prompts->messages.size(), 1);
+        QCOMPARE(activeWhileMessage, m_palette.get());
+        QTRY_COMPARE(QApplication::activeWindow(), m_palette.get());
+        QCOMPARE(QGuiApplication::focusWindow(), m_palette->windowHandle());
     }
 
     // The real message boxes: a timer answers each modal box once it is up.

@@ -1,6 +1,6 @@
 #include "export/ExportStepWindow.h"
 #include "export/ExportWizard.h"
-#include "export/InterfaceXml.h"
+#include "xmlfile/InterfaceXml.h"
 #include "shell/DesignerWindows.h"
 #include "shell/PaletteWindow.h"
 #include "sizer/ControlSizer.h"

@@ -1,6 +1,6 @@
 #include "shell/DesignerWindows.h"
 #include "shell/PaletteWindow.h"
-#include "shell/QtPrompts.h"
+#include "widgets/QtPrompts.h"
 #include "sizer/ControlSizer.h"
 #include "sizer/HandlePlacement.h"
 #include "sizer/SizerHandle.h"

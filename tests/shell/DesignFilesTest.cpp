@@ -1,4 +1,5 @@
-#include "export/InterfaceXml.h"
+#include "designfile/DocumentLoader.h"
+#include "xmlfile/InterfaceXml.h"
 #include "shell/DesignFiles.h"
 #include "shell/DesignerWindows.h"
 #include "shell/PaletteWindow.h"
@@ -463,6 +464,56 @@ private slots:
         QCOMPARE(prompts.messages.first().buttons, Prompts::Buttons::SaveDiscardCancel);
         QCOMPARE(design().counter(ControlKind::Button), qint16(opens ? 0 : 1));
         QCOMPARE(QFile::exists(path("first.vwd")), answer == Answer::Save);
+    }
+
+    // A caption far longer than a title bar (20 MiB: 16 MiB and more is more
+    // than one X request may carry) opens from either kind of file. The title
+    // shows its beginning; the design, Undo and Save keep it whole.
+    void aLongCaptionIsKeptWholeAndShownShort_data()
+    {
+        QTest::addColumn<QString>("fileName");
+        QTest::newRow("design file") << "long.vwd";
+        QTest::newRow("dialog file") << "long.dlg";
+    }
+    void aLongCaptionIsKeptWholeAndShownShort()
+    {
+        QFETCH(QString, fileName);
+        const QString caption =
+            QStringLiteral("Start ") + QString(20 * 1024 * 1024, u'x') + QStringLiteral(" tail");
+        QFile file(path(fileName));
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        if (fileName.endsWith(QStringLiteral(".vwd"))) {
+            file.write(R"({"format": "Vantrel Window Designer design", "version": 1, "window": {"caption": ")" +
+                       caption.toUtf8() +
+                       R"(", "left": 2745, "top": 3135, "width": 6765, "height": 4200}, "counters": {"Label": 0,)"
+                       R"( "TextBox": 0, "EditBox": 0, "CheckBox": 0, "OptionButton": 0, "Button": 0}, "elements": []})");
+        } else {
+            file.write("Begin Form\r\n  Name = Dialog1\r\n  Text = " + caption.toUtf8() +
+                       "\r\n  Left = 2745\r\n  Top = 3135\r\n  Width = 6765\r\n  Height = 4200\r\nEnd\r\n");
+        }
+        file.close();
+
+        prompts.fileNames = {path(fileName)};
+        trigger("mnuOpen");
+        QVERIFY2(prompts.messages.isEmpty(), qPrintable(prompts.messages.value(0).text));
+        QCOMPARE(surface().caption(), caption);
+        QCOMPARE(surface().formSettings().caption, caption);
+        const QString title = surface().windowTitle();
+        QCOMPARE(title.size(), 256);
+        QCOMPARE(title, caption.first(255) + QStringLiteral("\u2026"));
+
+        trigger("mnuUndo");
+        QCOMPARE(surface().windowTitle(), QStringLiteral("New Dialog"));
+        trigger("mnuRedo");
+        QCOMPARE(surface().caption(), caption);
+        QCOMPARE(surface().windowTitle(), title);
+
+        prompts.fileNames = {path("saved.vwd")};
+        trigger("mnuSaveAs");
+        const FileLoad<DesignDocument> saved =
+            loadDocument(path("saved.vwd"), FormSettings{}, QLocale::c(), surface().twipScale());
+        QVERIFY(saved.succeeded());
+        QCOMPARE(saved.value().window.caption, caption);
     }
 
     // A dialog file opened from the menu replaces the design as the one on

@@ -387,6 +387,38 @@ private slots:
         if (loads)
             QCOMPARE(*file, path);
     }
+
+    // The surface is minimised and restored with the palette, and a surface
+    // minimised on its own comes back for the actions that work on it.
+    void theSurfaceFollowsThePalettesMinimising()
+    {
+        palette().showMinimized();
+        QTRY_VERIFY(surface().isMinimized());
+        palette().showNormal();
+        QTRY_VERIFY(!surface().isMinimized());
+        QVERIFY(surface().isVisible());
+
+        surface().showMinimized();
+        palette().showMinimized();
+        palette().showNormal();
+        QTRY_VERIFY(!surface().isMinimized());
+    }
+
+    void aMinimisedSurfaceComesBackForItsActions_data()
+    {
+        QTest::addColumn<QString>("action");
+        QTest::newRow("Add > Label") << "mnuLabel";
+        QTest::newRow("File > Create XML") << "mnuCreate";
+    }
+    void aMinimisedSurfaceComesBackForItsActions()
+    {
+        QFETCH(QString, action);
+        surface().showMinimized();
+        QTRY_VERIFY(surface().isMinimized());
+        palette().action(action)->trigger();
+        QTRY_VERIFY(!surface().isMinimized());
+        QVERIFY(surface().isVisible());
+    }
 };
 
 QTEST_MAIN(PaletteTest)

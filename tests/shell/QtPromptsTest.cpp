@@ -1,7 +1,8 @@
 #include "shell/DesignerWindows.h"
 #include "shell/PaletteWindow.h"
-#include "shell/PopupMenuItems.h"
-#include "shell/QtPrompts.h"
+#include "widgets/PopupMenuItems.h"
+#include "widgets/QtPrompts.h"
+#include "widgets/WindowText.h"
 #include "support/WhenShown.h"
 #include "surface/DesignSurface.h"
 
@@ -9,6 +10,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QFileDialog>
+#include <QInputDialog>
 #include <QMenu>
 #include <QMessageBox>
 #include <QPushButton>
@@ -18,6 +20,8 @@
 
 using namespace vantrel;
 using vantrel::test::whenModalShows;
+
+Q_DECLARE_METATYPE(vantrel::Prompts::Answer)
 
 // The real dialogs, answered the way a user would.
 class QtPromptsTest : public QObject {
@@ -133,6 +137,92 @@ private slots:
         QCOMPARE(prompts.inputBox(nullptr, "Enter new Caption", "New Caption", "Label 1"), QString());
         whenModalShows([](QWidget *modal) { QTest::keyClick(modal, Qt::Key_Return); });
         QCOMPARE(prompts.inputBox(nullptr, "Enter new Caption", "New Caption", "Label 1"), QStringLiteral("Label 1"));
+    }
+
+    // The unsaved-changes question has access keys for Save and Discard, and
+    // Escape is Cancel. (A key press made up by a test does not reach access
+    // keys on X11, so they are checked as the buttons' shortcuts.)
+    void saveDiscardCancelHaveAccessKeys_data()
+    {
+        QTest::addColumn<int>("key");
+        QTest::addColumn<Prompts::Answer>("answer");
+        QTest::newRow("Escape cancels") << int(Qt::Key_Escape) << Prompts::Answer::Cancel;
+        QTest::newRow("Return takes the default, Save") << int(Qt::Key_Return) << Prompts::Answer::Save;
+    }
+    void saveDiscardCancelHaveAccessKeys()
+    {
+        QFETCH(int, key);
+        QFETCH(Prompts::Answer, answer);
+        QtPrompts prompts;
+        QStringList texts;
+        QList<QKeySequence> shortcuts;
+        QAbstractButton *escape = nullptr, *cancel = nullptr;
+        whenModalShows([&](QWidget *modal) {
+            auto *box = qobject_cast<QMessageBox *>(modal);
+            QVERIFY(box);
+            for (auto button : {QMessageBox::Save, QMessageBox::Discard, QMessageBox::Cancel}) {
+                texts << box->button(button)->text();
+                shortcuts << box->button(button)->shortcut();
+            }
+            escape = box->escapeButton();
+            cancel = box->button(QMessageBox::Cancel);
+            QTest::keyClick(box, Qt::Key(key));
+            if (box->isVisible()) // a key that did nothing fails the row, not the whole run
+                cancel->click();
+        });
+        const Prompts::Answer given =
+            prompts.messageBox(nullptr, "The design has changes that are not saved. Save them before you exit?",
+                               "Vantrel Window Designer - Exit", Prompts::Icon::Question,
+                               Prompts::Buttons::SaveDiscardCancel);
+        QCOMPARE(texts, QStringList({"&Save", "&Discard", "Cancel"}));
+        QCOMPARE(shortcuts, QList<QKeySequence>({QKeySequence(Qt::ALT | Qt::Key_S), QKeySequence(Qt::ALT | Qt::Key_D),
+                                                 QKeySequence()}));
+        QCOMPARE(escape, cancel);
+        QCOMPARE(given, answer);
+    }
+
+    // Boxes show the beginning of a text too long for the window system, and
+    // an input box that offers the beginning of a long caption gives the
+    // whole caption back when it is confirmed unchanged.
+    void longTextsAreShownShort()
+    {
+        QtPrompts prompts;
+        const QString longText = QStringLiteral("Start ") + QString(20 * 1024 * 1024, u'x');
+        QString title, text;
+        whenModalShows([&](QWidget *modal) {
+            auto *box = qobject_cast<QMessageBox *>(modal);
+            QVERIFY(box);
+            title = box->windowTitle();
+            text = box->text();
+            QTest::keyClick(modal, Qt::Key_Return);
+        });
+        prompts.messageBox(nullptr, QStringLiteral("Cannot open\r\n") + longText + QStringLiteral("\r\nat line 2"),
+                           longText, Prompts::Icon::Exclamation, Prompts::Buttons::Ok);
+        QCOMPARE(title.size(), mostTitleCharacters);
+        QVERIFY(title.startsWith(QStringLiteral("Start xxx")));
+        QVERIFY(title.endsWith(QStringLiteral("\u2026")));
+        QVERIFY(text.size() < 2 * mostLineCharacters);
+        QVERIFY(text.startsWith(QStringLiteral("Cannot open\r\nStart xxx")));
+        QVERIFY(text.endsWith(QStringLiteral("\u2026\r\nat line 2")));
+
+        QString offered;
+        whenModalShows([&](QWidget *modal) {
+            auto *dialog = qobject_cast<QInputDialog *>(modal);
+            QVERIFY(dialog);
+            offered = dialog->textValue();
+            QTest::keyClick(modal, Qt::Key_Return);
+        });
+        QCOMPARE(prompts.inputBox(nullptr, "Enter new Caption", "New Caption", longText), longText);
+        QCOMPARE(offered.size(), mostLineCharacters);
+        QVERIFY(offered.endsWith(QStringLiteral("\u2026")));
+
+        whenModalShows([&](QWidget *modal) {
+            auto *dialog = qobject_cast<QInputDialog *>(modal);
+            QVERIFY(dialog);
+            dialog->setTextValue(QStringLiteral("Short"));
+            QTest::keyClick(modal, Qt::Key_Return);
+        });
+        QCOMPARE(prompts.inputBox(nullptr, "Enter new Caption", "New Caption", longText), QStringLiteral("Short"));
     }
 
     // The folder dialog shows folders only, opens on the folder it is given

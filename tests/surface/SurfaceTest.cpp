@@ -183,15 +183,29 @@ private slots:
         surface.reset();
     }
 
+    // A tool tip goes to the window system as a window of its own: one far
+    // too long for it shows its beginning.
+    void loadedControlShowsItsToolTip_data()
+    {
+        QTest::addColumn<QString>("toolTip");
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("short") << "Control Name: Label_1" << "Control Name: Label_1";
+        const QString name = QStringLiteral("Control Name: ") + QString(20 * 1024 * 1024, u'n');
+        QTest::newRow("20 MiB") << name << name.first(255) + QStringLiteral("\u2026");
+    }
     void loadedControlShowsItsToolTip()
     {
+        QFETCH(QString, toolTip);
+        QFETCH(QString, shown);
         const auto ref = surface->document().design().createElement(ControlKind::Label);
         surface->document().design().setGeometry(*ref, 150, 150, 600, 300);
-        surface->document().design().setToolTip(*ref, "Control Name: Label_1");
+        surface->document().design().setToolTip(*ref, toolTip);
         surface->document().design().setVisible(*ref, true);
         QHelpEvent help(QEvent::ToolTip, QPoint(15, 15), surface->mapToGlobal(QPoint(15, 15)));
         QVERIFY(QApplication::sendEvent(surface.get(), &help));
-        QTRY_COMPARE(QToolTip::text(), QStringLiteral("Control Name: Label_1"));
+        QTRY_COMPARE(QToolTip::text(), shown);
+        QCOMPARE(surface->design().control(*ref).toolTip, toolTip);
+        QToolTip::hideText();
     }
 };
 

@@ -1,4 +1,4 @@
-#include "export/InterfaceXml.h"
+#include "xmlfile/InterfaceXml.h"
 #include "shell/DesignerWindows.h"
 #include "shell/PaletteWindow.h"
 #include "support/FakePrompts.h"

@@ -1,4 +1,6 @@
-#include "shell/PopupMenuItems.h"
+#include "widgets/PopupMenuItems.h"
+
+#include "widgets/WindowText.h"
 
 #include <QAction>
 #include <QMenu>
@@ -9,7 +11,7 @@ void fillPopupMenu(QMenu &menu, const QStringList &items)
 {
     for (int p = 0; p < items.size(); ++p) {
         QAction *action = items.at(p).trimmed() == QLatin1String("-") ? menu.addSeparator()
-                                                                      : menu.addAction(items.at(p));
+                                                                      : menu.addAction(shownInWindow(items.at(p)));
         action->setData(p + 1);
     }
 }

@@ -16,4 +16,8 @@ struct WholeFile {
 
 WholeFile readWholeFile(const QString &path);
 
+// The faults, in the words every reader gives them.
+QString fileCannotBeOpened(const QString &reason);
+QString fileCannotBeRead(const QString &reason);
+
 } // namespace vantrel

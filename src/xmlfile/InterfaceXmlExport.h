@@ -1,7 +1,7 @@
 #pragma once
 
 #include "core/AtomicFileWriter.h"
-#include "export/InterfaceXml.h"
+#include "xmlfile/InterfaceXml.h"
 
 #include <QString>
 #include <QStringView>

@@ -1,4 +1,4 @@
-#include "export/UnicodeFile.h"
+#include "xmlfile/UnicodeFile.h"
 
 #include <QtEndian>
 

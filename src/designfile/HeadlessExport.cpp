@@ -1,10 +1,10 @@
-#include "export/HeadlessExport.h"
+#include "designfile/HeadlessExport.h"
 
 #include "core/Design.h"
 #include "core/StartupWindow.h"
 #include "core/TwipScale.h"
 #include "designfile/DocumentLoader.h"
-#include "export/InterfaceXmlExport.h"
+#include "xmlfile/InterfaceXmlExport.h"
 
 #include <QSizeF>
 

@@ -1,24 +1,32 @@
-#include "dlgfile/WholeFile.h"
-
-#include "dlgfile/DialogFaultText.h"
+#include "core/WholeFile.h"
 
 #include <QFile>
 #include <QFileInfo>
 
 namespace vantrel {
 
+QString fileCannotBeOpened(const QString &reason)
+{
+    return QStringLiteral("The file cannot be opened: %1.").arg(reason);
+}
+
+QString fileCannotBeRead(const QString &reason)
+{
+    return QStringLiteral("The file cannot be read: %1.").arg(reason);
+}
+
 WholeFile readWholeFile(const QString &path)
 {
     // A folder is left to the system, which names the fault in its own words.
     const QFileInfo info(path);
     if (info.exists() && !info.isFile() && !info.isDir())
-        return {{}, DialogFaultText::cannotOpen(QStringLiteral("it is not a regular file"))};
+        return {{}, fileCannotBeOpened(QStringLiteral("it is not a regular file"))};
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
-        return {{}, DialogFaultText::cannotOpen(file.errorString())};
+        return {{}, fileCannotBeOpened(file.errorString())};
     QByteArray bytes = file.readAll();
     if (file.error() != QFileDevice::NoError)
-        return {{}, DialogFaultText::cannotRead(file.errorString())};
+        return {{}, fileCannotBeRead(file.errorString())};
     return {std::move(bytes), {}};
 }
 

@@ -1,4 +1,4 @@
-#include "shell/ScreenTwips.h"
+#include "widgets/ScreenTwips.h"
 
 #include <QGuiApplication>
 #include <QScreen>

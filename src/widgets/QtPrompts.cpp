@@ -1,6 +1,7 @@
-#include "shell/QtPrompts.h"
+#include "widgets/QtPrompts.h"
 
-#include "shell/PopupMenuItems.h"
+#include "widgets/PopupMenuItems.h"
+#include "widgets/WindowText.h"
 
 #include <QAction>
 #include <QApplication>
@@ -10,6 +11,7 @@
 #include <QMessageBox>
 #include <QMouseEvent>
 #include <QPointer>
+#include <QPushButton>
 
 namespace vantrel {
 
@@ -79,7 +81,8 @@ Prompts::Answer QtPrompts::messageBox(QWidget *parent, const QString &text, cons
                                       Buttons buttons)
 {
     const FocusReturn focusReturn(parent);
-    QMessageBox box(toQt(icon), title, text, QMessageBox::NoButton, parent);
+    // A message may quote a caption, a file's line or a path of any length.
+    QMessageBox box(toQt(icon), shownInWindow(title), shownInWindowByLine(text), QMessageBox::NoButton, parent);
     if (buttons == Buttons::Ok) {
         box.setStandardButtons(QMessageBox::Ok);
         box.setDefaultButton(QMessageBox::Ok);
@@ -88,6 +91,10 @@ Prompts::Answer QtPrompts::messageBox(QWidget *parent, const QString &text, cons
     }
     if (buttons == Buttons::SaveDiscardCancel) {
         box.setStandardButtons(QMessageBox::Save | QMessageBox::Discard | QMessageBox::Cancel);
+        // Alt+S and Alt+D answer without the mouse; Escape is Cancel.
+        box.button(QMessageBox::Save)->setText(QStringLiteral("&Save"));
+        box.button(QMessageBox::Discard)->setText(QStringLiteral("&Discard"));
+        box.button(QMessageBox::Cancel)->setText(QStringLiteral("Cancel"));
         box.setDefaultButton(QMessageBox::Save);
         box.setEscapeButton(QMessageBox::Cancel);
         switch (box.exec()) {
@@ -107,13 +114,17 @@ QString QtPrompts::inputBox(QWidget *parent, const QString &prompt, const QStrin
 {
     const FocusReturn focusReturn(parent);
     QInputDialog dialog(parent);
-    dialog.setWindowTitle(title);
-    dialog.setLabelText(prompt);
-    dialog.setTextValue(defaultText);
+    dialog.setWindowTitle(shownInWindow(title));
+    dialog.setLabelText(shownInWindowByLine(prompt));
+    // A caption too long to edit in one line is offered by its beginning; OK
+    // on it unchanged keeps the whole caption, so looking is never a loss.
+    const QString offered = shownInWindow(defaultText, mostLineCharacters);
     dialog.setInputMode(QInputDialog::TextInput);
+    dialog.setTextValue(offered);
     if (dialog.exec() != QDialog::Accepted)
         return QString();
-    return dialog.textValue();
+    const QString answer = dialog.textValue();
+    return answer == offered ? defaultText : answer;
 }
 
 int QtPrompts::popupMenu(QWidget *parent, const QStringList &items, const QPoint &globalPos)

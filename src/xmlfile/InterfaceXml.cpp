@@ -1,8 +1,8 @@
-#include "export/InterfaceXml.h"
+#include "xmlfile/InterfaceXml.h"
 
 #include "core/Design.h"
 #include "core/GeometryLimits.h"
-#include "export/HostUnits.h"
+#include "xmlfile/HostUnits.h"
 
 #include <cstring>
 

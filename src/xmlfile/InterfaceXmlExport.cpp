@@ -1,7 +1,7 @@
-#include "export/InterfaceXmlExport.h"
+#include "xmlfile/InterfaceXmlExport.h"
 
 #include "core/ProgramInfo.h"
-#include "export/UnicodeFile.h"
+#include "xmlfile/UnicodeFile.h"
 
 namespace vantrel {
 

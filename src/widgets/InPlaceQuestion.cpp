@@ -1,6 +1,6 @@
-#include "shell/InPlaceQuestion.h"
+#include "widgets/InPlaceQuestion.h"
 
-#include "shell/Prompts.h"
+#include "widgets/Prompts.h"
 
 #include <QDir>
 
