@@ -1,11 +1,12 @@
 // libFuzzer entry point: the design file reader on arbitrary bytes. Whatever
 // loads must be a consistent design that survives being written and read
-// again unchanged, and that exports.
+// again unchanged, and that exports. The same bytes as clipboard records
+// must read as a whole or not at all, and come back unchanged too.
 
 #include "core/Design.h"
 #include "designfile/DesignFileReader.h"
 #include "designfile/DesignFileWriter.h"
-#include "export/InterfaceXml.h"
+#include "xmlfile/InterfaceXml.h"
 
 #include <QByteArray>
 #include <cstddef>
@@ -41,11 +42,26 @@ void checkExport(const vantrel::DesignDocument &document)
     require(vantrel::buildInterfaceXml(snapshot, u".").ok);
 }
 
+void checkControlRecords(const QByteArray &bytes)
+{
+    const vantrel::FileLoad<std::vector<vantrel::DesignControl>> load = vantrel::readControlRecords(bytes);
+    if (!load.succeeded()) {
+        require(load.errorMessage().startsWith(QStringLiteral("The controls on the clipboard cannot be pasted.\n\n")));
+        return;
+    }
+    const QByteArray written = vantrel::controlRecordsBytes(load.value());
+    const vantrel::FileLoad<std::vector<vantrel::DesignControl>> again = vantrel::readControlRecords(written);
+    require(again.succeeded());
+    require(again.value() == load.value());
+    require(vantrel::controlRecordsBytes(again.value()) == written);
+}
+
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
     const QByteArray bytes = QByteArray::fromRawData(reinterpret_cast<const char *>(data), static_cast<qsizetype>(size));
+    checkControlRecords(bytes);
     const vantrel::FileLoad<vantrel::DesignDocument> load = vantrel::readDesignFile(bytes, QStringLiteral("fuzz.vwd"));
     if (!load.succeeded()) {
         require(load.errorMessage().startsWith(QStringLiteral("Cannot load the design file \"fuzz.vwd\".\n\n")));

@@ -8,7 +8,7 @@
 #include "dlgfile/DialogFileReader.h"
 #include "dlgfile/DialogRecordApplier.h"
 #include "dlgfile/DialogTextParser.h"
-#include "export/InterfaceXml.h"
+#include "xmlfile/InterfaceXml.h"
 
 #include <QByteArray>
 #include <QLocale>

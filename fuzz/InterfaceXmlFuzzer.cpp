@@ -4,7 +4,7 @@
 
 #include "core/Design.h"
 #include "core/StartupWindow.h"
-#include "export/InterfaceXml.h"
+#include "xmlfile/InterfaceXml.h"
 #include "xmlfile/InterfaceXmlReader.h"
 
 #include <QByteArray>

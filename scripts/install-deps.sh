@@ -22,6 +22,11 @@ packages=(
   dpkg-dev           # dpkg-shlibdeps, which cpack -G DEB asks for the package's dependencies
   file               # cpack -G DEB finds the programs for dpkg-shlibdeps with it; the test reads icon sizes
   lintian            # Debian's own check of the package: no copyright file, no changelog and the like
+  # The accessibility test reads the program's tree as a screen reader does,
+  # over the AT-SPI bus in a D-Bus session of its own:
+  at-spi2-core       # the AT-SPI bus launcher and registry
+  dbus-x11           # dbus-launch, and a session bus for the X display
+  python3-pyatspi    # the screen readers' Python client of that bus
 )
 
 missing=()

@@ -3,7 +3,8 @@
 #  1. every test (core, offscreen widgets, real windows under Xvfb) in build/;
 #  2. the core and offscreen widget tests again under AddressSanitizer and
 #     UndefinedBehaviorSanitizer in build-asan/;
-#  3. the fuzz targets for a short, bounded time in build-fuzz/.
+#  3. the fuzz targets for a short, bounded time in build-fuzz/, side by side.
+# Before building, every #include is checked against the layers of src/.
 # Each folder has one fixed configuration, set in full here, so that no other
 # command (the run command builds in build-run/) changes what runs.
 set -euo pipefail
@@ -12,6 +13,9 @@ jobs="$(nproc)"
 
 bash "$repo/scripts/install-deps.sh"
 source "$repo/scripts/compiler-cache.sh"
+
+echo "== every #include from its own layer or one below"
+bash "$repo/scripts/check-layers.sh"
 
 echo "== build and run all tests"
 cmake -S "$repo" -B "$repo/build" -DCMAKE_BUILD_TYPE=RelWithDebInfo \
@@ -38,4 +42,5 @@ CC=clang CXX=clang++ cmake -S "$repo" -B "$repo/build-fuzz" -DCMAKE_BUILD_TYPE=R
   -DVANTREL_BUILD_GUI=OFF -DVANTREL_BUILD_TESTS=ON -DVANTREL_BUILD_BENCH=OFF -DVANTREL_FUZZ=ON \
   -DVANTREL_SANITIZE=OFF -DVANTREL_REALWINDOW_TESTS=OFF -DCMAKE_UNITY_BUILD=ON >/dev/null
 cmake --build "$repo/build-fuzz" --target fuzzers -j"$jobs"
-(cd "$repo/build-fuzz" && ctest --no-tests=error --output-on-failure -R fuzz)
+# The fuzz targets run side by side, each for its bounded time.
+(cd "$repo/build-fuzz" && ctest --no-tests=error --output-on-failure -R fuzz -j3)

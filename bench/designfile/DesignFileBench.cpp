@@ -12,10 +12,10 @@
 #include "core/Design.h"
 #include "designfile/DesignFileReader.h"
 #include "designfile/DesignFileWriter.h"
-#include "export/InterfaceXml.h"
+#include "xmlfile/InterfaceXml.h"
 
 #ifdef VANTREL_BENCH_WITH_SURFACE
-#include "shell/QtPrompts.h"
+#include "widgets/QtPrompts.h"
 #include "surface/DesignSurface.h"
 
 #include <QApplication>
@@ -122,20 +122,20 @@ void measureArrowSteps()
         QtPrompts prompts;
         DesignSurface surface(prompts);
         if (!budget)
-            surface.undoStack()->setBudget(std::numeric_limits<qint64>::max());
+            surface.document().undoStack()->setBudget(std::numeric_limits<qint64>::max());
         {
-            const Design::Batch batch(surface.design());
+            const Design::Batch batch(surface.document().design());
             for (ControlKind kind : exportedKinds) {
                 for (int i = 0; i < ControlPool::maxIndex; ++i) {
-                    const ControlRef ref = *surface.design().createElement(kind);
-                    surface.design().setGeometry(ref, float(i % 97) * 120.0f, float(i / 97) * 60.0f, 1335.0f, 375.0f);
-                    surface.design().setVisible(ref, true);
+                    const ControlRef ref = *surface.document().design().createElement(kind);
+                    surface.document().design().setGeometry(ref, float(i % 97) * 120.0f, float(i / 97) * 60.0f, 1335.0f, 375.0f);
+                    surface.document().design().setVisible(ref, true);
                 }
             }
         }
-        surface.DesignMode = true;
-        surface.selectAll();
-        require(surface.selection().controls().size() == size_t(5 * ControlPool::maxIndex), "full selection");
+        surface.document().setDesignMode(true);
+        surface.document().selectAll();
+        require(surface.document().selection().controls().size() == size_t(5 * ControlPool::maxIndex), "full selection");
         const double before = residentMiB();
         QElapsedTimer timer;
         timer.start();
@@ -144,10 +144,10 @@ void measureArrowSteps()
             QApplication::sendEvent(&surface, &press);
         }
         const double msPerPress = timer.nsecsElapsed() / 1e6 / presses;
-        require(surface.undoStack()->index() > 0, "the presses were steps");
+        require(surface.document().undoStack()->index() > 0, "the presses were steps");
         std::printf("%-22s %12.1f %12.1f %11d %12.1f %10.1f\n", budget ? "256 MiB" : "none (for comparison)",
-                    before, residentMiB(), surface.undoStack()->count(),
-                    double(surface.undoStack()->keptBytes()) / (1024.0 * 1024.0), msPerPress);
+                    before, residentMiB(), surface.document().undoStack()->count(),
+                    double(surface.document().undoStack()->keptBytes()) / (1024.0 * 1024.0), msPerPress);
     }
     std::printf("RSS and kept in MiB; kept: the history's own estimate of what its steps hold, vectors\n"
                 "counted at their capacity. RSS before holds what the file rows above freed.\n");

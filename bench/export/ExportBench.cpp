@@ -4,9 +4,9 @@
 // that grows linearly with the controls and at least 100 MB/s of output.
 //   export_bench [runs]
 #include "core/Design.h"
-#include "export/InterfaceXml.h"
-#include "export/InterfaceXmlExport.h"
-#include "export/UnicodeFile.h"
+#include "xmlfile/InterfaceXml.h"
+#include "xmlfile/InterfaceXmlExport.h"
+#include "xmlfile/UnicodeFile.h"
 #include "support/Median.h"
 
 #include <QCoreApplication>

@@ -1,7 +1,7 @@
 // Select All at 10,000 controls, then one arrow-key step of the whole
 // selection: the time of each, the paint it causes included. Prints figures;
 // run with QT_QPA_PLATFORM=offscreen or under an X server.
-#include "shell/QtPrompts.h"
+#include "widgets/QtPrompts.h"
 #include "support/Median.h"
 #include "support/ShownSurface.h"
 #include "surface/DesignSurface.h"
@@ -25,7 +25,7 @@ void fill(DesignSurface &surface)
 {
     const ControlKind kinds[] = {ControlKind::Label, ControlKind::TextBox, ControlKind::CheckBox,
                                  ControlKind::OptionButton, ControlKind::Button};
-    Design &design = surface.design();
+    Design &design = surface.document().design();
     for (int i = 0; i < controls; ++i) {
         const auto ref = design.createElement(kinds[i % 5]);
         design.setGeometry(*ref, float((i * 397) % 12000), float((i * 211) % 8000), 900, 300);
@@ -52,16 +52,16 @@ int main(int argc, char **argv)
     QApplication app(argc, argv);
     QtPrompts prompts;
     DesignSurface surface(prompts);
-    surface.DesignMode = true;
+    surface.document().setDesignMode(true);
     bench::showSurface(surface, {900, 600});
     fill(surface);
     surface.repaint();
 
     std::vector<double> selectAll, step;
     for (int run = 0; run < runs; ++run) {
-        surface.clearSelection();
+        surface.document().clearSelection();
         surface.repaint();
-        selectAll.push_back(timed(surface, [&surface] { surface.selectAll(); }));
+        selectAll.push_back(timed(surface, [&surface] { surface.document().selectAll(); }));
         step.push_back(timed(surface, [&surface] { QTest::keyClick(&surface, Qt::Key_Right); }));
     }
     std::printf("controls: %d (median of %d runs)\n", controls, runs);

@@ -7,7 +7,7 @@
 // one process.
 //   headless_export_bench [runs]          runs every kind and prints figures
 //   headless_export_bench core FILE OUT   (child) the export, QtCore only
-#include "export/HeadlessExport.h"
+#include "designfile/HeadlessExport.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>

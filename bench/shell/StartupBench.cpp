@@ -12,7 +12,7 @@
 // window caption is 20 MiB long, more than the window system takes at once.
 #include "shell/DesignerWindows.h"
 #include "shell/PaletteWindow.h"
-#include "shell/QtPrompts.h"
+#include "widgets/QtPrompts.h"
 #include "support/Median.h"
 #include "surface/DesignSurface.h"
 

@@ -2,7 +2,7 @@
 // one pointer move, the paint it causes included, and of repainting one strip
 // of the rubber band. Prints figures; run with QT_QPA_PLATFORM=offscreen or
 // under an X server.
-#include "shell/QtPrompts.h"
+#include "widgets/QtPrompts.h"
 #include "sizer/ControlSizer.h"
 #include "sizer/RubberBand.h"
 #include "sizer/SizerHandle.h"
@@ -43,14 +43,14 @@ public:
 std::unique_ptr<DesignSurface> surfaceWith(QtPrompts &prompts, int count)
 {
     auto surface = std::make_unique<DesignSurface>(prompts);
-    surface->DesignMode = true;
+    surface->document().setDesignMode(true);
     surface->resize(900, 600);
     surface->show();
     if (!QTest::qWaitForWindowExposed(surface.get()))
         std::fprintf(stderr, "the surface was not exposed\n");
     const ControlKind kinds[] = {ControlKind::Label, ControlKind::TextBox, ControlKind::CheckBox,
                                  ControlKind::OptionButton, ControlKind::Button};
-    Design &design = surface->design();
+    Design &design = surface->document().design();
     for (int i = 0; i < count - 1; ++i) {
         const auto ref = design.createElement(kinds[i % 5]);
         design.setGeometry(*ref, float((i * 397) % 12000), float((i * 211) % 8000), 900, 300);
@@ -61,7 +61,7 @@ std::unique_ptr<DesignSurface> surfaceWith(QtPrompts &prompts, int count)
     design.setGeometry(*framed, 4500, 3000, 1335, 375);
     design.setVisible(*framed, true);
     surface->repaint();
-    surface->CtlMover()->AttachControl(*framed);
+    surface->sizer()->AttachControl(*framed);
     QApplication::processEvents();
     return surface;
 }
@@ -71,7 +71,7 @@ void benchDrag(int count, bool print = true)
     QtPrompts prompts;
     auto surface = surfaceWith(prompts, count);
     QWindow *window = surface->windowHandle();
-    const QPoint start = surface->CtlMover()->handle(HandleId::BR)->pos() + QPoint(3, 3);
+    const QPoint start = surface->sizer()->handle(HandleId::BR)->pos() + QPoint(3, 3);
     QTest::mousePress(window, Qt::LeftButton, {}, start);
     PaintCounter counter;
     surface->installEventFilter(&counter);

@@ -8,7 +8,7 @@
 // QT_QPA_PLATFORM=offscreen or under an X server; "surface_scale_bench 163835
 // spread" runs one case alone, as for a profiler.
 #include "core/DesignCommands.h"
-#include "shell/QtPrompts.h"
+#include "widgets/QtPrompts.h"
 #include "sizer/ControlSizer.h"
 #include "sizer/SizerHandle.h"
 #include "surface/DesignSurface.h"
@@ -146,9 +146,9 @@ private:
     {
         m_surface.reset();
         m_surface = std::make_unique<DesignSurface>(m_prompts);
-        m_surface->DesignMode = true;
+        m_surface->document().setDesignMode(true);
         m_surface->resize(surfaceSize);
-        m_surface->design().replaceState(m_state);
+        m_surface->document().design().replaceState(m_state);
         return timed([&] {
             m_surface->show();
             // Not QTest::qWaitForWindowExposed, which sleeps between its looks.
@@ -161,8 +161,8 @@ private:
     // Align, then undone untimed, so that every run has the same work.
     Time timeAlign()
     {
-        const Time time = timed([&] { m_surface->alignControls(); });
-        m_surface->undoStack()->undo();
+        const Time time = timed([&] { m_surface->document().alignAll(); });
+        m_surface->document().undoStack()->undo();
         settle();
         return time;
     }
@@ -171,7 +171,7 @@ private:
 
     Time timePress()
     {
-        m_surface->CtlMover()->HideHandles();
+        m_surface->sizer()->HideHandles();
         QWindow *window = m_surface->windowHandle();
         const Time time = timed([&] { QTest::mousePress(window, Qt::LeftButton, {}, centre()); });
         QTest::mouseRelease(window, Qt::LeftButton, {}, centre());
@@ -184,7 +184,7 @@ private:
     Time timeDragRelease()
     {
         QWindow *window = m_surface->windowHandle();
-        const QPoint start = m_surface->CtlMover()->handle(HandleId::M)->geometry().center();
+        const QPoint start = m_surface->sizer()->handle(HandleId::M)->geometry().center();
         const QPoint travel(13, 7);
         QTest::mousePress(window, Qt::LeftButton, {}, start);
         QTest::mouseMove(window, start + travel / 2);
@@ -196,13 +196,13 @@ private:
     // undone add would, untimed, so that the add has room.
     Time timeAdd()
     {
-        Design &design = m_surface->design();
+        Design &design = m_surface->document().design();
         if (design.pool(ControlKind::Button).isFull()) {
             const ControlRef last{ControlKind::Button, design.counter(ControlKind::Button)};
             design.setVisible(last, false);
             design.removeLastElement(ControlKind::Button);
         }
-        return timed([&] { m_surface->addControl(ControlKind::Button); });
+        return timed([&] { m_surface->document().addControl(ControlKind::Button); });
     }
 
     Time timeDelete()
@@ -210,7 +210,7 @@ private:
         const std::optional<ControlRef> hit = m_surface->controlAt(centre());
         return timed([&] {
             if (hit)
-                m_surface->deleteControls({*hit});
+                m_surface->document().deleteControls({*hit});
         });
     }
 

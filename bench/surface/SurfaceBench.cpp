@@ -2,7 +2,7 @@
 // with few and with many controls, and dragging and repainting a control
 // whose caption is short or ten million characters long. Prints figures; run
 // with QT_QPA_PLATFORM=offscreen or under an X server.
-#include "shell/QtPrompts.h"
+#include "widgets/QtPrompts.h"
 #include "sizer/ControlSizer.h"
 #include "sizer/SizerHandle.h"
 #include "support/ShownSurface.h"
@@ -26,11 +26,11 @@ void benchAddAt(int count)
     DesignSurface surface(prompts);
     bench::showSurface(surface, surface.size());
     for (int i = 1; i < count; ++i)
-        surface.addControl(ControlKind::OptionButton);
+        surface.document().addControl(ControlKind::OptionButton);
     surface.repaint();
     QElapsedTimer t;
     t.start();
-    surface.addControl(ControlKind::OptionButton);
+    surface.document().addControl(ControlKind::OptionButton);
     surface.repaint();
     const double ms = t.nsecsElapsed() / 1e6;
     std::printf("  add with %6d controls of one kind: %8.3f ms (goal: at most 20 ms)\n", count, ms);
@@ -45,9 +45,9 @@ void benchStrip(int controls)
     const ControlKind kinds[] = {ControlKind::Label, ControlKind::TextBox, ControlKind::CheckBox,
                                  ControlKind::OptionButton, ControlKind::Button};
     for (int i = 0; i < controls; ++i) {
-        const auto ref = surface.design().createElement(kinds[i % 5]);
-        surface.design().setGeometry(*ref, float((i * 397) % 12000), float((i * 211) % 8000), 900, 300);
-        surface.design().setVisible(*ref, true);
+        const auto ref = surface.document().design().createElement(kinds[i % 5]);
+        surface.document().design().setGeometry(*ref, float((i * 397) % 12000), float((i * 211) % 8000), 900, 300);
+        surface.document().design().setVisible(*ref, true);
     }
     surface.repaint();
     const int rounds = 200;
@@ -73,7 +73,7 @@ struct CaptionCase {
 // the control, in milliseconds.
 double buildDesign(DesignSurface &surface, const CaptionCase &c, const QString &caption)
 {
-    Design &design = surface.design();
+    Design &design = surface.document().design();
     for (int i = 0; i < 10; ++i) {
         const auto ref = design.createElement(ControlKind::Button);
         design.setGeometry(*ref, 300 + 1400 * (i % 5), i < 5 ? 300 : 7500, 1335, 375);
@@ -88,7 +88,7 @@ double buildDesign(DesignSurface &surface, const CaptionCase &c, const QString &
     design.setVisible(*ref, true);
     surface.repaint();
     const double firstPaint = t.nsecsElapsed() / 1e6;
-    surface.CtlMover()->AttachControl(*ref);
+    surface.sizer()->AttachControl(*ref);
     QApplication::processEvents();
     return firstPaint;
 }
@@ -100,7 +100,7 @@ void benchCaption(const CaptionCase &c, const QString &caption, const char *capt
 {
     QtPrompts prompts;
     DesignSurface surface(prompts);
-    surface.DesignMode = true;
+    surface.document().setDesignMode(true);
     bench::showSurface(surface, {900, 600});
     const double firstPaint = buildDesign(surface, c, caption);
     QWindow *window = surface.windowHandle();
@@ -108,7 +108,7 @@ void benchCaption(const CaptionCase &c, const QString &caption, const char *capt
     double repaint = 1e300;
     for (int round = 0; round < rounds; ++round) {
         const int direction = round % 2 == 0 ? 1 : -1;
-        const QPoint start = surface.CtlMover()->handle(HandleId::M)->geometry().center();
+        const QPoint start = surface.sizer()->handle(HandleId::M)->geometry().center();
         QElapsedTimer t;
         t.start();
         QTest::mousePress(window, Qt::LeftButton, {}, start);
@@ -120,7 +120,7 @@ void benchCaption(const CaptionCase &c, const QString &caption, const char *capt
         QApplication::processEvents();
         drag = std::min(drag, t.nsecsElapsed() / 1e6);
 
-        surface.CtlMover()->DrawGrid(); // a new grid: the whole picture is out of date
+        surface.sizer()->DrawGrid(); // a new grid: the whole picture is out of date
         t.restart();
         surface.repaint();
         repaint = std::min(repaint, t.nsecsElapsed() / 1e6);

@@ -6,7 +6,7 @@
 //   xmlfile_bench [runs]
 #include "core/Design.h"
 #include "core/StartupWindow.h"
-#include "export/InterfaceXml.h"
+#include "xmlfile/InterfaceXml.h"
 #include "support/Median.h"
 #include "xmlfile/InterfaceXmlReader.h"
 

@@ -4,8 +4,7 @@
 #include "core/GeometryLimits.h"
 #include "designfile/DesignFaultText.h"
 #include "designfile/DesignFileFormat.h"
-#include "dlgfile/DialogFaultText.h"
-#include "dlgfile/WholeFile.h"
+#include "core/WholeFile.h"
 
 #include <QDir>
 #include <QFile>
@@ -35,6 +34,7 @@ public:
     explicit DesignParser(const TwipScale &screen) : m_screen(screen) {}
 
     std::optional<DesignDocument> parse(const QJsonObject &root);
+    std::optional<std::vector<DesignControl>> parseRecords(const QJsonObject &root);
     const QString &fault() const { return m_fault; }
 
 private:
@@ -351,6 +351,19 @@ std::optional<DesignDocument> DesignParser::parse(const QJsonObject &root)
     return document;
 }
 
+// Records taken out of a design have no counters: any index may stand, but
+// only once per kind, as in the design they came from.
+std::optional<std::vector<DesignControl>> DesignParser::parseRecords(const QJsonObject &root)
+{
+    if (!readVersion(root))
+        return std::nullopt;
+    for (ControlKind kind : allControlKinds) {
+        m_counters[kindSlot(kind)] = ControlPool::maxIndex;
+        m_elementWithIndex[kindSlot(kind)].assign(static_cast<size_t>(ControlPool::maxIndex) + 1, 0);
+    }
+    return readElements(root);
+}
+
 FileLoad<DesignDocument> failedFor(const QString &fileName, const QString &fault)
 {
     return FileLoad<DesignDocument>::failed(Fault::forFile(fileName, fault));
@@ -381,6 +394,25 @@ FileLoad<DesignDocument> readDesignFile(const QByteArray &bytes, const QString &
     if (!document)
         return failedFor(fileName, parser.fault());
     return FileLoad<DesignDocument>::loaded(std::move(*document));
+}
+
+FileLoad<std::vector<DesignControl>> readControlRecords(const QByteArray &bytes)
+{
+    using Load = FileLoad<std::vector<DesignControl>>;
+    const auto failed = [](const QString &fault) {
+        return Load::failed(QStringLiteral("The controls on the clipboard cannot be pasted.\n\n%1").arg(fault));
+    };
+    QJsonParseError error;
+    const QJsonDocument json = QJsonDocument::fromJson(bytes, &error);
+    if (error.error != QJsonParseError::NoError)
+        return failed(Fault::notJson(error.errorString(), error.offset));
+    if (!json.isObject())
+        return failed(Fault::notAnObject(filePlace));
+    DesignParser parser(TwipScale{});
+    std::optional<std::vector<DesignControl>> records = parser.parseRecords(json.object());
+    if (!records)
+        return failed(parser.fault());
+    return Load::loaded(std::move(*records));
 }
 
 } // namespace vantrel

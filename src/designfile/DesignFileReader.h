@@ -14,10 +14,11 @@
 
 #include "core/FileLoad.h"
 #include "core/TwipScale.h"
-#include "designfile/DesignDocument.h"
+#include "core/DesignDocument.h"
 
 #include <QByteArray>
 #include <QString>
+#include <vector>
 
 namespace vantrel {
 
@@ -34,5 +35,11 @@ FileLoad<DesignDocument> loadDesignFile(const QString &path, const TwipScale &sc
 // the message.
 FileLoad<DesignDocument> readDesignFile(const QByteArray &bytes, const QString &fileName,
                                         const TwipScale &screen = {});
+
+// Control records as controlRecordsBytes writes them (the clipboard's
+// form), read by the same element reader as a design file's elements: every
+// record, or one message saying which record is wrong and why. Records carry
+// the index they had, which must lie within 1..32767 and stand once per kind.
+FileLoad<std::vector<DesignControl>> readControlRecords(const QByteArray &bytes);
 
 } // namespace vantrel

@@ -187,4 +187,24 @@ FileWriteResult saveDesignFile(const DesignDocument &document, const QString &pa
     return writeFileAtomically(path, designFileBytes(document), mode);
 }
 
+QByteArray controlRecordsBytes(const std::vector<DesignControl> &controls)
+{
+    QByteArray json;
+    json.reserve(64 + qsizetype(controls.size()) * typicalElementLength);
+    json += "{\n    ";
+    appendKey(json, versionKey);
+    json += QByteArray::number(version);
+    json += ",\n    ";
+    appendKey(json, elementsKey);
+    json += '[';
+    const char *separator = "\n        ";
+    for (const DesignControl &c : controls) {
+        json += separator;
+        appendElement(json, c);
+        separator = ",\n        ";
+    }
+    json += "\n    ]\n}\n";
+    return json;
+}
+
 } // namespace vantrel

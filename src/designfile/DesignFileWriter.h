@@ -30,11 +30,12 @@
 // Twips are written so that every float reads back bit for bit (see
 // DesignFileFormat.h). DesignFileReader.h reads the files back.
 
-#include "designfile/DesignDocument.h"
+#include "core/DesignDocument.h"
 #include "core/AtomicFileWriter.h"
 
 #include <QByteArray>
 #include <QString>
+#include <vector>
 
 namespace vantrel {
 
@@ -46,5 +47,17 @@ QByteArray designFileBytes(const DesignDocument &document);
 // leaves it whole, unless mode allows writing it in place.
 FileWriteResult saveDesignFile(const DesignDocument &document, const QString &path,
                                FileWriteMode mode = FileWriteMode::Atomic);
+
+// Controls taken out of a design, as the clipboard carries them: the
+// format's version and the design file's element records, in the order
+// given, one to a line:
+//
+//     {
+//         "version": 1,
+//         "elements": [
+//             {"kind": "Label", "index": 1, "left": 3142, ...}
+//         ]
+//     }
+QByteArray controlRecordsBytes(const std::vector<DesignControl> &controls);
 
 } // namespace vantrel

@@ -3,7 +3,7 @@
 #include "designfile/DesignFileReader.h"
 #include "dlgfile/DialogFileReader.h"
 #include "dlgfile/DialogRecordApplier.h"
-#include "dlgfile/WholeFile.h"
+#include "core/WholeFile.h"
 #include "xmlfile/InterfaceXmlReader.h"
 
 #include <QDir>

@@ -2,7 +2,7 @@
 
 #include "core/FileLoad.h"
 #include "core/TwipScale.h"
-#include "designfile/DesignDocument.h"
+#include "core/DesignDocument.h"
 
 #include <QLocale>
 #include <QString>

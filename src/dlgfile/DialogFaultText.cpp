@@ -1,5 +1,7 @@
 #include "dlgfile/DialogFaultText.h"
 
+#include "core/WholeFile.h"
+
 #include "core/GeometryLimits.h"
 
 namespace vantrel {
@@ -48,15 +50,9 @@ QString forFile(const QString &fileName, const QString &fault)
     return QStringLiteral("Cannot load the dialog file \"%1\".\n\n%2").arg(fileName, fault);
 }
 
-QString cannotOpen(const QString &reason)
-{
-    return QStringLiteral("The file cannot be opened: %1.").arg(reason);
-}
+QString cannotOpen(const QString &reason) { return fileCannotBeOpened(reason); }
 
-QString cannotRead(const QString &reason)
-{
-    return QStringLiteral("The file cannot be read: %1.").arg(reason);
-}
+QString cannotRead(const QString &reason) { return fileCannotBeRead(reason); }
 
 QString noBlock()
 {

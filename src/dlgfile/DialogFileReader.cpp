@@ -3,7 +3,7 @@
 #include "dlgfile/DialogFaultText.h"
 #include "dlgfile/DialogTextDecoding.h"
 #include "dlgfile/DialogTextParser.h"
-#include "dlgfile/WholeFile.h"
+#include "core/WholeFile.h"
 
 #include <QDir>
 

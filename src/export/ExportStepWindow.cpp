@@ -1,9 +1,10 @@
 #include "export/ExportStepWindow.h"
 
+#include "core/ProgramInfo.h"
 #include "core/TwipScale.h"
 #include "export/ExportBanners.h"
-#include "shell/ScreenTwips.h"
-#include "shell/WindowText.h"
+#include "widgets/ScreenTwips.h"
+#include "widgets/WindowText.h"
 
 #include <QCloseEvent>
 #include <QFontMetrics>
@@ -103,7 +104,7 @@ ExportStepWindow::ExportStepWindow(Step step, QWidget *palette)
     setFixedSize(scale.twipsToPixelsX(layout.client.width), scale.twipsToPixelsY(layout.client.height));
 
     if (palette) {
-        setWindowTitle(shownInWindow(palette->windowTitle() + QStringLiteral(" - Create XML")));
+        setWindowTitle(shownInWindow(ProgramInfo::titleWith(QStringLiteral(" - Create XML"))));
         setWindowIcon(palette->windowIcon());
     }
 
@@ -128,6 +129,10 @@ ExportStepWindow::ExportStepWindow(Step step, QWidget *palette)
     m_text->setObjectName(QStringLiteral("Text1"));
     m_text->setMaxLength(std::numeric_limits<int>::max()); // no length limit
     m_text->setGeometry(toPixels(scale, layout.text));
+    // A screen reader names the box by its label and reads the line above
+    // it as what to type.
+    label2->setBuddy(m_text);
+    m_text->setAccessibleDescription(label1->text());
 
     m_ok = new QPushButton(QStringLiteral("OK"), this);
     m_ok->setObjectName(QStringLiteral("Command1"));

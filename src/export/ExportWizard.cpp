@@ -1,13 +1,14 @@
 #include "export/ExportWizard.h"
 
 #include "core/Design.h"
+#include "document/Document.h"
 #include "core/ProgramInfo.h"
 #include "export/ExportStepWindow.h"
-#include "export/InterfaceXml.h"
-#include "shell/InPlaceQuestion.h"
-#include "shell/Prompts.h"
-#include "shell/ScreenTwips.h"
-#include "shell/WindowState.h"
+#include "xmlfile/InterfaceXml.h"
+#include "widgets/InPlaceQuestion.h"
+#include "widgets/Prompts.h"
+#include "widgets/ScreenTwips.h"
+#include "widgets/WindowState.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -17,12 +18,12 @@
 
 namespace vantrel {
 
-ExportWizard::ExportWizard(Prompts &prompts, QWidget *palette, const Design &design, QWidget *surfaceWindow,
+ExportWizard::ExportWizard(Prompts &prompts, QWidget *palette, Document &document, QWidget *surfaceWindow,
                            QObject *parent)
     : QObject(parent),
       m_prompts(prompts),
       m_palette(palette),
-      m_design(design),
+      m_document(document),
       m_surface(surfaceWindow),
       m_outputFolder(QCoreApplication::applicationDirPath()),
       m_offeredFolder(QDir::currentPath())
@@ -130,6 +131,9 @@ bool ExportWizard::confirmEmpty(ExportStepWindow *step, const QString &question)
     return answer == Prompts::Answer::Yes;
 }
 
+QString ExportWizard::txtCaption() const { return m_document.exportCaption(); }
+QString ExportWizard::txtWindowID() const { return m_document.exportWindowId(); }
+
 void ExportWizard::captionOk()
 {
     QPointer<ExportStepWindow> step = m_captionStep;
@@ -141,7 +145,7 @@ void ExportWizard::captionOk()
     // The question is modal but the program may still have closed the step meanwhile.
     if (!step || step != m_captionStep)
         return;
-    m_caption = text;
+    m_document.setExportCaption(text);
     step->hide();
     if (!m_windowIdStep)
         load(ExportStepWindow::Step::WindowId);
@@ -158,7 +162,7 @@ void ExportWizard::windowIdOk()
         return;
     if (!step || step != m_windowIdStep)
         return;
-    m_windowId = text;
+    m_document.setExportWindowId(text);
     step->hide();
     // The step had the keyboard, and a hidden window keeps none: nothing else
     // gives it to another window without a window manager, and the message
@@ -200,7 +204,8 @@ void ExportWizard::runExport()
     // is asked for.
     const QSizeF outer = outerSizeInTwips(m_surface);
     const ExportSnapshot snapshot =
-        gatherExportSnapshot(m_design, outer.width(), outer.height(), m_caption, m_windowId);
+        gatherExportSnapshot(m_document.design(), outer.width(), outer.height(), m_document.exportCaption(),
+                             m_document.exportWindowId());
     QString folder = m_outputFolder;
     if (m_chooseFolder) {
         folder = m_prompts.existingFolder(m_palette, QStringLiteral("Create XML in Folder"), m_offeredFolder);

@@ -2,7 +2,7 @@
 
 #include "core/ExportTexts.h"
 #include "export/ExportStepWindow.h"
-#include "export/InterfaceXmlExport.h"
+#include "xmlfile/InterfaceXmlExport.h"
 
 #include <QObject>
 #include <QPointer>
@@ -12,7 +12,7 @@ class QWidget;
 
 namespace vantrel {
 
-class Design;
+class Document;
 class Prompts;
 
 // The two-step "Create XML" wizard: the caption step, then the window ID
@@ -27,7 +27,9 @@ class Prompts;
 class ExportWizard : public QObject {
     Q_OBJECT
 public:
-    ExportWizard(Prompts &prompts, QWidget *palette, const Design &design, QWidget *surfaceWindow,
+    // The design and the export texts are the document's; the window's size
+    // is read from the surface window as it shows.
+    ExportWizard(Prompts &prompts, QWidget *palette, Document &document, QWidget *surfaceWindow,
                  QObject *parent = nullptr);
     ~ExportWizard() override;
 
@@ -58,8 +60,8 @@ public:
     ExportTexts offeredTexts() const;
 
     // The values the steps last confirmed with OK.
-    QString txtCaption() const { return m_caption; }
-    QString txtWindowID() const { return m_windowId; }
+    QString txtCaption() const;
+    QString txtWindowID() const;
 
     // The step windows while loaded, else null.
     ExportStepWindow *captionStep() const { return m_captionStep; }
@@ -79,13 +81,11 @@ private:
 
     Prompts &m_prompts;
     QPointer<QWidget> m_palette;
-    const Design &m_design;
+    Document &m_document;
     QPointer<QWidget> m_surface;
     QString m_outputFolder;
     QString m_offeredFolder;
     bool m_chooseFolder = false; // the steps were started by "Create XML in Folder…"
-    QString m_caption;
-    QString m_windowId;
     ExportTexts m_offered;
     QPointer<ExportStepWindow> m_captionStep;
     QPointer<ExportStepWindow> m_windowIdStep;

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "export/HeadlessExport.h"
+#include "designfile/HeadlessExport.h"
 
 #include <QString>
 #include <QStringList>

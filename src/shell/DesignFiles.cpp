@@ -3,16 +3,18 @@
 #include "core/ProgramInfo.h"
 #include "designfile/DesignFileWriter.h"
 #include "designfile/DocumentLoader.h"
+#include "dlgfile/DialogFileReader.h"
+#include "dlgfile/DialogRecordApplier.h"
+#include "document/Document.h"
 #include "export/ExportWizard.h"
-#include "shell/InPlaceQuestion.h"
-#include "shell/Prompts.h"
-#include "shell/WindowState.h"
+#include "widgets/InPlaceQuestion.h"
+#include "widgets/Prompts.h"
+#include "widgets/ScreenTwips.h"
+#include "widgets/WindowState.h"
 #include "surface/DesignSurface.h"
-#include "surface/OpenDesignCommand.h"
 
 #include <QDir>
 #include <QFileInfo>
-#include <QUndoStack>
 
 namespace vantrel {
 
@@ -27,33 +29,45 @@ QString openMessageTitle() { return ProgramInfo::titleWith(QStringLiteral(" - Op
 
 } // namespace
 
-DesignFiles::DesignFiles(Prompts &prompts, DesignSurface &surface, QWidget *dialogParent, QObject *parent)
-    : QObject(parent), m_prompts(prompts), m_surface(surface), m_dialogParent(dialogParent)
+DesignFiles::DesignFiles(Prompts &prompts, Document &document, DesignSurface &surface, QWidget *dialogParent,
+                         QObject *parent)
+    : QObject(parent), m_prompts(prompts), m_document(document), m_surface(surface), m_dialogParent(dialogParent)
 {
 }
 
-// The user's resizes of the window are undo steps too, so the stack alone
-// tells whether the design is as saved.
-bool DesignFiles::hasUnsavedChanges() const { return !m_surface.undoStack()->isClean(); }
+bool DesignFiles::hasUnsavedChanges() const { return m_document.hasUnsavedChanges(); }
 
-void DesignFiles::markSaved() { m_surface.undoStack()->setClean(); }
+QString DesignFiles::currentPath() const { return m_document.filePath(); }
+
+void DesignFiles::loadDialogAtStart(const QString &path)
+{
+    // The screen's scale decides which form sizes make a window on it.
+    const DialogFileLoad load = loadDialogFile(path, QLocale::system(), twipScaleOf(&m_surface));
+    if (!load.succeeded()) {
+        m_prompts.messageBox(&m_surface, load.errorMessage(), dialogFileMessageTitle(), Prompts::Icon::Exclamation,
+                             Prompts::Buttons::Ok);
+        return;
+    }
+    if (const std::optional<FormSettings> form = applyDialogRecords(m_document.design(), load.value()))
+        m_document.showWindow(*form);
+    emit fileUsed(path);
+}
 
 void DesignFiles::openAtStart(const QString &path)
 {
     const FileLoad<DesignDocument> load =
-        loadDocument(path, m_surface.formSettings(), QLocale::system(), m_surface.twipScale());
+        loadDocument(path, m_document.window(), QLocale::system(), twipScaleOf(&m_surface));
     if (!load.succeeded()) {
         m_prompts.messageBox(&m_surface, load.errorMessage(), openMessageTitle(), Prompts::Icon::Exclamation,
                              Prompts::Buttons::Ok);
         return;
     }
-    m_surface.showDesign(load.value().window, load.value().state);
+    m_document.replace(load.value().window, load.value().state,
+                       // Only a design file is ever written to.
+                       isDesignFilePath(path) ? QFileInfo(path).absoluteFilePath() : QString());
     if (m_exportWizard && load.value().exportTexts)
         m_exportWizard->offerTexts(*load.value().exportTexts);
-    // Only a design file is ever written to.
-    if (isDesignFilePath(path))
-        m_path = QFileInfo(path).absoluteFilePath();
-    markSaved();
+    emit fileUsed(path);
 }
 
 void DesignFiles::open()
@@ -63,11 +77,23 @@ void DesignFiles::open()
                           QStringLiteral(" - Open")))
         return;
     const QString path = m_prompts.openFileName(m_dialogParent, QStringLiteral("Open"), startFolder(), openFilter);
-    if (path.isEmpty())
-        return;
+    if (!path.isEmpty())
+        load(path);
+}
+
+void DesignFiles::openFile(const QString &path)
+{
+    if (mayReplaceDesign(QStringLiteral("The design has changes that are not saved. Save them before you open "
+                                        "another file?"),
+                         QStringLiteral(" - Open")))
+        load(path);
+}
+
+void DesignFiles::load(const QString &path)
+{
     m_lastFolder = QFileInfo(path).absolutePath();
     const FileLoad<DesignDocument> load =
-        loadDocument(path, m_surface.formSettings(), QLocale::system(), m_surface.twipScale());
+        loadDocument(path, m_document.window(), QLocale::system(), twipScaleOf(&m_surface));
     if (!load.succeeded()) {
         m_prompts.messageBox(m_dialogParent, load.errorMessage(), openMessageTitle(), Prompts::Icon::Exclamation,
                              Prompts::Buttons::Ok);
@@ -75,32 +101,30 @@ void DesignFiles::open()
     }
     // A dialog file is never written, so the first Save after it asks where
     // the design file goes.
-    OpenDesignCommand::FilePaths paths{isDesignFilePath(path) ? QFileInfo(path).absoluteFilePath() : QString(),
-                                       &m_path};
+    const QString kept = isDesignFilePath(path) ? QFileInfo(path).absoluteFilePath() : QString();
     if (const std::optional<ExportTexts> &texts = load.value().exportTexts; texts && m_exportWizard) {
         ExportWizard *wizard = m_exportWizard;
-        m_surface.undoStack()->push(new OpenDesignCommand(
-            m_surface, load.value().window, load.value().state, std::move(paths), *texts,
-            {[wizard] { return wizard->offeredTexts(); }, [wizard](const ExportTexts &t) { wizard->offerTexts(t); }}));
+        m_document.open(load.value().window, load.value().state, kept, *texts,
+                        {[wizard] { return wizard->offeredTexts(); },
+                         [wizard](const ExportTexts &t) { wizard->offerTexts(t); }});
     } else {
-        m_surface.undoStack()->push(
-            new OpenDesignCommand(m_surface, load.value().window, load.value().state, std::move(paths)));
+        m_document.open(load.value().window, load.value().state, kept);
     }
+    emit fileUsed(path);
     showIfMinimized(&m_surface);
-    // The design is now what the file holds.
-    markSaved();
 }
 
 bool DesignFiles::save()
 {
-    if (m_path.isEmpty())
+    if (m_document.filePath().isEmpty())
         return saveAs();
-    return writeTo(m_path);
+    return writeTo(m_document.filePath());
 }
 
 bool DesignFiles::saveAs()
 {
-    const QString suggested = m_path.isEmpty() ? QDir(startFolder()).filePath(QStringLiteral("Untitled.vwd")) : m_path;
+    const QString current = m_document.filePath();
+    const QString suggested = current.isEmpty() ? QDir(startFolder()).filePath(QStringLiteral("Untitled.vwd")) : current;
     QString path = m_prompts.saveFileName(m_dialogParent, QStringLiteral("Save As"), suggested, saveFilter,
                                                 QStringLiteral("vwd"));
     if (path.isEmpty())
@@ -127,7 +151,7 @@ bool DesignFiles::mayReplaceFile(const QString &path)
 
 bool DesignFiles::writeTo(const QString &path)
 {
-    const DesignDocument document{m_surface.formSettings(), m_surface.design().state()};
+    const DesignDocument document{m_document.window(), m_document.design().state()};
     const QString title = ProgramInfo::titleWith(QStringLiteral(" - Save"));
     FileWriteResult written = saveDesignFile(document, path);
     if (written.inPlacePossible) {
@@ -143,8 +167,9 @@ bool DesignFiles::writeTo(const QString &path)
                              Prompts::Buttons::Ok);
         return false;
     }
-    m_path = QFileInfo(path).absoluteFilePath();
-    markSaved();
+    m_document.setFilePath(QFileInfo(path).absoluteFilePath());
+    m_document.markSaved();
+    emit fileUsed(path);
     return true;
 }
 
@@ -173,8 +198,8 @@ bool DesignFiles::confirmExit()
 
 QString DesignFiles::startFolder() const
 {
-    if (!m_path.isEmpty())
-        return QFileInfo(m_path).absolutePath();
+    if (!m_document.filePath().isEmpty())
+        return QFileInfo(m_document.filePath()).absolutePath();
     return m_lastFolder.isEmpty() ? QDir::currentPath() : m_lastFolder;
 }
 

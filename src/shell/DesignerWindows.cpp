@@ -1,7 +1,9 @@
 #include "shell/DesignerWindows.h"
 
+#include "document/Document.h"
 #include "shell/PaletteWindow.h"
 #include "shell/ToolbarPictures.h"
+#include "shell/WindowSwitchKey.h"
 #include "surface/DesignSurface.h"
 
 #include <QApplication>
@@ -47,16 +49,37 @@ private:
 
 } // namespace
 
+DesignerWindows::DesignerWindows() = default;
+DesignerWindows::DesignerWindows(DesignerWindows &&) noexcept = default;
+DesignerWindows &DesignerWindows::operator=(DesignerWindows &&other) noexcept
+{
+    palette.reset(); // before the document it shows
+    document = std::move(other.document);
+    palette = std::move(other.palette);
+    surface = other.surface;
+    other.surface = nullptr;
+    return *this;
+}
+
+DesignerWindows::~DesignerWindows()
+{
+    // The windows go first: they follow the document to the end.
+    palette.reset();
+}
+
 DesignerWindows DesignerWindows::start(Prompts &prompts, const QStringList &arguments)
 {
     DesignerWindows w;
-    w.surface = new DesignSurface(prompts);
-    w.palette = std::make_unique<PaletteWindow>(prompts, *w.surface);
+    w.document = std::make_unique<Document>();
+    w.surface = new DesignSurface(*w.document, prompts);
+    w.palette = std::make_unique<PaletteWindow>(prompts, *w.document, *w.surface);
     w.palette->load(arguments);
     // Owned by the palette: above it, minimised with it, no taskbar entry.
     w.surface->setParent(w.palette.get(), w.surface->windowFlags());
+    addWindowSwitchKey(w.palette.get(), w.surface);
     w.surface->show();
     w.palette->show();
+    w.palette->restoreViewWindows();
     // Shown last so that it is the active window. Without a window manager
     // nothing makes a window active or keeps an owned window above its owner,
     // so both are done here: the palette comes to the front, the surface it

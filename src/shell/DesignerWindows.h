@@ -6,6 +6,7 @@
 namespace vantrel {
 
 class DesignSurface;
+class Document;
 class PaletteWindow;
 class Prompts;
 
@@ -14,8 +15,15 @@ class Prompts;
 // owned by the palette, and the palette last, raised and active. The program's
 // icon follows once the palette is on the screen.
 struct DesignerWindows {
+    // The design both windows show; it outlives them.
+    std::unique_ptr<Document> document;
     std::unique_ptr<PaletteWindow> palette;
     DesignSurface *surface = nullptr; // owned by the palette
+
+    DesignerWindows();
+    DesignerWindows(DesignerWindows &&) noexcept;
+    DesignerWindows &operator=(DesignerWindows &&) noexcept;
+    ~DesignerWindows();
 
     static DesignerWindows start(Prompts &prompts, const QStringList &arguments);
 };

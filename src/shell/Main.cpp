@@ -1,11 +1,11 @@
 #include "shell/Main.h"
 
 #include "core/ProgramInfo.h"
-#include "export/HeadlessExport.h"
+#include "designfile/HeadlessExport.h"
 #include "shell/CommandLine.h"
 #include "shell/DesignerWindows.h"
 #include "shell/PaletteWindow.h"
-#include "shell/QtPrompts.h"
+#include "widgets/QtPrompts.h"
 
 #include <QApplication>
 #include <QFileInfo>
@@ -22,6 +22,8 @@ const QString desktopFileName = QStringLiteral("org.vantrel.WindowDesigner");
 
 void setProgramNames()
 {
+    // The settings (recent files) are kept under these names.
+    QCoreApplication::setOrganizationName(QStringLiteral("Vantrel"));
     QCoreApplication::setApplicationName(ProgramInfo::title());
     QCoreApplication::setApplicationVersion(ProgramInfo::version());
 }

@@ -1,7 +1,7 @@
 #include "shell/PaletteToolbar.h"
 
 #include "shell/ToolbarPictures.h"
-#include "surface/PixelMapping.h"
+#include "widgets/PixelMapping.h"
 
 #include <QToolButton>
 
@@ -24,6 +24,8 @@ QToolButton *PaletteToolbar::addKeyedButton(const QString &key, const QString &t
     b->setObjectName(key);
     b->setProperty("key", key);
     b->setToolTip(toolTip);
+    // The button shows only a picture: a screen reader says its tooltip.
+    b->setAccessibleName(toolTip);
     b->setIcon(QIcon(toolbarPicture(pictureKey)));
     b->setIconSize(QSize(25, 25));
     b->setToolButtonStyle(Qt::ToolButtonIconOnly);

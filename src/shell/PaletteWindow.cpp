@@ -4,13 +4,20 @@
 #include "core/ProgramInfo.h"
 #include "designfile/DocumentLoader.h"
 #include "export/ExportWizard.h"
+#include "shell/ControlListWindow.h"
+#include "shell/ClipboardCommands.h"
 #include "shell/DesignFiles.h"
+#include "shell/PaletteTitle.h"
 #include "shell/PaletteToolbar.h"
-#include "shell/Prompts.h"
+#include "shell/PropertiesWindow.h"
+#include "shell/RecentFiles.h"
 #include "shell/ToolbarPictures.h"
-#include "shell/WindowState.h"
+#include "document/Document.h"
+#include "sizer/ControlSizer.h"
+#include "sizer/DragMath.h"
+#include "widgets/Prompts.h"
+#include "widgets/WindowState.h"
 #include "surface/DesignSurface.h"
-#include "surface/SelectionCommands.h"
 
 #include <QAction>
 #include <QCloseEvent>
@@ -52,13 +59,14 @@ const ToolbarEntry toolbarEntries[] = {
 };
 } // namespace
 
-PaletteWindow::PaletteWindow(Prompts &prompts, DesignSurface &surface, QWidget *parent)
+PaletteWindow::PaletteWindow(Prompts &prompts, Document &document, DesignSurface &surface, QWidget *parent)
     : QMainWindow(parent, Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
                               Qt::WindowCloseButtonHint | Qt::CustomizeWindowHint | Qt::MSWindowsFixedSizeDialogHint),
-      m_prompts(prompts), m_surface(surface), m_designFiles(new DesignFiles(prompts, surface, this, this))
+      m_prompts(prompts), m_document(document), m_surface(surface),
+      m_designFiles(new DesignFiles(prompts, document, surface, this, this))
 {
     setObjectName(QStringLiteral("frmMain"));
-    setWindowTitle(ProgramInfo::title());
+    showFileInTitle(this, document);
     buildToolbar();
     buildMenus();
     const TwipScale s = surface.twipScale();
@@ -68,7 +76,7 @@ PaletteWindow::PaletteWindow(Prompts &prompts, DesignSurface &surface, QWidget *
     move(s.twipsToPixelsX(paletteLeft), s.twipsToPixelsY(paletteTop));
     m_surface.setToolsMenu(m_mnuTools);
 
-    m_exportWizard = new ExportWizard(prompts, this, surface.design(), &surface, this);
+    m_exportWizard = new ExportWizard(prompts, this, document, &surface, this);
     m_designFiles->setExportWizard(m_exportWizard);
     connect(m_command6, &QPushButton::clicked, m_exportWizard, &ExportWizard::start);
     // Leaving the program closes open wizard steps: the surface's close does it.
@@ -102,6 +110,7 @@ void PaletteWindow::buildToolbar()
     m_command6 = new QPushButton(QStringLiteral("Create XML"), m_toolbar);
     m_command6->setObjectName(QStringLiteral("Command6"));
     m_command6->setToolTip(QStringLiteral("Create XML"));
+    m_command6->setAccessibleName(m_command6->toolTip());
     m_command6->setGeometry(s.twipsToPixelsX(command6Left), 0, s.twipsToPixelsX(command6Width),
                             s.twipsToPixelsY(command6Height));
 }
@@ -157,11 +166,12 @@ void PaletteWindow::buildMenus()
     m_mnuModeDesign->setChecked(true);
     connect(m_mnuModeDesign, &QAction::triggered, this, &PaletteWindow::toggleDesignMode);
     connect(addItem(m_mnuTools, "mnuAlign", QStringLiteral("Align")), &QAction::triggered, this,
-            [this] { m_surface.alignControls(); });
+            [this] { m_document.alignAll(); });
     // The check mark always shows the surface's design mode when the menu opens.
-    connect(m_mnuTools, &QMenu::aboutToShow, this, [this] { m_mnuModeDesign->setChecked(m_surface.DesignMode); });
+    connect(m_mnuTools, &QMenu::aboutToShow, this, [this] { m_mnuModeDesign->setChecked(m_document.designMode()); });
 
     buildArrangeMenu(bar);
+    buildViewMenu(bar);
 
     QMenu *help = bar->addMenu(QStringLiteral("&Help"));
     help->setObjectName(QStringLiteral("mnuHelp"));
@@ -180,6 +190,7 @@ void PaletteWindow::buildFileItems(QMenu *file)
     QAction *saveAs = addItem(file, "mnuSaveAs", QStringLiteral("Save &As\u2026"));
     saveAs->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S));
     connect(saveAs, &QAction::triggered, m_designFiles, &DesignFiles::saveAs);
+    new RecentFilesMenu(m_prompts, *m_designFiles, this, file);
     file->addSeparator();
     addSurfaceShortcuts({open, save, saveAs});
 }
@@ -188,7 +199,7 @@ void PaletteWindow::buildEditMenu(QMenuBar *bar)
 {
     QMenu *edit = bar->addMenu(QStringLiteral("&Edit"));
     edit->setObjectName(QStringLiteral("mnuEdit"));
-    QUndoStack *stack = m_surface.undoStack();
+    QUndoStack *stack = m_document.undoStack();
     // The items name what they take back, as "Undo Align".
     QAction *undo = stack->createUndoAction(edit, QStringLiteral("&Undo"));
     undo->setObjectName(QStringLiteral("mnuUndo"));
@@ -199,15 +210,19 @@ void PaletteWindow::buildEditMenu(QMenuBar *bar)
     edit->addAction(undo);
     edit->addAction(redo);
     edit->addSeparator();
+    const QList<QAction *> clipboardItems =
+        (new ClipboardCommands(m_prompts, m_document, m_surface, this))->actions();
+    edit->addActions(clipboardItems);
+    addSurfaceShortcuts(clipboardItems);
     QAction *remove = addItem(edit, "mnuDelete", QStringLiteral("&Delete"));
     remove->setShortcut(QKeySequence::Delete);
-    connect(remove, &QAction::triggered, &m_surface, &DesignSurface::deleteSelection);
+    connect(remove, &QAction::triggered, &m_document, &Document::deleteSelection);
     QAction *selectAll = addItem(edit, "mnuSelectAll", QStringLiteral("Select &All"));
     selectAll->setShortcut(QKeySequence::SelectAll);
-    connect(selectAll, &QAction::triggered, &m_surface, &DesignSurface::selectAll);
+    connect(selectAll, &QAction::triggered, &m_document, &Document::selectAll);
     addSurfaceShortcuts({undo, redo, remove, selectAll});
-    const auto followSelection = [this, remove] { remove->setEnabled(!m_surface.selection().isEmpty()); };
-    connect(&m_surface, &DesignSurface::selectionChanged, this, followSelection);
+    const auto followSelection = [this, remove] { remove->setEnabled(!m_document.selection().isEmpty()); };
+    connect(&m_document, &Document::selectionChanged, this, followSelection);
     followSelection();
 }
 
@@ -240,20 +255,75 @@ void PaletteWindow::buildArrangeMenu(QMenuBar *bar)
     for (const auto &item : items) {
         if (item.separatorBefore)
             arrange->addSeparator();
-        QAction *a = addItem(arrange, item.name, SelectionCommands::menuCaption(item.command));
+        QAction *a = addItem(arrange, item.name, arrangeMenuCaption(item.command));
         const ArrangeCommand command = item.command;
-        connect(a, &QAction::triggered, this, [this, command] { SelectionCommands(m_surface).arrange(command); });
+        connect(a, &QAction::triggered, this, [this, command] { m_document.arrange(command); });
         actions.append({a, command});
     }
     // An item that does not apply to the selection as it is stays disabled.
     const auto followSelection = [this, actions] {
-        const std::array<bool, arrangeCommandCount> can = SelectionCommands(m_surface).arrangeable();
+        const std::array<bool, arrangeCommandCount> can = m_document.arrangeable();
         for (const auto &[action, command] : actions)
             action->setEnabled(can[static_cast<int>(command)]);
     };
-    connect(&m_surface, &DesignSurface::selectionChanged, this, followSelection);
+    connect(&m_document, &Document::selectionChanged, this, followSelection);
     connect(arrange, &QMenu::aboutToShow, this, followSelection);
     followSelection();
+}
+
+void PaletteWindow::buildViewMenu(QMenuBar *bar)
+{
+    QMenu *view = bar->addMenu(QStringLiteral("&View"));
+    view->setObjectName(QStringLiteral("mnuView"));
+    m_properties = new PropertiesWindow(m_document, m_surface.twipScale(), this);
+    m_controlList = new ControlListWindow(
+        m_document, [this](ControlRef ref) { m_surface.editText(ref); }, this);
+    // The wizard is made after the menus.
+    m_properties->setExportTextsSource([this] {
+        return m_exportWizard ? m_exportWizard->offeredTexts()
+                              : ExportTexts{m_document.exportCaption(), m_document.exportWindowId()};
+    });
+    // A drag changes the design only at its release; Properties follows it live.
+    connect(m_surface.sizer(), &ControlSizer::dragMoved, m_properties,
+            [this](const SizerRect &rect) { m_properties->showDragGeometry(appliedGeometry(rect)); });
+    connect(m_surface.sizer(), &ControlSizer::dragEnded, m_properties, &PropertiesWindow::dragEnded);
+    const struct {
+        const char *name;
+        QString caption;
+        QKeySequence key;
+        ToolWindow *window;
+    } items[] = {
+        {"mnuProperties", QStringLiteral("&Properties"), QKeySequence(Qt::Key_F4), m_properties},
+        {"mnuControlList", QStringLiteral("&Control List"), QKeySequence(), m_controlList},
+    };
+    // Shown for the first time, beside the surface: Properties, then the list.
+    m_properties->setFirstPlace([this] { return m_surface.frameGeometry().topRight() + QPoint(8, 0); });
+    m_controlList->setFirstPlace([this] {
+        return m_surface.frameGeometry().topRight() + QPoint(16 + m_properties->frameGeometry().width(), 0);
+    });
+    QList<QAction *> actions;
+    for (const auto &item : items) {
+        QAction *a = addItem(view, item.name, item.caption);
+        a->setCheckable(true);
+        a->setShortcut(item.key);
+        ToolWindow *window = item.window;
+        connect(a, &QAction::toggled, window, &ToolWindow::setWanted);
+        connect(window, &ToolWindow::closedByUser, a, [a] { a->setChecked(false); });
+        // The shortcut works from the tool windows too.
+        window->addAction(a);
+        actions.append(a);
+    }
+    addSurfaceShortcuts(actions);
+}
+
+void PaletteWindow::restoreViewWindows()
+{
+    for (ToolWindow *window : {static_cast<ToolWindow *>(m_properties), static_cast<ToolWindow *>(m_controlList)}) {
+        window->restorePlace();
+        if (window->isWanted())
+            action(window == m_properties ? QStringLiteral("mnuProperties") : QStringLiteral("mnuControlList"))
+                ->setChecked(true);
+    }
 }
 
 void PaletteWindow::addSurfaceShortcuts(const QList<QAction *> &actions)
@@ -290,7 +360,7 @@ void PaletteWindow::load(const QStringList &arguments)
         if (isDesignFilePath(*file) || isInterfaceXmlFile(*file))
             m_designFiles->openAtStart(*file);
         else
-            m_surface.LoadForm(*file);
+            m_designFiles->loadDialogAtStart(*file);
     }
 }
 
@@ -318,12 +388,12 @@ void PaletteWindow::onToolbarButton(QToolButton *button)
 void PaletteWindow::toggleDesignMode()
 {
     // The action has already flipped its own check mark.
-    m_surface.DesignMode = !m_surface.DesignMode;
+    m_document.setDesignMode(!m_document.designMode());
     // Several controls are selected only in design mode; out of it the
     // framed control keeps its handles, as before there was a selection, and
     // the keys and the Arrange menu act on it alone.
-    if (!m_surface.DesignMode)
-        m_surface.narrowSelectionToFramed();
+    if (!m_document.designMode())
+        m_document.narrowSelectionToFramed();
 }
 
 void PaletteWindow::showAbout()

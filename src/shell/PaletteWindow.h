@@ -13,8 +13,11 @@ namespace vantrel {
 
 class DesignFiles;
 class DesignSurface;
+class Document;
 class ExportWizard;
 class PaletteToolbar;
+class PropertiesWindow;
+class ControlListWindow;
 class Prompts;
 
 // The palette: the program's main window with the toolbar and the menus. It
@@ -22,7 +25,7 @@ class Prompts;
 class PaletteWindow : public QMainWindow {
     Q_OBJECT
 public:
-    PaletteWindow(Prompts &prompts, DesignSurface &surface, QWidget *parent = nullptr);
+    PaletteWindow(Prompts &prompts, Document &document, DesignSurface &surface, QWidget *parent = nullptr);
 
     // Load: flat toolbar, design mode on, pending events, the command-line file.
     void load(const QStringList &arguments);
@@ -35,6 +38,13 @@ public:
     QMenu *toolsMenu() const { return m_mnuTools; }
     QAction *action(const QString &name) const;
     DesignSurface &surface() const { return m_surface; }
+    Document &document() const { return m_document; }
+
+    // View > Properties and View > Control List.
+    PropertiesWindow *propertiesWindow() const { return m_properties; }
+    ControlListWindow *controlListWindow() const { return m_controlList; }
+    // Shows the View menu's windows that showed when the program last ended.
+    void restoreViewWindows();
 
     DesignFiles *designFiles() const { return m_designFiles; }
     // The "Create XML" wizard; the palette holds its caption and window ID.
@@ -54,6 +64,7 @@ private:
     void buildFileItems(QMenu *file);
     void buildEditMenu(QMenuBar *bar);
     void buildArrangeMenu(QMenuBar *bar);
+    void buildViewMenu(QMenuBar *bar);
     void addSurfaceShortcuts(const QList<QAction *> &actions);
     QAction *addItem(QMenu *menu, const char *name, const QString &caption);
     void onToolbarButton(QToolButton *button);
@@ -62,6 +73,7 @@ private:
     bool confirmExit();
 
     Prompts &m_prompts;
+    Document &m_document;
     DesignSurface &m_surface;
     DesignFiles *m_designFiles = nullptr;
     PaletteToolbar *m_toolbar = nullptr;
@@ -70,6 +82,8 @@ private:
     QAction *m_mnuModeDesign = nullptr;
     ExportWizard *m_exportWizard = nullptr;
     bool m_exitConfirmed = false;
+    PropertiesWindow *m_properties = nullptr;
+    ControlListWindow *m_controlList = nullptr;
 };
 
 } // namespace vantrel

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/DesignControl.h"
+#include "core/GridPitch.h"
 #include "sizer/HandleId.h"
 #include "sizer/HandlePlacement.h"
 #include "sizer/SizerRect.h"
@@ -10,22 +11,23 @@
 #include <array>
 #include <optional>
 
-class QMouseEvent;
-
 namespace vantrel {
 
 class SizerHandle;
 class SizerHost;
 
 // The selection frame of the design surface: nine handles around the framed
-// control, the dot grid, and dragging a handle to move or resize the control.
+// control, the dot grid, and the arithmetic of dragging a handle to move or
+// resize the control. Which gesture a press starts, who holds the pointer
+// and when a drag is cancelled is the surface's gesture's to decide: the
+// sizer passes its handles' mouse events on and draws what it is told.
 class ControlSizer : public QObject {
     Q_OBJECT
 public:
     explicit ControlSizer(QObject *parent = nullptr);
     ~ControlSizer() override;
 
-    qint32 GridSize = 8;   // grid pitch in pixels
+    qint32 GridSize = surfaceGridPitch; // grid pitch in pixels
     qint32 HandleSize = 8; // side of an outer handle in pixels
 
     // Remembers the form and puts the nine handles on it, hidden; a form that
@@ -52,46 +54,39 @@ public:
     bool dragRectShown() const { return DragRectShown; }
     SizerRect dragRect() const { return DragRect; }
     SizerRect controlRect() const { return ControlRect; }
-    // The handle that receives the pointer until every button is up.
-    std::optional<HandleId> pointerCapture() const { return m_capture; }
 
-    // A press on the framed control's body that the pointer then moved away
-    // from: the move handle's drag, as if the press had been on the move
-    // handle at that point. Both points are in the form's pixels.
-    void dragMoveHandleFrom(QPointF pressedAt, QPointF pointerAt);
-    // Ends a drag on the spot, writing nothing, as when the pointer is
-    // taken away: for a design that changes under the drag.
-    void cancelDrag();
+    // A drag of a handle, points in that handle's own pixels. A press starts
+    // it (again, when another button is pressed during a drag), each move
+    // follows the pointer, and a release writes the rectangle.
+    void beginDrag(HandleId id, QPointF pos);
+    void dragTo(HandleId id, QPointF pos);
+    void endDrag();
+    // Ends a drag on the spot, writing nothing: the band goes, and the
+    // handles come back around the control where it is.
+    void abandonDrag();
+
+    // The framed control while it exists: an undo may take it away between
+    // two events of a drag, and a reference kept from before then names
+    // nothing.
+    const DesignControl *framedControl() const;
 
 signals:
     // Where the dragged rectangle stands, from the press to the release, and
     // that the drag is over (applied or cancelled).
     void dragMoved(vantrel::SizerRect rect);
     void dragEnded();
-    // A double-click on the move handle.
-    void moveHandleDoubleClicked();
-    // A left press with Ctrl or Shift on the move handle: no drag, but a
-    // press on the framed control's body, for the form to take as one.
-    void moveHandlePressedAsBody();
-
-protected:
-    bool eventFilter(QObject *watched, QEvent *event) override;
+    // A drag found its control gone, and has been abandoned.
+    void framedControlLost();
+    // The handles' own mouse events, positions in the handle's pixels.
+    void handlePressed(vantrel::HandleId id, Qt::MouseButton button, QPointF pos, Qt::KeyboardModifiers modifiers);
+    void handleMoved(vantrel::HandleId id, QPointF pos);
+    void handleReleased(Qt::MouseButtons stillHeld);
+    void handleDoubleClicked(vantrel::HandleId id, Qt::KeyboardModifiers modifiers);
 
 private:
-    // The framed control while it exists: an undo may take it away between
-    // two events of a drag, and a reference kept from before then names
-    // nothing.
-    const DesignControl *framedControl() const;
-
     void createHandle(HandleId id);
     void styleHandle(SizerHandle *handle);
     void placeHandle(HandleId id, const DesignControl &ctl, const HandleGeometry &g);
-
-    // Mouse events of a handle, in its own pixels.
-    void handlePressed(HandleId id, QPointF pos);
-    void passPressToBody();
-    void handleMoved(HandleId id, QPointF pos);
-    void handleReleased(Qt::MouseButtons stillHeld);
 
     void BeginDrag(qint32 X, qint32 Y);
     void dragMove(HandleId id, double X, double Y);
@@ -99,11 +94,6 @@ private:
     void DrawDragRect(bool EraseOnly);
     void ApplyDragRect();
     void drawRubberBand();
-
-    void capturePointer(HandleId id);
-    void releasePointer();
-    bool ignoreCancelledGesture(QObject *watched, const QMouseEvent &mouse);
-    void watchApplication();
 
     SizerHost *m_host = nullptr;
     std::optional<ControlRef> m_sizedControl;
@@ -120,10 +110,7 @@ private:
     SizerRect DragRect;    // the rectangle being dragged
     bool DragRectShown = false;
     SizerRect m_dragRectBefore; // the last drag's rectangle, for a drag that is cancelled
-    std::optional<HandleId> m_capture;
     HandleId m_dragHandle = HandleId::M; // the handle last pressed
-    bool m_gestureCancelled = false;
-    bool m_watchingApplication = false;
 };
 
 } // namespace vantrel

@@ -22,7 +22,7 @@ public:
     virtual ~SizerHost() = default;
     virtual QWidget *hostWidget() = 0;
     virtual TwipScale twipScale() const = 0;
-    virtual Design &hostDesign() = 0;
+    virtual const Design &hostDesign() const = 0;
     // The grid: tile repeated from the top-left pixel over `area` pixels.
     virtual void setGridBackground(const QImage &tile, const QSize &area) = 0;
     // Inverts a 2-pixel outline of the rectangle between (Left, Top) and

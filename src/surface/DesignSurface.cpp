@@ -1,23 +1,20 @@
 #include "surface/DesignSurface.h"
 
-#include "core/DesignCommands.h"
+#include "core/GridPitch.h"
 #include "core/ProgramInfo.h"
 #include "core/StartupWindow.h"
-#include "shell/Prompts.h"
-#include "shell/ScreenTwips.h"
-#include "shell/WindowState.h"
-#include "shell/WindowText.h"
+#include "widgets/Prompts.h"
+#include "widgets/ScreenTwips.h"
+#include "widgets/WindowState.h"
+#include "widgets/WindowText.h"
 #include "sizer/ControlSizer.h"
 #include "sizer/SelectionKeys.h"
-#include "surface/AddControlCommand.h"
-#include "surface/ControlCommands.h"
 #include "surface/ControlPainter.h"
-#include "surface/DeleteControlsCommand.h"
-#include "surface/GeometryCommand.h"
-#include "surface/SetWordsCommand.h"
-#include "surface/PixelMapping.h"
+#include "widgets/PixelMapping.h"
 #include "surface/PositionReadout.h"
 #include "surface/SpatialIndex.h"
+#include "surface/SurfaceAccessible.h"
+#include "surface/SurfaceGesture.h"
 #include "surface/SurfaceImage.h"
 #include "surface/WindowSizeCommand.h"
 
@@ -26,9 +23,10 @@
 #include <QMenu>
 #include <QMouseEvent>
 #include <QPainter>
-#include <QScreen>
 #include <QResizeEvent>
+#include <QScreen>
 #include <QTimer>
+#include <QUndoStack>
 #include <QWindow>
 #include <QToolTip>
 #include <algorithm>
@@ -71,18 +69,27 @@ private:
 };
 } // namespace
 
-DesignSurface::DesignSurface(Prompts &prompts, QWidget *owner)
-    : QWidget(owner, Qt::Tool | Qt::WindowTitleHint | Qt::WindowCloseButtonHint | Qt::CustomizeWindowHint),
-      m_prompts(prompts), m_index(std::make_unique<SpatialIndex>(m_design)),
-      m_image(std::make_unique<SurfaceImage>(m_design, *m_index, *this))
+DesignSurface::DesignSurface(Prompts &prompts, QWidget *owner) : DesignSurface(nullptr, prompts, owner) {}
+
+DesignSurface::DesignSurface(Document &document, Prompts &prompts, QWidget *owner)
+    : DesignSurface(&document, prompts, owner)
 {
-    // Made once every member is: a new child is an event to this widget.
-    m_undoStack = new UndoHistory(this);
+}
+
+DesignSurface::DesignSurface(Document *document, Prompts &prompts, QWidget *owner)
+    : QWidget(owner, Qt::Tool | Qt::WindowTitleHint | Qt::WindowCloseButtonHint | Qt::CustomizeWindowHint),
+      m_ownDocument(document ? nullptr : std::make_unique<Document>()),
+      m_document(document ? *document : *m_ownDocument), m_prompts(prompts),
+      m_controlCommands(m_document, prompts, *this), m_index(std::make_unique<SpatialIndex>(m_document.design())),
+      m_image(std::make_unique<SurfaceImage>(m_document.design(), *m_index, *this))
+{
     setObjectName(QStringLiteral("frmFormDesign"));
     setCaption(StartupWindow::caption());
     setAttribute(Qt::WA_OpaquePaintEvent);
-    // Clicked, it takes the keyboard: arrow keys, Escape.
-    setFocusPolicy(Qt::ClickFocus);
+    // Clicked, or its window activated from the keyboard, it takes the
+    // keyboard: arrow keys, Escape, Tab through the controls.
+    setFocusPolicy(Qt::StrongFocus);
+    installSurfaceAccessibility();
     // The picture stands still from the top-left corner: a larger window
     // needs only what it uncovers painted, a smaller one nothing.
     setAttribute(Qt::WA_StaticContents);
@@ -94,9 +101,13 @@ DesignSurface::DesignSurface(Prompts &prompts, QWidget *owner)
     m_image->setScale(s);
     move(s.twipsToPixelsX(StartupWindow::left), s.twipsToPixelsY(StartupWindow::top));
     resize(s.twipsToPixelsX(StartupWindow::clientWidth), s.twipsToPixelsY(StartupWindow::clientHeight));
-    connect(&m_design, &Design::controlsChanged, this, &DesignSurface::onControlsChanged);
-    connect(&m_design, &Design::stateReplaced, this, &DesignSurface::onStateReplaced);
-    connect(m_undoStack, &QUndoStack::indexChanged, this, &DesignSurface::followUndoStep);
+    noteWindowInDocument();
+    connect(&m_document, &Document::controlsChanged, this, &DesignSurface::onControlsChanged);
+    connect(&m_document, &Document::stateReplaced, this, &DesignSurface::onStateReplaced);
+    connect(&m_document, &Document::windowReplaced, this, &DesignSurface::showWindow);
+    connect(&m_document, &Document::selectionAboutToChange, this, &DesignSurface::beforeSelectionChange);
+    connect(&m_document, &Document::selectionChanged, this, &DesignSurface::followSelection);
+    connect(m_document.undoStack(), &QUndoStack::indexChanged, this, &DesignSurface::followUndoStep);
     m_resizeGesture = new QTimer(this);
     m_resizeGesture->setSingleShot(true);
     m_resizeGesture->setInterval(resizeGesturePauseMs);
@@ -104,30 +115,22 @@ DesignSurface::DesignSurface(Prompts &prompts, QWidget *owner)
 
     // Load: the sizer, attached to the surface, and the dot grid.
     m_ctlMover = std::make_unique<ControlSizer>();
-    m_ctlMover->GridSize = 6;
+    m_ctlMover->GridSize = surfaceGridPitch;
     m_ctlMover->AttachForm(this);
     m_ctlMover->DrawGrid();
+    m_gesture = std::make_unique<SurfaceGesture>(*this, m_document);
+    m_gesture->attachSizer(m_ctlMover.get());
 
     m_readout = new PositionReadout(this);
-    connect(&m_design, &Design::controlsChanged, this, &DesignSurface::followSelectedControls);
     connect(m_ctlMover.get(), &ControlSizer::dragMoved, this, &DesignSurface::showDragReadout);
     connect(m_ctlMover.get(), &ControlSizer::dragEnded, m_readout, &QWidget::hide);
-    connect(m_ctlMover.get(), &ControlSizer::moveHandleDoubleClicked, this, [this] {
-        if (const std::optional<ControlRef> framed = existingFramedControl())
-            editText(*framed);
-    });
-    connect(m_ctlMover.get(), &ControlSizer::moveHandlePressedAsBody, this, [this] {
-        if (const std::optional<ControlRef> framed = existingFramedControl(); framed && DesignMode)
-            toggleSelected(*framed);
-    });
 }
 
 DesignSurface::~DesignSurface()
 {
-    // The stack would go with the widget's children, after the members that
-    // its steps and its signals reach.
-    disconnect(m_undoStack, nullptr, this, nullptr);
-    delete m_undoStack;
+    // A document that outlives the surface must not call it back.
+    disconnect(&m_document, nullptr, this, nullptr);
+    disconnect(m_document.undoStack(), nullptr, this, nullptr);
 }
 
 TwipScale DesignSurface::twipScale() const { return twipScaleOf(this); }
@@ -143,6 +146,7 @@ void DesignSurface::setWindowTwips(float left, float top, float width, float hei
     move(s.twipsToPixelsX(left), s.twipsToPixelsY(top));
     m_pendingOuterSize = QSize(s.twipsToPixelsX(width), s.twipsToPixelsY(height));
     fitOuterSize();
+    noteWindowInDocument();
 }
 
 void DesignSurface::setResizeGesturePause(int milliseconds) { m_resizeGesture->setInterval(milliseconds); }
@@ -176,11 +180,17 @@ void DesignSurface::setCaption(const QString &caption)
     setWindowTitle(shownInWindow(caption));
 }
 
-void DesignSurface::showDesign(const FormSettings &window, const DesignState &state)
+void DesignSurface::showWindow(const FormSettings &window)
 {
-    m_design.replaceState(state);
     setCaption(window.caption);
     setWindowTwips(window.Left, window.Top, window.Width, window.Height);
+}
+
+// The document keeps the window's caption and size for the files, the
+// export and other views; they are read here, as the window shows them.
+void DesignSurface::noteWindowInDocument()
+{
+    m_document.noteWindowShown(formSettings(), QSizeF(ScaleWidth(), ScaleHeight()));
 }
 
 void DesignSurface::fitOuterSize()
@@ -215,75 +225,44 @@ void DesignSurface::addControl(ControlKind kind)
         return; // edit boxes only come from files
     // The new control is to be seen where it lands.
     showIfMinimized(this);
-    if (!m_design.pool(kind).isFull()) {
-        m_undoStack->push(new AddControlCommand(m_design, kind, ScaleWidth(), ScaleHeight()));
-    } else {
-        m_prompts.messageBox(this,
-                             QStringLiteral("No more controls of this kind can be added: the design already "
-                                            "holds %1 of them, the most it can hold.")
-                                 .arg(ControlPool::maxIndex),
-                             ProgramInfo::titleWith(QStringLiteral(" - Add")), Prompts::Icon::Exclamation,
-                             Prompts::Buttons::Ok);
-    }
+    if (m_document.addControl(kind) == Document::AddOutcome::PoolFull)
+        warnPoolFull();
 }
 
-void DesignSurface::alignControls()
+void DesignSurface::warnPoolFull()
 {
-    GeometryChanges changes = alignChanges(m_design);
-    if (!changes.empty())
-        m_undoStack->push(new GeometryCommand(m_design, std::move(changes), QStringLiteral("Align")));
-}
-
-void DesignSurface::setWords(ControlRef ref, const QString &words, const QString &undoText)
-{
-    // A control taken away while the prompt was open gets no words; the same
-    // words again change nothing: no step to undo, nothing unsaved.
-    if (!m_design.exists(ref) || m_design.control(ref).words == words)
-        return;
-    m_undoStack->push(new SetWordsCommand(m_design, ref, words, undoText));
-}
-
-void DesignSurface::deleteControls(const std::vector<ControlRef> &controls)
-{
-    m_undoStack->push(new DeleteControlsCommand(m_design, controls));
+    m_prompts.messageBox(this,
+                         QStringLiteral("No more controls of this kind can be added: the design already "
+                                        "holds %1 of them, the most it can hold.")
+                             .arg(ControlPool::maxIndex),
+                         ProgramInfo::titleWith(QStringLiteral(" - Add")), Prompts::Icon::Exclamation,
+                         Prompts::Buttons::Ok);
 }
 
 std::optional<ControlRef> DesignSurface::existingFramedControl() const
 {
-    if (!m_ctlMover || !m_ctlMover->sizedControl() || !m_design.exists(*m_ctlMover->sizedControl()))
+    if (!m_ctlMover || !m_ctlMover->sizedControl() || !design().exists(*m_ctlMover->sizedControl()))
         return std::nullopt;
     return m_ctlMover->sizedControl();
 }
 
 void DesignSurface::commitDrag(ControlRef ctl, const ControlGeometry &geometry, bool moved)
 {
-    if (!m_design.exists(ctl))
-        return; // an undo took it away under the drag
-    const ControlGeometry before = ControlGeometry::of(m_design.control(ctl));
-    if (before == geometry)
-        return; // nothing to undo
-    // The move handle moves the whole selection with the framed control.
-    GeometryChanges changes = moved ? withSelectionMoved(ctl, before, geometry)
-                                    : GeometryChanges{{ctl, before, geometry}};
-    if (!staysWithinGeometryLimits(changes))
-        return;
-    m_undoStack->push(new GeometryCommand(m_design, std::move(changes),
-                                          moved ? QStringLiteral("Move") : QStringLiteral("Resize")));
+    m_document.commitDrag(ctl, geometry, moved);
 }
 
 void DesignSurface::followUndoStep()
 {
     m_resizeGesture->stop(); // a resize after any step is a step of its own
     m_readout->hide(); // its numbers are those of before the step
-    followSelectionAfterUndo();
     // Handles are not part of the design: they follow the framed control,
     // and go when it is gone or hidden.
     if (!m_ctlMover || !m_ctlMover->sizedControl())
         return;
     const ControlRef framed = *m_ctlMover->sizedControl();
-    if (!m_design.exists(framed))
+    if (!design().exists(framed))
         m_ctlMover->forgetControl();
-    else if (!m_design.control(framed).visible)
+    else if (!design().control(framed).visible)
         m_ctlMover->HideHandles();
     else if (m_ctlMover->handlesVisible())
         m_ctlMover->AttachControl(framed);
@@ -307,7 +286,7 @@ std::vector<ControlRef> DesignSurface::controlsMeeting(const QRect &pixels) cons
 
 QRect DesignSurface::pixelRectOf(ControlRef ref) const
 {
-    return vantrel::pixelRectOf(m_design.control(ref), twipScale());
+    return vantrel::pixelRectOf(design().control(ref), twipScale());
 }
 
 QImage DesignSurface::renderedImage()
@@ -354,7 +333,7 @@ void DesignSurface::redrawPending()
 
 void DesignSurface::onStateReplaced()
 {
-    changeSelection([](Selection &s) { s.clear(); });
+    // The document has cleared the selection already.
     if (m_ctlMover)
         m_ctlMover->forgetControl();
     m_pendingRedraw = QRegion();
@@ -365,12 +344,14 @@ void DesignSurface::onStateReplaced()
 
 void DesignSurface::onControlsChanged(const ControlChanges &changes)
 {
+    stopDragUnderChange();
     m_index->update(changes);
     const QRegion changed = pixelsChangedBy(changes);
     m_pendingRedraw += changed;
     if (m_pendingRedraw.rectCount() > mostPendingRects)
         m_pendingRedraw = m_pendingRedraw.boundingRect();
     update(changed);
+    update(selectionFramesMovedBy(changes));
 }
 
 QRegion DesignSurface::pixelsChangedBy(const ControlChanges &changes) const
@@ -385,8 +366,8 @@ QRegion DesignSurface::pixelsChangedBy(const ControlChanges &changes) const
     for (const ControlChange &change : changes) {
         const ControlGeometry &was = change.before;
         QRect r = pixelRectOfTwips(was.Left, was.Top, was.Width, was.Height, s);
-        if (m_design.exists(change.ref) && m_design.control(change.ref).visible)
-            r |= vantrel::pixelRectOf(m_design.control(change.ref), s);
+        if (design().exists(change.ref) && design().control(change.ref).visible)
+            r |= vantrel::pixelRectOf(design().control(change.ref), s);
         if (changes.size() <= size_t(mostPendingRects))
             pieces += r;
         else
@@ -414,6 +395,7 @@ void DesignSurface::resizeEvent(QResizeEvent *event)
     QWidget::resizeEvent(event);
     // The picture is kept: only what the window uncovers is drawn.
     followKeptArea();
+    noteWindowInDocument();
     // The window system's own come as reports to the window first.
     if (!event->spontaneous())
         m_shownSize = size();
@@ -438,7 +420,7 @@ void DesignSurface::noteSizeReport(const QSize &reported)
     m_pendingOuterSize.reset();
     const QSize before = std::exchange(m_shownSize, reported);
     const bool continuesGesture = m_resizeGesture->isActive();
-    m_undoStack->push(new WindowSizeCommand(*this, before, reported, continuesGesture));
+    m_document.undoStack()->push(new WindowSizeCommand(*this, before, reported, continuesGesture));
     m_resizeGesture->start();
 }
 
@@ -446,35 +428,21 @@ void DesignSurface::moveEvent(QMoveEvent *event)
 {
     QWidget::moveEvent(event);
     followKeptArea();
+    noteWindowInDocument();
 }
 
-void DesignSurface::mousePressEvent(QMouseEvent *event)
+void DesignSurface::changeEvent(QEvent *event)
 {
-    const std::optional<ControlRef> hit = controlAt(event->position().toPoint());
-    m_pressedControl = hit;
-    m_pressOnEmptyArea = !hit;
-    // Ctrl or Shift with a left click on a control only changes the selection.
-    const bool adding = addsToSelection(event->modifiers());
-    if (!(hit && adding && DesignMode && event->button() == Qt::LeftButton)) {
-        if (hit)
-            pressOnControl(*hit, event->button());
-        else
-            pressOnEmptyArea();
-    }
-    pressForSelection(*event, hit);
+    QWidget::changeEvent(event);
+    if (event->type() == QEvent::WindowTitleChange)
+        noteWindowInDocument();
 }
 
-void DesignSurface::mouseMoveEvent(QMouseEvent *event) { moveForSelection(*event); }
+void DesignSurface::mousePressEvent(QMouseEvent *event) { m_gesture->press(*event); }
 
-void DesignSurface::mouseDoubleClickEvent(QMouseEvent *event)
-{
-    // The second press of a double-click is a press as any other first.
-    mousePressEvent(event);
-    if (event->button() == Qt::LeftButton && event->modifiers() == Qt::NoModifier && m_pressedControl) {
-        m_bodyPress.reset();
-        editText(*m_pressedControl);
-    }
-}
+void DesignSurface::mouseMoveEvent(QMouseEvent *event) { m_gesture->move(*event); }
+
+void DesignSurface::mouseDoubleClickEvent(QMouseEvent *event) { m_gesture->doubleClick(*event); }
 
 void DesignSurface::keyPressEvent(QKeyEvent *event)
 {
@@ -482,32 +450,13 @@ void DesignSurface::keyPressEvent(QKeyEvent *event)
         QWidget::keyPressEvent(event);
 }
 
-void DesignSurface::mouseReleaseEvent(QMouseEvent *event)
-{
-    releaseForSelection(*event);
-    // The release goes where the press went, whatever lies under the pointer now.
-    const std::optional<ControlRef> pressed = m_pressedControl;
-    const bool emptyArea = m_pressOnEmptyArea;
-    if (event->buttons() == Qt::NoButton) {
-        m_pressedControl.reset();
-        m_pressOnEmptyArea = false;
-    }
-    if (pressed && m_design.exists(*pressed)) // an undo meanwhile may have taken it away
-        releaseOnControl(*pressed, event->button());
-    else if (emptyArea)
-        releaseOnEmptyArea(event->button(), event->globalPosition().toPoint());
-}
+void DesignSurface::mouseReleaseEvent(QMouseEvent *event) { m_gesture->release(*event); }
 
-void DesignSurface::pressOnControl(ControlRef ref, Qt::MouseButton button)
-{
-    ControlCommands commands(*this, m_prompts);
-    commands.press(ref, button);
-}
+void DesignSurface::pressOnControl(ControlRef ref, Qt::MouseButton button) { m_controlCommands.press(ref, button); }
 
 void DesignSurface::releaseOnControl(ControlRef ref, Qt::MouseButton button)
 {
-    ControlCommands commands(*this, m_prompts);
-    commands.release(ref, button);
+    m_controlCommands.release(ref, button);
 }
 
 void DesignSurface::pressOnEmptyArea()
@@ -529,6 +478,7 @@ void DesignSurface::closeEvent(QCloseEvent *event)
         event->ignore(); // the surface closes only with the palette
         return;
     }
+    m_gesture->attachSizer(nullptr);
     m_ctlMover.reset();
     emit unloading();
     event->accept();
@@ -556,15 +506,19 @@ bool DesignSurface::event(QEvent *event)
     // A press or a key of the user's comes between two drags of the frame.
     if (event->type() == QEvent::MouseButtonPress || event->type() == QEvent::KeyPress)
         m_resizeGesture->stop();
+    // Tab must reach the surface before the focus chain takes it.
+    if (event->type() == QEvent::KeyPress && keyForKeyboardUse(*static_cast<QKeyEvent *>(event)))
+        return true;
     if (m_pendingOuterSize && (event->type() == QEvent::Show || event->type() == QEvent::Move)) {
         const bool handled = QWidget::event(event);
         fitOuterSize();
+        noteWindowInDocument();
         return handled;
     }
     if (event->type() == QEvent::ToolTip) {
         auto *help = static_cast<QHelpEvent *>(event);
         const std::optional<ControlRef> hit = controlAt(help->pos());
-        const QString tip = hit ? m_design.control(*hit).toolTip : QString();
+        const QString tip = hit ? design().control(*hit).toolTip : QString();
         if (tip.isEmpty()) {
             QToolTip::hideText();
             event->ignore();

@@ -2,10 +2,10 @@
 
 #include "core/Design.h"
 #include "core/FormSettings.h"
+#include "document/Document.h"
 #include "sizer/RubberBand.h"
 #include "sizer/SizerHost.h"
-#include "surface/Selection.h"
-#include "surface/UndoHistory.h"
+#include "surface/ControlCommands.h"
 
 #include <QMenu>
 #include <QPointer>
@@ -24,6 +24,7 @@ class ControlSizer;
 class PositionReadout;
 class Prompts;
 class SpatialIndex;
+class SurfaceGesture;
 class SurfaceImage;
 
 // The window being designed. It paints the design itself, one picture for all
@@ -31,16 +32,19 @@ class SurfaceImage;
 class DesignSurface : public QWidget, public SizerHost {
     Q_OBJECT
 public:
+    // A view of the document, which must outlive it.
+    DesignSurface(Document &document, Prompts &prompts, QWidget *owner = nullptr);
+    // A surface with a document of its own.
     explicit DesignSurface(Prompts &prompts, QWidget *owner = nullptr);
     ~DesignSurface() override;
 
-    Design &design() { return m_design; }
-    const Design &design() const { return m_design; }
-    // Every edit of the design is one step on this stack, within its memory budget.
-    UndoHistory *undoStack() const { return m_undoStack; }
-
-    bool DesignMode = false;
-    ControlSizer *CtlMover() const { return m_ctlMover.get(); }
+    Document &document() const { return m_document; }
+    const Design &design() const { return m_document.design(); }
+    // The handles around the framed control.
+    const ControlSizer *sizer() const { return m_ctlMover.get(); }
+    ControlSizer *sizer() { return m_ctlMover.get(); }
+    // What the pointer is doing on the surface.
+    const SurfaceGesture &gesture() const { return *m_gesture; }
 
     // Client size in twips.
     float ScaleWidth() const;
@@ -56,9 +60,6 @@ public:
     // is too long for one.
     const QString &caption() const { return m_caption; }
     void setCaption(const QString &caption);
-    // Shows another design in place of this one, window included. Not a
-    // step of its own: opening a file and undoing it come through here.
-    void showDesign(const FormSettings &window, const DesignState &state);
     // The program's own resize of the client area, pixels: the window
     // system's report of this size is not taken for the user's.
     void resizeClientTo(const QSize &size);
@@ -67,36 +68,27 @@ public:
     // other step, ends it too).
     void setResizeGesturePause(int milliseconds);
 
-    // The add command of one kind; warns instead when the kind's pool is full.
+    // The toolbar's and the Add menu's add of one kind, centred in this
+    // window; when the kind's pool is full, a warning over this window instead.
     void addControl(ControlKind kind);
-    // Align from the Tools menu.
-    void alignControls();
-    // Edits from the context menu and the caption prompt, one undo step each.
-    void setWords(ControlRef ref, const QString &words, const QString &undoText);
-    void deleteControls(const std::vector<ControlRef> &controls);
-    // Loads a dialog description file at start-up.
-    void LoadForm(const QString &FormFile);
+    // The add command's warning that a kind holds all the controls it can;
+    // Paste gives it too.
+    void warnPoolFull();
 
     // The palette's Tools menu, popped up by a right release on the empty area.
     void setToolsMenu(QMenu *menu) { m_toolsMenu = menu; }
     // Lets the owner close the surface; the user's own close is refused.
     void closeWithOwner();
 
-    // The selected controls and the framed one among them. The sizer's
-    // handles stand around the framed control; the others show a thin frame.
-    const Selection &selection() const { return m_selection; }
-    void selectAll();
-    void clearSelection();
-    // Takes one control out of the selection; when it was the framed one,
-    // the last one selected of those left is framed.
-    void deselect(ControlRef ref);
-    // Keeps the framed control alone selected, its handles where they are.
-    void narrowSelectionToFramed();
-    // Delete on the selection: every selected control hidden, one undo step.
-    void deleteSelection();
     // "Text" of the context menu for one control: a new caption, or the
     // refusal for text boxes.
     void editText(ControlRef ref);
+    // A control's menu ("Text", "Delete"), as a right-click opens it, at the
+    // control's top-left corner.
+    void openMenuFor(ControlRef ref);
+    // The framed control's menu, or with nothing framed the Tools menu at
+    // the window's corner: the Menu key and Shift+F10.
+    void openMenuAtFramed();
     // The sizer's grid pitch, pixels.
     int gridPitch() const;
     PositionReadout *readout() const { return m_readout; }
@@ -113,7 +105,7 @@ public:
     // SizerHost
     QWidget *hostWidget() override { return this; }
     TwipScale twipScale() const override;
-    Design &hostDesign() override { return m_design; }
+    const Design &hostDesign() const override { return m_document.design(); }
     void setGridBackground(const QImage &tile, const QSize &area) override;
     void invertOutline(const SizerRect &formRect) override;
     void commitDrag(ControlRef ctl, const ControlGeometry &geometry, bool moved) override;
@@ -121,26 +113,31 @@ public:
 signals:
     // Emitted as the surface closes, so the export steps can close with it.
     void unloading();
-    void selectionChanged();
 
 protected:
     void paintEvent(QPaintEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
-    void moveEvent(QMoveEvent *event) override;
     void mousePressEvent(QMouseEvent *event) override;
     void mouseMoveEvent(QMouseEvent *event) override;
     void mouseReleaseEvent(QMouseEvent *event) override;
     void mouseDoubleClickEvent(QMouseEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
+    void moveEvent(QMoveEvent *event) override;
+    void changeEvent(QEvent *event) override;
     bool event(QEvent *event) override;
-    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
+    // The gesture decides what a press does, and asks the surface to do it.
+    friend class SurfaceGesture;
+
+    DesignSurface(Document *document, Prompts &prompts, QWidget *owner);
     void onControlsChanged(const ControlChanges &changes);
     QRegion pixelsChangedBy(const ControlChanges &changes) const;
     void onStateReplaced();
     void followUndoStep();
+    void showWindow(const FormSettings &window);
+    void noteWindowInDocument();
     void redrawPending();
     QRect keptArea() const;
     void followKeptArea();
@@ -154,38 +151,34 @@ private:
     void releaseOnEmptyArea(Qt::MouseButton button, const QPoint &globalPos);
 
     // The selection's side of the mouse, the keys and painting.
-    void changeSelection(const std::function<void(Selection &)> &change);
-    void toggleSelected(ControlRef ref);
+    void beforeSelectionChange();
+    void followSelection();
     std::vector<QRect> unframedSelectedPixels() const;
     QRect selectionFramesBounds() const;
     void paintSelection(QPainter &painter, const QRegion &clip) const;
-    void pressForSelection(const QMouseEvent &event, std::optional<ControlRef> hit);
-    void moveForSelection(const QMouseEvent &event);
-    void releaseForSelection(const QMouseEvent &event);
-    void startBand(const QPoint &at, bool adds);
-    void dropBand();
     void setSelectionBand(const QRect &band);
     bool keyForSelection(const QKeyEvent &event);
-    void followSelectedControls(const ControlChanges &changes);
-    void followSelectionAfterUndo();
+    // Tab, Shift+Tab, Return, the Menu key and Shift+F10: what the mouse
+    // does, for a user without one.
+    bool keyForKeyboardUse(const QKeyEvent &event);
+    void frameNeighbour(bool forward);
+    QRect selectionFramesMovedBy(const ControlChanges &changes) const;
     void stopDragUnderChange();
     void followScreen();
     void showDragReadout(const SizerRect &rect);
-    GeometryChanges withSelectionMoved(ControlRef framed, const ControlGeometry &before,
-                                       const ControlGeometry &after) const;
 
+    std::unique_ptr<Document> m_ownDocument; // for a surface made without one
+    Document &m_document;
     Prompts &m_prompts;
-    Design m_design;
+    ControlCommands m_controlCommands;
     QString m_caption;
     std::unique_ptr<SpatialIndex> m_index; // where the visible controls stand, for painting and hit-testing
     std::unique_ptr<SurfaceImage> m_image;
     QRegion m_pendingRedraw; // pixels of the picture to rebuild before the next paint
-    UndoHistory *m_undoStack = nullptr;
     InvertedOutlines m_rubberBand; // painted over the picture, never into it
     std::unique_ptr<ControlSizer> m_ctlMover;
+    std::unique_ptr<SurfaceGesture> m_gesture; // goes before the sizer it drives
     QPointer<QMenu> m_toolsMenu;
-    std::optional<ControlRef> m_pressedControl; // receives the release, like pointer capture
-    bool m_pressOnEmptyArea = false;
     bool m_ownerClosing = false;
     std::optional<QSize> m_pendingOuterSize; // outer size asked for, pixels, until the frame is known
     // Client sizes the program asked the window system for, oldest first,
@@ -195,15 +188,8 @@ private:
     QTimer *m_resizeGesture = nullptr; // runs while the user's resizes follow one another
     QObject *m_sizeReports = nullptr;  // watches the window for the window system's size reports
 
-    Selection m_selection;
-    // A left press on a control's body, until it moves far or is released.
-    struct BodyPress {
-        QPoint at;
-        ControlRef control;
-    };
-    std::optional<BodyPress> m_bodyPress;
-    std::optional<QPoint> m_bandStart;   // a left press on the empty area starts a rubber band
-    bool m_bandAdds = false;             // Ctrl or Shift held: the band adds to the selection
+    QRect m_framesBefore; // the selection's frames as the change under way found them
+    std::optional<ControlRef> m_framedBefore;
     QRect m_selectionBand;
     PositionReadout *m_readout = nullptr;
 };

@@ -1,6 +1,6 @@
 #include "surface/PositionReadout.h"
 
-#include "export/HostUnits.h"
+#include "xmlfile/HostUnits.h"
 
 #include <QLocale>
 #include <QPainter>
@@ -35,6 +35,8 @@ void PositionReadout::showFor(const ControlGeometry &geometry, const QRect &cont
 {
     m_hideTimer.stop();
     m_text = textFor(geometry, QLocale::system().decimalPoint());
+    // Assistive technology hears each new position as it comes.
+    setAccessibleName(m_text);
     const QFontMetrics metrics(font());
     // One move and resize together, so that only its old and new places are
     // repainted beneath it.

@@ -22,6 +22,9 @@ public:
     // The same for a moment only.
     void flash(const ControlGeometry &geometry, const QRect &controlPixels);
 
+    // What it shows, or showed last.
+    QString text() const { return m_text; }
+
     // "Left 17.78  Top 17.78  Width 14.89  Height 8.67 (not exported)".
     static QString textFor(const ControlGeometry &geometry, QStringView decimalSeparator);
 

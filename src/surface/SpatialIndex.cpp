@@ -1,6 +1,6 @@
 #include "surface/SpatialIndex.h"
 
-#include "surface/PixelMapping.h"
+#include "widgets/PixelMapping.h"
 
 #include <algorithm>
 

@@ -1,7 +1,7 @@
 #include "surface/WindowSizeCommand.h"
 
 #include "surface/DesignSurface.h"
-#include "surface/UndoMergeIds.h"
+#include "document/UndoIds.h"
 
 #include <utility>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "surface/UndoHistory.h"
+#include "document/UndoHistory.h"
 
 #include <QSize>
 

@@ -2,9 +2,9 @@
 
 #include "core/ControlPool.h"
 #include "core/GeometryLimits.h"
-#include "dlgfile/WholeFile.h"
-#include "export/HostUnits.h"
-#include "export/InterfaceXml.h"
+#include "core/WholeFile.h"
+#include "xmlfile/HostUnits.h"
+#include "xmlfile/InterfaceXml.h"
 #include "xmlfile/HostNumber.h"
 
 #include <QDir>

@@ -27,7 +27,7 @@
 #include "core/FileLoad.h"
 #include "core/FormSettings.h"
 #include "core/TwipScale.h"
-#include "designfile/DesignDocument.h"
+#include "core/DesignDocument.h"
 
 #include <QByteArray>
 #include <QString>

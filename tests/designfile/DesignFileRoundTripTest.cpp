@@ -4,7 +4,7 @@
 #include "designfile/DesignFileFormat.h"
 #include "designfile/DesignFileReader.h"
 #include "designfile/DesignFileWriter.h"
-#include "export/InterfaceXml.h"
+#include "xmlfile/InterfaceXml.h"
 #include "support/TestFiles.h"
 
 #include <QJsonArray>
@@ -211,6 +211,22 @@ private slots:
             return;
         // Nothing drifts: writing what was read gives the same bytes.
         QCOMPARE(designFileBytes(back), designFileBytes(document));
+    }
+
+    // The clipboard's records of a design's elements come back as they
+    // were, in their order, through the same element reader.
+    void controlRecordsRoundTrip_data() { addDesigns(); }
+    void controlRecordsRoundTrip()
+    {
+        QFETCH(DesignDocument, document);
+        std::vector<DesignControl> records;
+        for (const ControlRef &ref : document.state.stacking)
+            records.push_back(document.state.elements[kindSlot(ref.kind)][size_t(ref.index - 1)]);
+        const QByteArray bytes = controlRecordsBytes(records);
+        const FileLoad<std::vector<DesignControl>> load = readControlRecords(bytes);
+        QVERIFY2(load.succeeded(), qPrintable(load.errorMessage()));
+        QVERIFY(load.value() == records);
+        QCOMPARE(controlRecordsBytes(load.value()), bytes); // -0 stays -0
     }
 
     void exportIsUnchanged_data() { addDesigns(); }

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "designfile/DesignDocument.h"
+#include "core/DesignDocument.h"
 
 #include <QtTest>
 #include <bit>

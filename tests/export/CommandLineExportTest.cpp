@@ -3,7 +3,7 @@
 // end it. Each run works in a folder of its own, named by relative paths.
 #include "support/TestFiles.h"
 
-#include "export/HeadlessExport.h"
+#include "designfile/HeadlessExport.h"
 
 #include <QDir>
 #include <QFile>

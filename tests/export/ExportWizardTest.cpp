@@ -3,11 +3,13 @@
 #include "support/ActingAs.h"
 
 #include "core/Design.h"
+#include "document/Document.h"
 #include "export/ExportStepWindow.h"
 #include "export/ExportWizard.h"
-#include "shell/QtPrompts.h"
+#include "widgets/QtPrompts.h"
 
 #include <QFontMetrics>
+#include <QAccessible>
 #include <QApplication>
 #include <QDir>
 #include <QFile>
@@ -71,7 +73,7 @@ class ExportWizardTest : public QObject {
     std::unique_ptr<QTemporaryDir> m_dir;
     std::unique_ptr<QWidget> m_palette;
     QWidget *m_surface = nullptr; // owned by the palette, as in the program
-    std::unique_ptr<Design> m_design;
+    std::unique_ptr<Document> m_document;
     std::unique_ptr<test::FakePrompts> m_prompts;
     std::unique_ptr<ExportWizard> m_wizard;
     ForwardWatcher m_forward;
@@ -131,10 +133,10 @@ private slots:
         // 451 x 280 pixels are 6765 x 4200 twips at 15 twips per pixel.
         m_surface->setGeometry(50, 400, 451, 280);
         m_surface->show();
-        m_design = std::make_unique<Design>();
+        m_document = std::make_unique<Document>();
         m_prompts = std::make_unique<test::FakePrompts>();
         m_prompts->nextAnswer = Answer::No; // a question nobody scripted is declined
-        m_wizard = std::make_unique<ExportWizard>(*m_prompts, m_palette.get(), *m_design, m_surface);
+        m_wizard = std::make_unique<ExportWizard>(*m_prompts, m_palette.get(), *m_document, m_surface);
         m_wizard->setOutputFolder(m_dir->path());
         QVERIFY(QTest::qWaitForWindowExposed(m_palette.get()));
         // Let the windows of the fixture settle their activation first.
@@ -147,14 +149,14 @@ private slots:
         m_wizard.reset();
         m_palette.reset();
         m_surface = nullptr;
-        m_design.reset();
+        m_document.reset();
         m_prompts.reset();
         m_dir.reset();
     }
 
     void defaultsToProgramFolder()
     {
-        ExportWizard wizard(*m_prompts, m_palette.get(), *m_design, m_surface);
+        ExportWizard wizard(*m_prompts, m_palette.get(), *m_document, m_surface);
         QCOMPARE(wizard.outputFolder(), QCoreApplication::applicationDirPath());
         QCOMPARE(wizard.txtCaption(), QString());
         QCOMPARE(wizard.txtWindowID(), QString());
@@ -211,6 +213,35 @@ private slots:
         } else {
             QFAIL("unexpected control type");
         }
+    }
+
+    // A screen reader names each step's box by the label beside it, and reads
+    // the line above as what to type.
+    void inputNamedByItsLabel_data()
+    {
+        QTest::addColumn<Step>("step");
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("description");
+        QTest::newRow("caption") << Step::Caption << "Caption:"
+                                 << "Please enter a caption for your window in the box below.";
+        QTest::newRow("window ID") << Step::WindowId << "WindowID:"
+                                   << "Please enter an ID for your window in the box below.";
+    }
+    void inputNamedByItsLabel()
+    {
+        QFETCH(Step, step);
+        QFETCH(QString, name);
+        QFETCH(QString, description);
+        ExportStepWindow *window = openStep(step);
+        auto *label = window->findChild<QLabel *>(QStringLiteral("Label2"));
+        QVERIFY(label);
+        QCOMPARE(label->buddy(), window->textInput());
+        QAccessibleInterface *input = QAccessible::queryAccessibleInterface(window->textInput());
+        QCOMPARE(input->text(QAccessible::Name), name);
+        QCOMPARE(input->text(QAccessible::Description), description);
+        const auto labelled = input->relations(QAccessible::Label);
+        QCOMPARE(labelled.size(), 1);
+        QCOMPARE(labelled[0].first->object(), label);
     }
 
     void window_data()
@@ -599,21 +630,25 @@ private slots:
         QCOMPARE(captionStep()->text(), QString());
     }
 
-    // The title is made at load: a hidden step keeps it, a new load takes the palette's caption anew.
-    void titleIsTakenAtLoad()
+    // The steps' titles are built from the program's name, not from the
+    // palette's caption, which names the open file: a hidden step and a new
+    // load alike keep the old text whatever the palette shows.
+    void titleIsTheProgramsOwn()
     {
+        const QString title = QStringLiteral("Vantrel Window Designer - Create XML");
         m_palette->setWindowTitle(QStringLiteral("Designer A"));
         m_wizard->start();
-        QCOMPARE(captionStep()->windowTitle(), QStringLiteral("Designer A - Create XML"));
+        QCOMPARE(captionStep()->windowTitle(), title);
         type(captionStep(), QStringLiteral("x"));
         ok(captionStep());
-        m_palette->setWindowTitle(QStringLiteral("Designer B"));
+        m_palette->setWindowTitle(QStringLiteral("My Design.vwd[*] \u2014 Vantrel Window Designer"));
+        m_palette->setWindowModified(true);
         m_wizard->start();
-        QCOMPARE(captionStep()->windowTitle(), QStringLiteral("Designer A - Create XML"));
+        QCOMPARE(captionStep()->windowTitle(), title);
         cancel(captionStep());
         m_wizard->start();
-        QCOMPARE(captionStep()->windowTitle(), QStringLiteral("Designer B - Create XML"));
-        QCOMPARE(idStep()->windowTitle(), QStringLiteral("Designer A - Create XML"));
+        QCOMPARE(captionStep()->windowTitle(), title);
+        QCOMPARE(idStep()->windowTitle(), title);
     }
 
     void writeFailureShowsError()
@@ -849,10 +884,10 @@ private slots:
     void exportReadsTheDesignAtConfirmation()
     {
         m_wizard->start();
-        const ControlRef ref = *m_design->createElement(ControlKind::Button);
-        m_design->setGeometry(ref, 360, 240, 1335, 375);
-        m_design->setWords(ref, QStringLiteral("Go"));
-        m_design->setVisible(ref, true);
+        const ControlRef ref = *m_document->design().createElement(ControlKind::Button);
+        m_document->design().setGeometry(ref, 360, 240, 1335, 375);
+        m_document->design().setWords(ref, QStringLiteral("Go"));
+        m_document->design().setVisible(ref, true);
         m_surface->resize(300, 205); // 4500 x 3075 twips
         type(captionStep(), QStringLiteral("C"));
         ok(captionStep());
@@ -906,7 +941,7 @@ private slots:
     void realMessageBoxes()
     {
         QtPrompts prompts;
-        ExportWizard wizard(prompts, m_palette.get(), *m_design, m_surface);
+        ExportWizard wizard(prompts, m_palette.get(), *m_document, m_surface);
         wizard.setOutputFolder(m_dir->path());
 
         struct Seen {

@@ -6,7 +6,7 @@
 #include "support/TestFiles.h"
 
 #include "export/ExportWizard.h"
-#include "export/HeadlessExport.h"
+#include "designfile/HeadlessExport.h"
 #include "shell/DesignerWindows.h"
 #include "shell/PaletteWindow.h"
 #include "surface/DesignSurface.h"

@@ -1,4 +1,4 @@
-#include "export/HostUnits.h"
+#include "xmlfile/HostUnits.h"
 
 #include <QRandomGenerator>
 #include <QtTest>

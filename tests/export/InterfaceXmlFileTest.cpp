@@ -1,7 +1,7 @@
 #include "support/FileSizeLimit.h"
 #include "support/TestFiles.h"
-#include "export/InterfaceXmlExport.h"
-#include "export/UnicodeFile.h"
+#include "xmlfile/InterfaceXmlExport.h"
+#include "xmlfile/UnicodeFile.h"
 
 #include <QDir>
 #include <QFile>

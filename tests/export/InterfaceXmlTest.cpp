@@ -1,7 +1,7 @@
 #include "support/TestFiles.h"
 #include "core/Design.h"
-#include "export/InterfaceXml.h"
-#include "export/InterfaceXmlExport.h"
+#include "xmlfile/InterfaceXml.h"
+#include "xmlfile/InterfaceXmlExport.h"
 
 #include <QDir>
 #include <QFile>

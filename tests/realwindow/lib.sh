@@ -13,6 +13,19 @@ wait_window() {
   return 1
 }
 
+# wait_window_of PID NAME: the id of the visible window of process PID whose
+# title is exactly NAME, for when two instances show the same titles.
+wait_window_of() {
+  local id=""
+  for _ in $(seq 100); do
+    id="$(xdotool search --all --onlyvisible --pid "$1" --name "^${2}\$" 2>/dev/null | head -n1 || true)"
+    [ -n "$id" ] && { echo "$id"; return 0; }
+    sleep 0.1
+  done
+  echo "no window of process $1 named '$2'" >&2
+  return 1
+}
+
 # geometry ID: "x y width height" of the window as the X server has it.
 geometry() {
   xwininfo -id "$1" | awk '
@@ -171,11 +184,12 @@ utf16_document() {
   { printf '\xff\xfe'; sed 's/$/\r/' "$1" | head -c -2 | iconv -f UTF-8 -t UTF-16LE; } >"$2"
 }
 
-# export_with_keyboard CAPTION WINDOW_ID: runs File > Create XML with the
-# keyboard alone, the way a user without a mouse would.
+# export_with_keyboard CAPTION WINDOW_ID [PALETTE]: runs File > Create XML
+# with the keyboard alone, the way a user without a mouse would, in the
+# palette window PALETTE (by default the one titled as at a fresh start).
 export_with_keyboard() {
-  local palette
-  palette="$(wait_window "Vantrel Window Designer")"
+  local palette="${3:-}"
+  [ -n "$palette" ] || palette="$(wait_window "Vantrel Window Designer")"
   xdotool windowactivate --sync "$palette" 2>/dev/null || xdotool windowfocus --sync "$palette"
   xdotool key --clearmodifiers alt+f
   sleep 0.3

@@ -25,12 +25,13 @@ expect_short_title() {
 }
 
 launch "$design"
-wait_window "Vantrel Window Designer" >/dev/null
+# A design file's name stands in the palette's title.
+wait_window "long.vwd — Vantrel Window Designer" >/dev/null
 expect_short_title "design file"
 "$screenshot" "$artifacts/design-file.png"
 before="$(stat -c %Y.%s "$design")"
 sleep 1.1 # a new modification time shows the save
-xdotool windowactivate --sync "$(wait_window "Vantrel Window Designer")" 2>/dev/null || true
+xdotool windowactivate --sync "$(wait_window "long.vwd — Vantrel Window Designer")" 2>/dev/null || true
 xdotool key --clearmodifiers ctrl+s
 for _ in $(seq 100); do [ "$(stat -c %Y.%s "$design")" != "$before" ] && break; sleep 0.1; done
 [ "$(stat -c %Y.%s "$design")" != "$before" ] || { echo "FAIL: Ctrl+S did not write the design file" >&2; exit 1; }

@@ -36,7 +36,10 @@ for _ in $(seq 50); do [ -s "$design" ] && break; sleep 0.1; done
 echo "ok: Ctrl+S wrote the design file"
 cp "$design" "$artifacts/"
 
-export_with_keyboard "Saved" "IDD_SAVED"
+# The palette's title now names the file.
+wait_window "My Design.vwd — Vantrel Window Designer" >/dev/null
+echo "ok: the title names the saved file"
+export_with_keyboard "Saved" "IDD_SAVED" "$palette"
 close_message_box
 cp "$work/bin/Interface.xml" "$work/before.xml"
 
@@ -52,11 +55,11 @@ echo "ok: the program ended after the plain exit question"
 rm "$work/bin/Interface.xml"
 
 launch "$design"
-wait_window "Vantrel Window Designer" >/dev/null
+palette="$(wait_window "My Design.vwd — Vantrel Window Designer")"
 wait_window "New Dialog" >/dev/null
 sleep 0.3
 "$screenshot" "$artifacts/reopened.png"
-export_with_keyboard "Saved" "IDD_SAVED"
+export_with_keyboard "Saved" "IDD_SAVED" "$palette"
 close_message_box
 cp "$work/bin/Interface.xml" "$artifacts/Interface.xml"
 if ! cmp "$work/before.xml" "$work/bin/Interface.xml"; then
@@ -77,7 +80,7 @@ xdotool key Return
 wait_exit "$pid"
 saved_width="$(window_width)"
 launch "$design"
-palette="$(wait_window "Vantrel Window Designer")"
+palette="$(wait_window "My Design.vwd — Vantrel Window Designer")"
 surface="$(wait_window "New Dialog")"
 read -r _ _ sw sh <<<"$(geometry "$surface")"
 xdotool windowsize "$surface" $((sw + 60)) $((sh + 40))

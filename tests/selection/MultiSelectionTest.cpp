@@ -1,6 +1,6 @@
 #include "export/ExportStepWindow.h"
 #include "export/ExportWizard.h"
-#include "export/InterfaceXml.h"
+#include "xmlfile/InterfaceXml.h"
 #include "shell/DesignerWindows.h"
 #include "shell/PaletteWindow.h"
 #include "sizer/ControlSizer.h"
@@ -53,10 +53,10 @@ class MultiSelectionTest : public QObject {
     DesignerWindows windows;
 
     DesignSurface &surface() { return *windows.surface; }
-    Design &design() { return surface().design(); }
-    ControlSizer &sizer() { return *surface().CtlMover(); }
+    Design &design() { return surface().document().design(); }
+    ControlSizer &sizer() { return *surface().sizer(); }
     QWindow *window() { return surface().windowHandle(); }
-    QUndoStack &stack() { return *surface().undoStack(); }
+    QUndoStack &stack() { return *surface().document().undoStack(); }
     QAction *action(const char *name) { return windows.palette->action(QString::fromLatin1(name)); }
     QRectF rectOf(ControlRef ref) { return Design::rectOf(design().control(ref)); }
     QPoint pointOn(ControlRef ref) { return surface().pixelRectOf(ref).topLeft() + QPoint(3, 3); }
@@ -73,7 +73,7 @@ class MultiSelectionTest : public QObject {
     {
         QTest::keyClick(&surface(), Qt::Key(key), modifiers);
     }
-    std::vector<ControlRef> selected() { return surface().selection().controls(); }
+    std::vector<ControlRef> selected() { return surface().document().selection().controls(); }
     QString exported()
     {
         return buildInterfaceXml(gatherExportSnapshot(design(), surface().outerWidthTwips(),
@@ -115,7 +115,7 @@ private slots:
         click(first);
         click(second, modifier);
         QCOMPARE(selected(), (std::vector<ControlRef>{first, second}));
-        QCOMPARE(surface().selection().framed(), std::optional<ControlRef>(second));
+        QCOMPARE(surface().document().selection().framed(), std::optional<ControlRef>(second));
         QCOMPARE(sizer().sizedControl(), std::optional<ControlRef>(second));
         click(second, modifier); // out again: the one left is framed
         QCOMPARE(selected(), (std::vector<ControlRef>{first}));
@@ -200,7 +200,7 @@ private slots:
         const QRect inside = QRect(from, to).adjusted(3, 3, -3, -3);
         QCOMPARE(during.copy(inside), picture.copy(inside));
         QCOMPARE(selected(), (std::vector<ControlRef>{second, first}));
-        QCOMPARE(surface().selection().framed(), std::optional<ControlRef>(second)); // topmost
+        QCOMPARE(surface().document().selection().framed(), std::optional<ControlRef>(second)); // topmost
         QVERIFY(sizer().handlesVisible());
         QCOMPARE(screen().copy(0, 0, 12, 12), picture.copy(0, 0, 12, 12)); // the band is gone
 
@@ -210,7 +210,7 @@ private slots:
         QTest::mouseMove(window(), third_.center());
         QTest::mouseRelease(window(), Qt::LeftButton, Qt::ControlModifier, third_.center());
         QCOMPARE(selected(), (std::vector<ControlRef>{second, first, third}));
-        QCOMPARE(surface().selection().framed(), std::optional<ControlRef>(third));
+        QCOMPARE(surface().document().selection().framed(), std::optional<ControlRef>(third));
         QCOMPARE(stack().count(), 0);
     }
 
@@ -405,7 +405,7 @@ private slots:
         if (selectedAfter.empty()) {
             QVERIFY(!sizer().handlesVisible());
         } else {
-            QCOMPARE(surface().selection().framed(), std::optional<ControlRef>(selectedAfter.back()));
+            QCOMPARE(surface().document().selection().framed(), std::optional<ControlRef>(selectedAfter.back()));
             QCOMPARE(sizer().sizedControl(), std::optional<ControlRef>(selectedAfter.back()));
             QVERIFY(sizer().handlesVisible());
             QVERIFY(action("mnuDelete")->isEnabled());
@@ -438,11 +438,11 @@ private slots:
             click(first, Qt::ControlModifier);
             click(first, Qt::ControlModifier); // the label framed, the button not
         }
-        QCOMPARE(surface().selection().framed(), std::optional<ControlRef>(addedFramed ? added : first));
+        QCOMPARE(surface().document().selection().framed(), std::optional<ControlRef>(addedFramed ? added : first));
         const QRect frame = surface().pixelRectOf(added).adjusted(-1, -1, 1, 1);
         action("mnuUndo")->trigger();
         QVERIFY(!design().exists(added));
-        QVERIFY(!surface().selection().contains(added));
+        QVERIFY(!surface().document().selection().contains(added));
         QVERIFY(!selected().empty());
         const QImage shown = screen();
         const QImage bare = test::freshRender(surface(), prompts);
@@ -513,7 +513,7 @@ private slots:
     // Select All is for sizing: with design mode off it selects nothing.
     void selectAllNeedsDesignMode()
     {
-        surface().DesignMode = false;
+        surface().document().setDesignMode(false);
         key(Qt::Key_A, Qt::ControlModifier);
         QVERIFY(selected().empty());
         QVERIFY(!sizer().handlesVisible());
@@ -527,7 +527,7 @@ private slots:
         click(first);
         click(second, Qt::ControlModifier);
         action("mnuModeDesign")->trigger();
-        QVERIFY(!surface().DesignMode);
+        QVERIFY(!surface().document().designMode());
         QCOMPARE(selected(), (std::vector<ControlRef>{second}));
         QVERIFY(sizer().handlesVisible());
         QCOMPARE(sizer().sizedControl(), std::optional<ControlRef>(second));

@@ -1,6 +1,6 @@
 #include "shell/DesignerWindows.h"
 #include "shell/PaletteWindow.h"
-#include "shell/QtPrompts.h"
+#include "widgets/QtPrompts.h"
 #include "sizer/ControlSizer.h"
 #include "sizer/HandlePlacement.h"
 #include "sizer/SizerHandle.h"
@@ -76,14 +76,14 @@ class SelectionTest : public QObject {
     FakePrompts prompts;
     std::unique_ptr<DesignSurface> surface;
 
-    Design &design() { return surface->design(); }
-    ControlSizer &sizer() { return *surface->CtlMover(); }
+    Design &design() { return surface->document().design(); }
+    ControlSizer &sizer() { return *surface->sizer(); }
     QWindow *window() { return surface->windowHandle(); }
 
     void openSurface(Prompts &with)
     {
         surface = std::make_unique<DesignSurface>(with);
-        surface->DesignMode = true;
+        surface->document().setDesignMode(true);
         surface->move(100, 100);
         surface->show();
         QVERIFY(QTest::qWaitForWindowExposed(surface.get()));
@@ -149,7 +149,7 @@ private slots:
         QFETCH(int, kind);
         QFETCH(bool, designMode);
         const auto kd = static_cast<ControlKind>(kind);
-        surface->DesignMode = designMode;
+        surface->document().setDesignMode(designMode);
         press(Qt::LeftButton, pointOn(kd));
         if (designMode) {
             verifyFramed(kd);
@@ -196,7 +196,7 @@ private slots:
     void leftPressWithDesignModeOffLeavesTheFrame()
     {
         click(Qt::LeftButton, ControlKind::Label);
-        surface->DesignMode = false;
+        surface->document().setDesignMode(false);
         click(Qt::LeftButton, ControlKind::Button);
         verifyFramed(ControlKind::Label);
     }
@@ -206,7 +206,7 @@ private slots:
     {
         QFETCH(int, kind);
         QFETCH(bool, designMode);
-        surface->DesignMode = designMode;
+        surface->document().setDesignMode(designMode);
         press(Qt::RightButton, pointOn(static_cast<ControlKind>(kind)));
         QCOMPARE(prompts.popups.size(), 1);
         QCOMPARE(prompts.popups[0].items,
@@ -240,7 +240,7 @@ private slots:
         prompts.nextInput = answer;
         const QString before = words(kd);
         for (bool designMode : {true, false}) {
-            surface->DesignMode = designMode;
+            surface->document().setDesignMode(designMode);
             prompts.inputs.clear();
             prompts.messages.clear();
             design().setWords(ref(kd), before);
@@ -303,7 +303,7 @@ private slots:
         const QString before = words(kd);
         prompts.nextPopupChoice = 0;
         prompts.nextInput = answer;
-        surface->DesignMode = false;
+        surface->document().setDesignMode(false);
         press(Qt::RightButton, pointOn(kd));
         QVERIFY(prompts.inputs.isEmpty());
         release(Qt::RightButton, pointOn(kd));
@@ -407,38 +407,38 @@ private slots:
         DesignerWindows windows = DesignerWindows::start(prompts, {});
         DesignSurface &s = *windows.surface;
         QVERIFY(QTest::qWaitForWindowExposed(&s));
-        s.addControl(ControlKind::Label);
-        s.addControl(ControlKind::Button);
+        s.document().addControl(ControlKind::Label);
+        s.document().addControl(ControlKind::Button);
         const ControlRef lbl{ControlKind::Label, 1};
         const ControlRef btn{ControlKind::Button, 1};
-        s.design().setGeometry(lbl, 149, 250, 480, 195);
-        s.design().setGeometry(btn, 1850, 1350, 1335, 375);
+        s.document().design().setGeometry(lbl, 149, 250, 480, 195);
+        s.document().design().setGeometry(btn, 1850, 1350, 1335, 375);
         QTest::mouseClick(s.windowHandle(), Qt::LeftButton, {}, s.pixelRectOf(lbl).topLeft() + QPoint(3, 3));
-        QVERIFY(s.CtlMover()->handlesVisible());
+        QVERIFY(s.sizer()->handlesVisible());
         if (fromTheSurface) {
             // A right-click on the empty area hides the handles first.
             prompts.onExistingMenu = [&](QMenu *menu) { actionNamed(menu, QStringLiteral("Align"))->trigger(); };
             QTest::mouseClick(s.windowHandle(), Qt::RightButton, {}, QPoint(440, 270));
             QCOMPARE(prompts.existingMenus.size(), 1);
-            QVERIFY(!s.CtlMover()->handlesVisible());
+            QVERIFY(!s.sizer()->handlesVisible());
         } else {
             windows.palette->action(QStringLiteral("mnuAlign"))->trigger();
-            QVERIFY(s.CtlMover()->handlesVisible());
+            QVERIFY(s.sizer()->handlesVisible());
         }
         QCOMPARE(s.design().control(lbl).Left, 100.f);
         QCOMPARE(s.design().control(lbl).Top, 200.f);
         QCOMPARE(s.design().control(btn).Left, 1800.f);
         QCOMPARE(s.design().control(btn).Top, 1400.f);
-        const HandleGeometry g = s.CtlMover()->handleGeometry();
+        const HandleGeometry g = s.sizer()->handleGeometry();
         if (!fromTheSurface) {
             for (HandleId id : allHandles)
-                QCOMPARE(s.CtlMover()->handle(id)->formPosition(), handlePosition(id, 100, 200, 480, 195, g));
+                QCOMPARE(s.sizer()->handle(id)->formPosition(), handlePosition(id, 100, 200, 480, 195, g));
         }
         // Selected again, the handles stand around its new place.
         QTest::mouseClick(s.windowHandle(), Qt::LeftButton, {}, s.pixelRectOf(lbl).topLeft() + QPoint(3, 3));
         for (HandleId id : allHandles)
-            QCOMPARE(s.CtlMover()->handle(id)->formPosition(), handlePosition(id, 100, 200, 480, 195, g));
-        QCOMPARE(s.CtlMover()->handle(HandleId::TL)->pos(), QPoint(-4, 2)); // (-65, 35) twips
+            QCOMPARE(s.sizer()->handle(id)->formPosition(), handlePosition(id, 100, 200, 480, 195, g));
+        QCOMPARE(s.sizer()->handle(HandleId::TL)->pos(), QPoint(-4, 2)); // (-65, 35) twips
     }
 
     // The real menu and boxes, answered the way a user answers them.

@@ -1,5 +1,5 @@
 #include "designfile/DocumentLoader.h"
-#include "export/InterfaceXml.h"
+#include "xmlfile/InterfaceXml.h"
 #include "shell/DesignFiles.h"
 #include "shell/DesignerWindows.h"
 #include "shell/PaletteWindow.h"
@@ -46,7 +46,7 @@ class DesignFilesTest : public QObject {
 
     PaletteWindow &palette() { return *windows.palette; }
     DesignSurface &surface() { return *windows.surface; }
-    Design &design() { return surface().design(); }
+    Design &design() { return surface().document().design(); }
     DesignFiles &files() { return *palette().designFiles(); }
     void trigger(const char *name) { palette().action(QString::fromLatin1(name))->trigger(); }
     QString path(const QString &name) const { return dir->filePath(name); }
@@ -82,8 +82,8 @@ class DesignFilesTest : public QObject {
         trigger("mnuButton");
         trigger("mnuLabel");
         trigger("mnuCheckBox");
-        surface().deleteControls({{ControlKind::Label, 1}});
-        surface().setWords({ControlKind::Button, 1}, QStringLiteral("A & \"B\"\r\n\u263A"), QStringLiteral("x"));
+        surface().document().deleteControls({{ControlKind::Label, 1}});
+        surface().document().setWords({ControlKind::Button, 1}, QStringLiteral("A & \"B\"\r\n\u263A"), QStringLiteral("x"));
         design().setGeometry({ControlKind::CheckBox, 1}, -90.5625f, 33.25f, 1234.75f, 315);
     }
 
@@ -175,7 +175,7 @@ private slots:
     {
         QVERIFY(QTest::qWaitForWindowExposed(&surface()));
         surface().setResizeGesturePause(60 * 1000); // only a press ends a drag here, however slow the run
-        QUndoStack &stack = *surface().undoStack();
+        QUndoStack &stack = *surface().document().undoStack();
         const QSize before = surface().size();
         const float outerWidth = surface().formSettings().Width;
         for (const QSize step : {QSize(3, 1), QSize(10, 4), QSize(25, 12)})
@@ -523,7 +523,7 @@ private slots:
         trigger("mnuOptionButton");
         const DesignState before = design().state();
         const QString caption = surface().windowTitle();
-        surface().undoStack()->setClean();
+        surface().document().undoStack()->setClean();
         prompts.fileNames = {dialogFixture("example.dlg")};
         trigger("mnuOpen");
         QCOMPARE(prompts.fileDialogs.size(), 1);
@@ -633,7 +633,7 @@ private slots:
         QCOMPARE(prompts.messages[1].title, QStringLiteral("Vantrel Window Designer - Open"));
         QCOMPARE(prompts.messages[1].icon, Prompts::Icon::Exclamation);
         QCOMPARE(design().state(), before);
-        QCOMPARE(surface().undoStack()->count(), 1);
+        QCOMPARE(surface().document().undoStack()->count(), 1);
 
         // The same file named on the command line: the box, then an empty surface.
         start({chosen});

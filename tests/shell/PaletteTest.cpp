@@ -87,9 +87,9 @@ private slots:
         QVERIFY(surface().windowFlags() & Qt::Tool); // no taskbar entry, stays above its owner
         QVERIFY(!(surface().windowFlags() & (Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint)));
         QVERIFY(surface().isVisible());
-        QVERIFY(surface().DesignMode);
-        QVERIFY(surface().CtlMover());
-        QCOMPARE(surface().CtlMover()->GridSize, 6);
+        QVERIFY(surface().document().designMode());
+        QVERIFY(surface().sizer());
+        QCOMPARE(surface().sizer()->GridSize, 6);
         for (ControlKind kind : allControlKinds)
             QCOMPARE(surface().design().counter(kind), qint16(0));
         QVERIFY(prompts.messages.isEmpty());
@@ -236,7 +236,7 @@ private slots:
         emit tools->aboutToShow();
         QVERIFY(mode->isChecked());
         mode->trigger();
-        QVERIFY(!surface().DesignMode);
+        QVERIFY(!surface().document().designMode());
         emit tools->aboutToShow();
         QVERIFY(!mode->isChecked());
         // The surface's popup shows the same mark.
@@ -247,7 +247,7 @@ private slots:
         QCOMPARE(prompts.existingMenus[0], tools);
         QVERIFY(!mode->isChecked());
         mode->trigger();
-        QVERIFY(surface().DesignMode);
+        QVERIFY(surface().document().designMode());
     }
 
     void about()
@@ -276,8 +276,8 @@ private slots:
     void exitAnsweredNoChangesNothing()
     {
         QFETCH(QString, how);
-        surface().addControl(ControlKind::Label);
-        surface().undoStack()->setClean(); // as just saved: the plain exit question
+        surface().document().addControl(ControlKind::Label);
+        surface().document().undoStack()->setClean(); // as just saved: the plain exit question
         prompts.nextAnswer = Prompts::Answer::No;
         if (how == "menu")
             palette().action("mnuExit")->trigger();
@@ -300,7 +300,7 @@ private slots:
         QVERIFY(!palette().isVisible());
         QVERIFY(!surface().isVisible());
         QCOMPARE(unloading.count(), 1);
-        QVERIFY(!surface().CtlMover()); // the sizer is released
+        QVERIFY(!surface().sizer()); // the sizer is released
         QCOMPARE(prompts.messages.size(), 1);
     }
 
@@ -319,7 +319,7 @@ private slots:
         palette().toolbar()->button("label")->click();
         palette().toolbar()->button("text")->click();
         palette().action("mnuOptionButton")->trigger();
-        const Design &d = surface().design();
+        const Design &d = surface().document().design();
         QCOMPARE(d.control({ControlKind::Button, 2}).words, QStringLiteral("Button 2"));
         QCOMPARE(d.counter(ControlKind::CheckBox), qint16(1));
         QCOMPARE(d.counter(ControlKind::Label), qint16(1));

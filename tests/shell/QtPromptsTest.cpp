@@ -1,8 +1,8 @@
 #include "shell/DesignerWindows.h"
 #include "shell/PaletteWindow.h"
-#include "shell/PopupMenuItems.h"
-#include "shell/QtPrompts.h"
-#include "shell/WindowText.h"
+#include "widgets/PopupMenuItems.h"
+#include "widgets/QtPrompts.h"
+#include "widgets/WindowText.h"
 #include "support/WhenShown.h"
 #include "surface/DesignSurface.h"
 

@@ -1,4 +1,4 @@
-#include "shell/WindowText.h"
+#include "widgets/WindowText.h"
 
 #include <QtTest>
 

@@ -25,7 +25,7 @@ class RealPointerTest : public QObject {
     std::unique_ptr<DesignSurface> surface;
     ControlRef label{ControlKind::Label, 1};
 
-    ControlSizer &sizer() { return *surface->CtlMover(); }
+    ControlSizer &sizer() { return *surface->sizer(); }
     QRectF geometry()
     {
         const DesignControl &c = surface->design().control(label);
@@ -60,12 +60,12 @@ private slots:
     void init()
     {
         surface = std::make_unique<DesignSurface>(prompts);
-        surface->DesignMode = true;
+        surface->document().setDesignMode(true);
         surface->move(100, 100);
         surface->show();
         QVERIFY(QTest::qWaitForWindowExposed(surface.get()));
-        surface->addControl(ControlKind::Label);
-        surface->design().setGeometry(label, 400, 300, 335, 195);
+        surface->document().addControl(ControlKind::Label);
+        surface->document().design().setGeometry(label, 400, 300, 335, 195);
         sizer().AttachControl(label);
     }
     void cleanup() { surface.reset(); }

@@ -7,6 +7,7 @@
 #include "support/SurfaceRender.h"
 #include "support/WhenShown.h"
 #include "surface/DesignSurface.h"
+#include "surface/SurfaceGesture.h"
 #include "surface/PositionReadout.h"
 
 #include <QMenu>
@@ -62,8 +63,8 @@ class SizerDragTest : public QObject {
     std::unique_ptr<DesignSurface> surface;
     ControlRef label;
 
-    ControlSizer &sizer() { return *surface->CtlMover(); }
-    Design &design() { return surface->design(); }
+    ControlSizer &sizer() { return *surface->sizer(); }
+    Design &design() { return surface->document().design(); }
     QWindow *window() { return surface->windowHandle(); }
     SizerHandle *handle(HandleId id) { return sizer().handle(id); }
     // The press point: 3 pixels into the handle on both axes.
@@ -133,12 +134,12 @@ private slots:
     void init()
     {
         surface = std::make_unique<DesignSurface>(prompts);
-        surface->DesignMode = true;
+        surface->document().setDesignMode(true);
         surface->move(100, 100);
         surface->show();
         QVERIFY(QTest::qWaitForWindowExposed(surface.get()));
         QCOMPARE(surface->twipScale().x, 15.f);
-        surface->addControl(ControlKind::Label);
+        surface->document().addControl(ControlKind::Label);
         label = ControlRef{ControlKind::Label, 1};
         place(label, QRectF(400, 300, 335, 195));
     }
@@ -227,7 +228,7 @@ private slots:
         // The handles are back, around the control's new rectangle.
         QVERIFY(!sizer().dragging());
         QVERIFY(!sizer().dragRectShown());
-        QCOMPARE(sizer().pointerCapture(), std::nullopt);
+        QCOMPARE(surface->gesture().pointerCapture(), std::nullopt);
         QCOMPARE(QWidget::mouseGrabber(), nullptr);
         verifyHandlesAround(expected);
     }
@@ -302,7 +303,7 @@ private slots:
         QVERIFY(!handle(HandleId::R)->isVisible());
         QVERIFY(!sizer().handlesVisible());
         QCOMPARE(QWidget::mouseGrabber(), surface.get());
-        QCOMPARE(sizer().pointerCapture(), std::optional<HandleId>(HandleId::R));
+        QCOMPARE(surface->gesture().pointerCapture(), std::optional<HandleId>(HandleId::R));
         // Over another spot of the surface, then outside the window altogether.
         QCOMPARE(start, QPoint(55, 25));
         QTest::mouseMove(window(), QPoint(200, 200));
@@ -460,7 +461,7 @@ private slots:
         QFETCH(int, handle);
         QFETCH(QPoint, travel);
         // A second control under the first, so the drag uncovers and covers something.
-        surface->addControl(ControlKind::Button);
+        surface->document().addControl(ControlKind::Button);
         place(ControlRef{ControlKind::Button, 1}, QRectF(300, 450, 1335, 375));
         design().bringToFront(label);
         select(label);
@@ -547,7 +548,7 @@ private slots:
 
         QVERIFY(!sizer().dragging());
         QVERIFY(!sizer().dragRectShown());
-        QCOMPARE(sizer().pointerCapture(), std::nullopt);
+        QCOMPARE(surface->gesture().pointerCapture(), std::nullopt);
         QCOMPARE(QWidget::mouseGrabber(), nullptr);
         QCOMPARE(geometry(label), before);
         verifyHandlesAround(before);

@@ -26,7 +26,7 @@ inline void clickControl(DesignSurface &surface, ControlRef ref, Qt::MouseButton
 inline void dragHandle(DesignSurface &surface, HandleId id, QPoint travel)
 {
     QWindow *window = surface.windowHandle();
-    const QPoint start = surface.CtlMover()->handle(id)->pos() + QPoint(3, 3);
+    const QPoint start = surface.sizer()->handle(id)->pos() + QPoint(3, 3);
     QTest::mousePress(window, Qt::LeftButton, {}, start);
     QTest::mouseMove(window, start + travel / 3 + QPoint(1, 1));
     QTest::mouseMove(window, start + travel * 2 / 3);

@@ -19,10 +19,10 @@ inline QImage freshRender(const DesignSurface &surface, Prompts &prompts)
     // Same design: replayed through the public model calls.
     for (const ControlRef &ref : surface.design().stacking()) {
         const DesignControl &c = surface.design().control(ref);
-        const ControlRef copy = *fresh.design().createElement(ref.kind);
-        fresh.design().setGeometry(copy, c.Left, c.Top, c.Width, c.Height);
-        fresh.design().setWords(copy, c.words);
-        fresh.design().setVisible(copy, c.visible);
+        const ControlRef copy = *fresh.document().design().createElement(ref.kind);
+        fresh.document().design().setGeometry(copy, c.Left, c.Top, c.Width, c.Height);
+        fresh.document().design().setWords(copy, c.words);
+        fresh.document().design().setVisible(copy, c.visible);
     }
     return fresh.renderedImage().convertToFormat(QImage::Format_RGB32);
 }
@@ -48,7 +48,7 @@ inline QImage freshRenderWithHandles(DesignSurface &surface, Prompts &prompts)
     QImage image = freshRender(surface, prompts);
     QPainter p(&image);
     for (HandleId id : allHandles) {
-        SizerHandle *handle = surface.CtlMover()->handle(id);
+        SizerHandle *handle = surface.sizer()->handle(id);
         if (handle->isVisible())
             p.drawPixmap(handle->pos(), handle->grab());
     }

@@ -3,7 +3,7 @@
 #include "support/FakePrompts.h"
 #include "support/SurfaceRender.h"
 #include "surface/DesignSurface.h"
-#include "surface/GeometryCommand.h"
+#include "document/GeometryCommand.h"
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -65,7 +65,7 @@ class LargeWindowTest : public QObject {
     void move(DesignSurface &surface, ControlRef ref, float left, float top, float width, float height)
     {
         const ControlGeometry before = ControlGeometry::of(surface.design().control(ref));
-        surface.undoStack()->push(new GeometryCommand(surface.design(), {{ref, before, {left, top, width, height}}},
+        surface.document().undoStack()->push(new GeometryCommand(surface.document().design(), {{ref, before, {left, top, width, height}}},
                                                       QStringLiteral("Move")));
     }
 
@@ -92,7 +92,7 @@ private slots:
         }
         prompts = FakePrompts();
         DesignSurface surface(prompts);
-        DesignFiles files(prompts, surface, nullptr);
+        DesignFiles files(prompts, surface.document(), surface, nullptr);
         surface.show();
         QVERIFY(QTest::qWaitForWindowExposed(&surface));
         prompts.fileNames = QStringList{path};
@@ -125,7 +125,7 @@ private slots:
         QCOMPARE(surface.renderedImage(), test::freshRender(surface, prompts));
         // Found by the pointer though no picture is kept of it.
         QCOMPARE(surface.controlAt(QPoint(32010, 31340)), std::optional<ControlRef>(farOne));
-        surface.undoStack()->undo();
+        surface.document().undoStack()->undo();
         surface.resize(side / 2, side / 3);
         QCoreApplication::processEvents();
         QCOMPARE(surface.renderedImage(), test::freshRender(surface, prompts));

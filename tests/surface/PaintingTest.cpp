@@ -40,7 +40,7 @@ class PaintingTest : public QObject {
 
     ControlRef place(ControlKind kind, const Box &box, const QString &words)
     {
-        Design &design = surface->design();
+        Design &design = surface->document().design();
         const ControlRef ref = *design.createElement(kind);
         design.setGeometry(ref, box.left, box.top, box.width, box.height);
         design.setWords(ref, words);
@@ -90,7 +90,7 @@ private slots:
         };
         for (const Box &box : boxes)
             place(ControlKind::EditBox, box, "Edit1\r\n");
-        surface->design().setWords({ControlKind::EditBox, 4},
+        surface->document().design().setWords({ControlKind::EditBox, 4},
                                    "A first line far too long for the box\r\n2\r\n3\r\n4\r\n5\r\n6\r\n7");
         QCOMPARE(test::drawnOutsideTheControls(*surface, surface->renderedImage(), bareGrid()), QString());
     }
@@ -99,7 +99,7 @@ private slots:
     {
         const ControlRef ref = place(ControlKind::EditBox, {1500, 1500, 1000, 300}, "");
         const QImage empty = surface->renderedImage();
-        surface->design().setWords(ref, "Edit1\r\n");
+        surface->document().design().setWords(ref, "Edit1\r\n");
         const QRect r = surface->pixelRectOf(ref);
         const QRect text = differenceWithin(empty, surface->renderedImage(), r);
         QVERIFY2(text.height() >= 6, "no text shows in the box");
@@ -127,7 +127,7 @@ private slots:
         QFETCH(bool, downwards);
         const ControlRef ref = place(ControlKind::EditBox, {300, 300, 2535, 1800}, fitting);
         const QImage before = surface->renderedImage();
-        surface->design().setWords(ref, overflowing);
+        surface->document().design().setWords(ref, overflowing);
         const QImage after = surface->renderedImage();
         const QRect r = surface->pixelRectOf(ref);
         const QRect changing = downwards ? verticalBarStrip(r) : horizontalBarStrip(r);
@@ -151,7 +151,7 @@ private slots:
         place(ControlKind::Button, {600, 150, 1335, 375}, "Command1");
         const ControlRef label = place(ControlKind::Label, {150, 450, 300, 150}, "x");
         QCOMPARE(surface->renderedImage(), test::freshRender(*surface, prompts));
-        surface->design().setVisible(label, false);
+        surface->document().design().setVisible(label, false);
         QCOMPARE(surface->renderedImage(), test::freshRender(*surface, prompts));
     }
 
@@ -196,7 +196,7 @@ private slots:
         QFETCH(QString, overflowingCaption);
         const ControlRef ref = place(ControlKind(kind), box, overflowingCaption);
         const QImage overflowing = surface->renderedImage();
-        surface->design().setWords(ref, longCaption);
+        surface->document().design().setWords(ref, longCaption);
         QCOMPARE(surface->renderedImage(), overflowing);
     }
 

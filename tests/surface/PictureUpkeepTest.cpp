@@ -4,10 +4,10 @@
 #include "support/SurfaceMouse.h"
 #include "support/SurfaceRender.h"
 #include "surface/ControlPainter.h"
-#include "surface/DeleteControlsCommand.h"
+#include "document/DeleteControlsCommand.h"
 #include "surface/DesignSurface.h"
-#include "surface/GeometryCommand.h"
-#include "surface/OpenDesignCommand.h"
+#include "document/GeometryCommand.h"
+#include "document/OpenDesignCommand.h"
 
 #include <QPainter>
 #include <QSignalSpy>
@@ -73,8 +73,8 @@ class PictureUpkeepTest : public QObject {
     std::unique_ptr<DesignSurface> surface;
     std::mt19937 random{11};
 
-    Design &design() { return surface->design(); }
-    UndoHistory &stack() { return *surface->undoStack(); }
+    Design &design() { return surface->document().design(); }
+    UndoHistory &stack() { return *surface->document().undoStack(); }
     int between(int low, int high) { return std::uniform_int_distribution<int>(low, high)(random); }
 
     // Controls of every kind spread over the surface and beyond its edges,
@@ -115,9 +115,9 @@ class PictureUpkeepTest : public QObject {
     void run(Edit edit)
     {
         switch (edit) {
-        case Edit::Align: surface->alignControls(); break;
+        case Edit::Align: surface->document().alignAll(); break;
         case Edit::UndoAlign:
-            surface->alignControls();
+            surface->document().alignAll();
             stack().undo();
             break;
         case Edit::MoveMany: {
@@ -136,7 +136,7 @@ class PictureUpkeepTest : public QObject {
         case Edit::DeleteMany: {
             std::vector<ControlRef> doomed = visibleControls();
             doomed.resize(doomed.size() / 2);
-            surface->deleteControls(doomed);
+            surface->document().deleteControls(doomed);
             break;
         }
         case Edit::UndoDeleteMany:
@@ -146,7 +146,7 @@ class PictureUpkeepTest : public QObject {
         case Edit::Open: {
             Design other;
             spreadControls(other, 150);
-            stack().push(new OpenDesignCommand(*surface, {"Opened", 1500, 1500, 9000, 6000}, other.state()));
+            stack().push(new OpenDesignCommand(surface->document(), {"Opened", 1500, 1500, 9000, 6000}, other.state(), QString()));
             break;
         }
         case Edit::UndoOpen:
@@ -156,7 +156,7 @@ class PictureUpkeepTest : public QObject {
         case Edit::NewWords:
             for (const ControlRef &ref : visibleControls())
                 if (ref.index % 3 == 0)
-                    surface->setWords(ref, QStringLiteral("New %1").arg(ref.index), QStringLiteral("Change Text"));
+                    surface->document().setWords(ref, QStringLiteral("New %1").arg(ref.index), QStringLiteral("Change Text"));
             break;
         }
     }
@@ -248,23 +248,23 @@ private slots:
     void oneNotificationPerEdit()
     {
         QFETCH(int, what);
-        surface->DesignMode = true;
-        surface->addControl(ControlKind::Button);
+        surface->document().setDesignMode(true);
+        surface->document().addControl(ControlKind::Button);
         const ControlRef added{ControlKind::Button, design().counter(ControlKind::Button)};
         test::clickControl(*surface, added);
-        surface->alignControls();
+        surface->document().alignAll();
         QApplication::processEvents();
         QSignalSpy told(&design(), &Design::controlsChanged);
         switch (what) {
         case 0:
             design().setLeft(added, 1234); // so that Align has work to do
             told.clear();
-            surface->alignControls();
+            surface->document().alignAll();
             break;
         case 1: stack().undo(); break;
         case 2: test::dragHandle(*surface, HandleId::BR, QPoint(30, 24)); break;
-        case 3: surface->addControl(ControlKind::Label); break;
-        case 4: surface->deleteControls(visibleControls()); break;
+        case 3: surface->document().addControl(ControlKind::Label); break;
+        case 4: surface->document().deleteControls(visibleControls()); break;
         }
         QCOMPARE(told.count(), 1);
         verifyPicture();

@@ -1,4 +1,4 @@
-#include "surface/PixelMapping.h"
+#include "widgets/PixelMapping.h"
 #include "surface/SpatialIndex.h"
 
 #include <QtTest>

@@ -26,7 +26,7 @@ private slots:
     {
         prompts = FakePrompts();
         surface = std::make_unique<DesignSurface>(prompts);
-        surface->DesignMode = true;
+        surface->document().setDesignMode(true);
         surface->show();
         QVERIFY(QTest::qWaitForWindowExposed(surface.get()));
     }
@@ -58,8 +58,8 @@ private slots:
 
     void addedControlsAreCentredAndDrawnOnTop()
     {
-        surface->addControl(ControlKind::Label);
-        surface->addControl(ControlKind::Button);
+        surface->document().addControl(ControlKind::Label);
+        surface->document().addControl(ControlKind::Button);
         const DesignControl &button = surface->design().control({ControlKind::Button, 1});
         QCOMPARE(button.Left, 2715.f);
         QCOMPARE(button.Top, 1912.f);
@@ -72,7 +72,7 @@ private slots:
     void resizedSurfaceCentresTheNextControl()
     {
         surface->resize(200, 100); // 3000 x 1500 twips
-        surface->addControl(ControlKind::TextBox);
+        surface->document().addControl(ControlKind::TextBox);
         const DesignControl &c = surface->design().control({ControlKind::TextBox, 1});
         QCOMPARE(c.Left, 322.f);  // (3000 - 2355) = 645 -> 322
         QCOMPARE(c.Top, 577.f);   // (1500 - 345) = 1155 -> 577
@@ -82,11 +82,11 @@ private slots:
     {
         for (ControlKind kind : {ControlKind::Label, ControlKind::TextBox, ControlKind::CheckBox,
                                  ControlKind::OptionButton, ControlKind::Button})
-            surface->addControl(kind);
-        const auto edit = surface->design().createElement(ControlKind::EditBox);
-        surface->design().setGeometry(*edit, 0, 0, 2535, 915);
-        surface->design().setWords(*edit, "one\r\ntwo");
-        surface->design().setVisible(*edit, true);
+            surface->document().addControl(kind);
+        const auto edit = surface->document().design().createElement(ControlKind::EditBox);
+        surface->document().design().setGeometry(*edit, 0, 0, 2535, 915);
+        surface->document().design().setWords(*edit, "one\r\ntwo");
+        surface->document().design().setVisible(*edit, true);
         const QImage image = surface->renderedImage();
         const QImage grid = [&] {
             DesignSurface empty(prompts);
@@ -102,19 +102,19 @@ private slots:
 
     void deletedAndChangedControlsRepaintExactly()
     {
-        surface->addControl(ControlKind::Label);
-        surface->addControl(ControlKind::Label);
-        surface->design().setVisible({ControlKind::Label, 2}, false);
+        surface->document().addControl(ControlKind::Label);
+        surface->document().addControl(ControlKind::Label);
+        surface->document().design().setVisible({ControlKind::Label, 2}, false);
         QCOMPARE(surface->renderedImage(), freshRender());
-        surface->design().setWords({ControlKind::Label, 1}, "A much longer caption");
-        surface->design().setLeft({ControlKind::Label, 1}, 100.5f);
+        surface->document().design().setWords({ControlKind::Label, 1}, "A much longer caption");
+        surface->document().design().setLeft({ControlKind::Label, 1}, 100.5f);
         QCOMPARE(surface->renderedImage(), freshRender());
     }
 
     void fullPoolWarnsAndCreatesNothing()
     {
         for (int i = 0; i < 32767; ++i)
-            surface->design().createElement(ControlKind::Button);
+            surface->document().design().createElement(ControlKind::Button);
         surface->addControl(ControlKind::Button);
         QCOMPARE(surface->design().counter(ControlKind::Button), qint16(32767));
         QCOMPARE(prompts.messages.size(), 1);
@@ -123,7 +123,7 @@ private slots:
         QCOMPARE(prompts.messages[0].buttons, Prompts::Buttons::Ok);
         QVERIFY(prompts.messages[0].text.contains("No more controls"));
         // Other kinds are not affected.
-        surface->addControl(ControlKind::Label);
+        surface->document().addControl(ControlKind::Label);
         QCOMPARE(surface->design().counter(ControlKind::Label), qint16(1));
     }
 
@@ -137,13 +137,13 @@ private slots:
     void pressOnEmptyAreaHidesTheHandles()
     {
         QFETCH(int, button);
-        surface->addControl(ControlKind::Label);
-        surface->CtlMover()->AttachControl({ControlKind::Label, 1});
-        QVERIFY(surface->CtlMover()->handlesVisible());
+        surface->document().addControl(ControlKind::Label);
+        surface->sizer()->AttachControl({ControlKind::Label, 1});
+        QVERIFY(surface->sizer()->handlesVisible());
         QTest::mousePress(surface.get(), Qt::MouseButton(button), {}, QPoint(10, 10));
-        QVERIFY(!surface->CtlMover()->handlesVisible());
+        QVERIFY(!surface->sizer()->handlesVisible());
         QTest::mouseRelease(surface.get(), Qt::MouseButton(button), {}, QPoint(10, 10));
-        QVERIFY(!surface->CtlMover()->handlesVisible());
+        QVERIFY(!surface->sizer()->handlesVisible());
     }
 
     void rightReleaseOnEmptyAreaPopsUpTheToolsMenu()
@@ -160,26 +160,26 @@ private slots:
 
     void alignKeepsTheHandlesAroundTheFramedControl()
     {
-        surface->addControl(ControlKind::Label); // at 3142, 2002
-        surface->CtlMover()->AttachControl({ControlKind::Label, 1});
-        surface->alignControls();
+        surface->document().addControl(ControlKind::Label); // at 3142, 2002
+        surface->sizer()->AttachControl({ControlKind::Label, 1});
+        surface->document().alignAll();
         const DesignControl &c = surface->design().control({ControlKind::Label, 1});
         QCOMPARE(c.Left, 3100.f);
         QCOMPARE(c.Top, 2000.f);
         QCOMPARE(surface->renderedImage(), freshRender()); // the picture follows the moved controls
-        const SizerHandle *tl = surface->CtlMover()->handle(HandleId::TL);
+        const SizerHandle *tl = surface->sizer()->handle(HandleId::TL);
         QCOMPARE(tl->formPosition(), QPointF(3100 - 120 - 45, 2000 - 120 - 45));
-        QVERIFY(surface->CtlMover()->handlesVisible());
+        QVERIFY(surface->sizer()->handlesVisible());
     }
 
     // The undo steps go with the surface: they no longer reach the design,
     // the sizer or the handles once these are gone.
     void closesWithUndoStepsLeft()
     {
-        surface->addControl(ControlKind::Label);
-        surface->CtlMover()->AttachControl({ControlKind::Label, 1});
-        surface->alignControls();
-        QCOMPARE(surface->undoStack()->count(), 2);
+        surface->document().addControl(ControlKind::Label);
+        surface->sizer()->AttachControl({ControlKind::Label, 1});
+        surface->document().alignAll();
+        QCOMPARE(surface->document().undoStack()->count(), 2);
         surface.reset();
     }
 
@@ -197,10 +197,10 @@ private slots:
     {
         QFETCH(QString, toolTip);
         QFETCH(QString, shown);
-        const auto ref = surface->design().createElement(ControlKind::Label);
-        surface->design().setGeometry(*ref, 150, 150, 600, 300);
-        surface->design().setToolTip(*ref, toolTip);
-        surface->design().setVisible(*ref, true);
+        const auto ref = surface->document().design().createElement(ControlKind::Label);
+        surface->document().design().setGeometry(*ref, 150, 150, 600, 300);
+        surface->document().design().setToolTip(*ref, toolTip);
+        surface->document().design().setVisible(*ref, true);
         QHelpEvent help(QEvent::ToolTip, QPoint(15, 15), surface->mapToGlobal(QPoint(15, 15)));
         QVERIFY(QApplication::sendEvent(surface.get(), &help));
         QTRY_COMPARE(QToolTip::text(), shown);

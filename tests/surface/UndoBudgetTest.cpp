@@ -1,8 +1,8 @@
 #include "shell/DesignFiles.h"
 #include "support/FakePrompts.h"
 #include "surface/DesignSurface.h"
-#include "surface/SetWordsCommand.h"
-#include "surface/UndoHistory.h"
+#include "document/SetWordsCommand.h"
+#include "document/UndoHistory.h"
 
 #include <QTemporaryDir>
 #include <QtTest>
@@ -32,8 +32,8 @@ class UndoBudgetTest : public QObject {
     FakePrompts prompts;
     std::unique_ptr<DesignSurface> surface;
 
-    UndoHistory &history() { return *surface->undoStack(); }
-    Design &design() { return surface->design(); }
+    UndoHistory &history() { return *surface->document().undoStack(); }
+    Design &design() { return surface->document().design(); }
 
     Geometries geometries()
     {
@@ -46,7 +46,7 @@ class UndoBudgetTest : public QObject {
     // each press, the first one before any.
     std::vector<Geometries> pressArrows(int presses, const std::function<void(int)> &afterPress = {})
     {
-        surface->selectAll();
+        surface->document().selectAll();
         std::vector<Geometries> states{geometries()};
         for (int i = 0; i < presses; ++i) {
             QTest::keyClick(surface.get(), keys[i % std::size(keys)]);
@@ -62,7 +62,7 @@ private slots:
     {
         prompts = FakePrompts();
         surface = std::make_unique<DesignSurface>(prompts);
-        surface->DesignMode = true;
+        surface->document().setDesignMode(true);
         const Design::Batch batch(design());
         for (ControlKind kind : allControlKinds) {
             if (kind == ControlKind::EditBox)
@@ -120,7 +120,7 @@ private slots:
         QFETCH(int, fromOldestKept);
         QFETCH(bool, reachable);
         // Every press keeps the same: so many steps fit.
-        surface->selectAll();
+        surface->document().selectAll();
         QTest::keyClick(surface.get(), Qt::Key_Right);
         const qint64 stepBytes = history().keptBytes();
         history().undo();
@@ -153,7 +153,7 @@ private slots:
     void exitAsksToSaveWhenTheSavedStepWent()
     {
         QTemporaryDir folder;
-        DesignFiles files(prompts, *surface, nullptr);
+        DesignFiles files(prompts, surface->document(), *surface, nullptr);
         prompts.fileNames = QStringList{folder.filePath(QStringLiteral("saved.vwd"))};
         QVERIFY(files.saveAs());
         QVERIFY(!files.hasUnsavedChanges());
@@ -196,7 +196,7 @@ private slots:
         QVERIFY(history().keptBytes() < one + 3000);
         history().clear();
         QCOMPARE(history().keptBytes(), 0);
-        surface->selectAll();
+        surface->document().selectAll();
         QTest::keyClick(surface.get(), Qt::Key_Right, Qt::ControlModifier);
         const qint64 press = history().keptBytes();
         QTest::keyClick(surface.get(), Qt::Key_Right, Qt::ControlModifier); // merges with the one before

@@ -1,4 +1,4 @@
-#include "export/InterfaceXml.h"
+#include "xmlfile/InterfaceXml.h"
 #include "shell/DesignerWindows.h"
 #include "shell/PaletteWindow.h"
 #include "support/FakePrompts.h"
@@ -40,8 +40,8 @@ class UndoTest : public QObject {
     DesignerWindows windows;
 
     DesignSurface &surface() { return *windows.surface; }
-    Design &design() { return surface().design(); }
-    QUndoStack &stack() { return *surface().undoStack(); }
+    Design &design() { return surface().document().design(); }
+    QUndoStack &stack() { return *surface().document().undoStack(); }
     QAction *action(const char *name) { return windows.palette->action(QString::fromLatin1(name)); }
 
     QString exported()
@@ -166,7 +166,7 @@ private slots:
     // with it when an undone add takes it away.
     void handlesFollowTheFramedControl()
     {
-        ControlSizer &sizer = *surface().CtlMover();
+        ControlSizer &sizer = *surface().sizer();
         const ControlRef label{ControlKind::Label, 1};
         test::clickControl(surface(), label);
         test::dragHandle(surface(), HandleId::M, QPoint(30, 12));
@@ -232,7 +232,7 @@ private slots:
         QVERIFY(QTest::qWaitForWindowActive(&surface()));
 
         QWindow *window = surface().windowHandle();
-        ControlSizer &sizer = *surface().CtlMover();
+        ControlSizer &sizer = *surface().sizer();
         QPoint at = surface().pixelRectOf(dragged).topLeft() + QPoint(3, 3);
         if (grip != Grip::Body) {
             test::clickControl(surface(), dragged);
@@ -249,7 +249,7 @@ private slots:
         QVERIFY(!sizer.dragging());
         QVERIFY(!sizer.handlesVisible());
         QVERIFY(!sizer.sizedControl());
-        QVERIFY(!surface().selection().contains(dragged));
+        QVERIFY(!surface().document().selection().contains(dragged));
         QVERIFY(!surface().readout()->isVisible());
 
         // The rest of the gesture moves and writes nothing.

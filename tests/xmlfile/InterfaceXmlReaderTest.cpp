@@ -6,8 +6,8 @@
 #include "core/Design.h"
 #include "core/GeometryLimits.h"
 #include "core/StartupWindow.h"
-#include "export/HostUnits.h"
-#include "export/InterfaceXml.h"
+#include "xmlfile/HostUnits.h"
+#include "xmlfile/InterfaceXml.h"
 #include "xmlfile/HostNumber.h"
 #include "xmlfile/InterfaceXmlReader.h"
 

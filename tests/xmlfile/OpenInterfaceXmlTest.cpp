@@ -37,9 +37,9 @@ class OpenInterfaceXmlTest : public QObject {
 
     PaletteWindow &palette() { return *windows.palette; }
     DesignSurface &surface() { return *windows.surface; }
-    Design &design() { return surface().design(); }
+    Design &design() { return surface().document().design(); }
     ExportWizard &wizard() { return *palette().exportWizard(); }
-    QUndoStack &undo() { return *surface().undoStack(); }
+    QUndoStack &undo() { return *surface().document().undoStack(); }
     void trigger(const char *name) { palette().action(QString::fromLatin1(name))->trigger(); }
     QString path(const QString &name) const { return dir->filePath(name); }
 

@@ -1,0 +1,435 @@
+#include "document/Document.h"
+
+#include "core/ArrangeMath.h"
+#include "core/DesignCommands.h"
+#include "document/AddControlCommand.h"
+#include "document/DeleteControlsCommand.h"
+#include "document/GeometryCommand.h"
+#include "document/OpenDesignCommand.h"
+#include "document/SetWordsCommand.h"
+#include "document/StackingCommand.h"
+#include "document/TextsCommand.h"
+#include "document/WindowCommand.h"
+
+#include "document/UndoHistory.h"
+
+namespace vantrel {
+
+namespace {
+
+AlignTo alignmentOf(ArrangeCommand command)
+{
+    return static_cast<AlignTo>(static_cast<int>(command) - static_cast<int>(ArrangeCommand::AlignLefts));
+}
+
+UndoMergeId mergeIdOf(ArrowKey key, ArrowStep step)
+{
+    constexpr int keysPerStep = 4;
+    return static_cast<UndoMergeId>(static_cast<int>(UndoMergeId::MoveLeft) +
+                                    static_cast<int>(step) * keysPerStep + static_cast<int>(key));
+}
+
+QString stepText(ArrowStep step)
+{
+    switch (step) {
+    case ArrowStep::ToGrid:
+    case ArrowStep::Pixel: return QStringLiteral("Move");
+    case ArrowStep::ResizeToGrid: return QStringLiteral("Resize");
+    }
+    return QString();
+}
+
+} // namespace
+
+Document::Document(QObject *parent) : QObject(parent)
+{
+    m_undoStack = new UndoHistory(this);
+    connect(&m_design, &Design::controlsChanged, this, &Document::controlsChanged);
+    // The selection lets go of what the design lost before views hear of it.
+    connect(&m_design, &Design::stateReplaced, this, [this] {
+        changeSelection([](Selection &s) { s.clear(); });
+        emit stateReplaced();
+    });
+    connect(m_undoStack, &QUndoStack::indexChanged, this, &Document::followUndoStep);
+    connect(m_undoStack, &QUndoStack::cleanChanged, this, &Document::followUnsavedState);
+}
+
+Document::~Document()
+{
+    // The steps reach into the design, which goes before the stack would.
+    disconnect(m_undoStack, nullptr, this, nullptr);
+    delete m_undoStack;
+}
+
+Document::AddOutcome Document::addControl(ControlKind kind)
+{
+    if (!kindInfo(kind).addWordsPrefix)
+        return AddOutcome::NotAddable; // edit boxes only come from files
+    if (m_design.pool(kind).isFull())
+        return AddOutcome::PoolFull;
+    m_undoStack->push(new AddControlCommand(m_design, kind, float(m_client.width()), float(m_client.height())));
+    return AddOutcome::Added;
+}
+
+void Document::alignAll()
+{
+    GeometryChanges changes = alignChanges(m_design);
+    if (!changes.empty())
+        m_undoStack->push(new GeometryCommand(m_design, std::move(changes), QStringLiteral("Align")));
+}
+
+void Document::setWords(ControlRef ref, const QString &words, const QString &undoText)
+{
+    // The same words again change nothing: no step to undo, nothing unsaved.
+    if (!m_design.exists(ref) || m_design.control(ref).words == words)
+        return;
+    m_undoStack->push(new SetWordsCommand(m_design, ref, words, undoText));
+}
+
+void Document::deleteControls(const std::vector<ControlRef> &controls)
+{
+    m_undoStack->push(new DeleteControlsCommand(m_design, controls));
+}
+
+void Document::deleteSelection()
+{
+    const std::vector<ControlRef> shown = visibleOf(m_design, m_selection.controls());
+    if (shown.empty())
+        return;
+    deleteControls(shown);
+    clearSelection();
+}
+
+void Document::changeGeometry(GeometryChanges changes, const QString &undoText, UndoMergeId mergeId)
+{
+    if (changes.empty() || !staysWithinGeometryLimits(changes))
+        return;
+    m_undoStack->push(new GeometryCommand(m_design, std::move(changes), undoText, mergeId));
+}
+
+void Document::commitDrag(ControlRef ctl, const ControlGeometry &geometry, bool moved)
+{
+    if (!m_design.exists(ctl))
+        return;
+    const ControlGeometry before = ControlGeometry::of(m_design.control(ctl));
+    if (before == geometry)
+        return; // nothing to undo
+    GeometryChanges changes = moved ? withSelectionMoved(ctl, before, geometry)
+                                    : GeometryChanges{{ctl, before, geometry}};
+    changeGeometry(std::move(changes), moved ? QStringLiteral("Move") : QStringLiteral("Resize"));
+}
+
+GeometryChanges Document::withSelectionMoved(ControlRef framed, const ControlGeometry &before,
+                                             const ControlGeometry &after) const
+{
+    GeometryChanges changes{{framed, before, after}};
+    if (!m_selection.contains(framed))
+        return changes;
+    const double dx = double(after.Left) - before.Left;
+    const double dy = double(after.Top) - before.Top;
+    for (const ControlRef &ref : visibleOf(m_design, m_selection.controls())) {
+        if (ref == framed)
+            continue;
+        const ControlGeometry from = ControlGeometry::of(m_design.control(ref));
+        ControlGeometry to = from;
+        to.Left = float(from.Left + dx);
+        to.Top = float(from.Top + dy);
+        if (to != from)
+            changes.push_back({ref, from, to});
+    }
+    return changes;
+}
+
+namespace {
+
+std::vector<ControlRef> withoutValue(const Design &design, const std::vector<ControlRef> &controls,
+                                     TextsCommand::Field field, const QString &value)
+{
+    std::vector<ControlRef> changed;
+    for (const ControlRef &ref : controls) {
+        if (!design.exists(ref))
+            continue;
+        const DesignControl &c = design.control(ref);
+        if ((field == TextsCommand::Field::Words ? c.words : c.toolTip) != value)
+            changed.push_back(ref);
+    }
+    return changed;
+}
+
+} // namespace
+
+void Document::setWordsOf(const std::vector<ControlRef> &controls, const QString &words, const QString &undoText)
+{
+    std::vector<ControlRef> changed = withoutValue(m_design, controls, TextsCommand::Field::Words, words);
+    if (!changed.empty())
+        m_undoStack->push(new TextsCommand(m_design, TextsCommand::Field::Words, std::move(changed), words, undoText));
+}
+
+void Document::setToolTips(const std::vector<ControlRef> &controls, const QString &toolTip, const QString &undoText)
+{
+    std::vector<ControlRef> changed = withoutValue(m_design, controls, TextsCommand::Field::ToolTip, toolTip);
+    if (changed.empty())
+        return;
+    m_undoStack->push(new TextsCommand(m_design, TextsCommand::Field::ToolTip, std::move(changed), toolTip, undoText));
+    emit toolTipsChanged();
+}
+
+void Document::restack(std::vector<ControlRef> order, const std::vector<ControlRef> &moved, const QString &undoText)
+{
+    if (order != m_design.stacking())
+        m_undoStack->push(new StackingCommand(m_design, std::move(order), moved, undoText));
+}
+
+std::array<bool, arrangeCommandCount> Document::arrangeable() const
+{
+    std::array<bool, arrangeCommandCount> can{};
+    if (!m_selection.framed())
+        return can;
+    const size_t shown = visibleOf(m_design, m_selection.controls()).size();
+    for (int i = 0; i < arrangeCommandCount; ++i)
+        can[i] = shown >= static_cast<size_t>(fewestSelectedFor(static_cast<ArrangeCommand>(i)));
+    return can;
+}
+
+void Document::arrange(ArrangeCommand command)
+{
+    if (!canArrange(command))
+        return;
+    const ControlRef reference = *m_selection.framed();
+    const std::vector<ControlRef> &selected = m_selection.controls();
+    GeometryChanges changes;
+    switch (command) {
+    case ArrangeCommand::AlignLefts:
+    case ArrangeCommand::AlignCentres:
+    case ArrangeCommand::AlignRights:
+    case ArrangeCommand::AlignTops:
+    case ArrangeCommand::AlignMiddles:
+    case ArrangeCommand::AlignBottoms:
+        changes = alignToReference(m_design, reference, selected, alignmentOf(command));
+        break;
+    case ArrangeCommand::SameWidth: changes = makeSameSize(m_design, reference, selected, SameSize::Width); break;
+    case ArrangeCommand::SameHeight: changes = makeSameSize(m_design, reference, selected, SameSize::Height); break;
+    case ArrangeCommand::SameSize: changes = makeSameSize(m_design, reference, selected, SameSize::Both); break;
+    case ArrangeCommand::DistributeHorizontally: changes = distribute(m_design, selected, Axis::Horizontal); break;
+    case ArrangeCommand::DistributeVertically: changes = distribute(m_design, selected, Axis::Vertical); break;
+    case ArrangeCommand::CentreHorizontally:
+        changes = centreInWindow(m_design, selected, Axis::Horizontal, float(m_client.width()));
+        break;
+    case ArrangeCommand::CentreVertically:
+        changes = centreInWindow(m_design, selected, Axis::Vertical, float(m_client.height()));
+        break;
+    case ArrangeCommand::BringToFront:
+    case ArrangeCommand::SendToBack: {
+        const std::vector<ControlRef> shown = visibleOf(m_design, selected);
+        restack(restacked(m_design.stacking(), shown, command == ArrangeCommand::BringToFront), shown,
+                arrangeUndoText(command));
+        return;
+    }
+    }
+    changeGeometry(std::move(changes), arrangeUndoText(command));
+}
+
+bool Document::step(ArrowKey key, ArrowStep step, const TwipScale &scale, int gridPitch)
+{
+    if (!m_selection.framed())
+        return false;
+    const ControlRef framed = *m_selection.framed();
+    const std::vector<ControlRef> &selected = m_selection.controls();
+    const bool horizontal = key == ArrowKey::Left || key == ArrowKey::Right;
+    const float gridStep = horizontal ? scale.pixelsToTwipsX(gridPitch) : scale.pixelsToTwipsY(gridPitch);
+    GeometryChanges changes;
+    switch (step) {
+    case ArrowStep::ToGrid: changes = snapMove(m_design, framed, selected, key, gridStep); break;
+    case ArrowStep::ResizeToGrid:
+        changes = snapResize(m_design, framed, selected, key, gridStep, horizontal ? scale.x : scale.y);
+        break;
+    case ArrowStep::Pixel: changes = pixelMove(m_design, selected, key, horizontal ? scale.x : scale.y); break;
+    }
+    if (changes.empty() || !staysWithinGeometryLimits(changes))
+        return false;
+    changeGeometry(std::move(changes), stepText(step), mergeIdOf(key, step));
+    return true;
+}
+
+void Document::open(const FormSettings &window, const DesignState &state, const QString &path)
+{
+    m_undoStack->push(new OpenDesignCommand(*this, window, state, path));
+    // The design is now what the file holds.
+    markSaved();
+}
+
+void Document::open(const FormSettings &window, const DesignState &state, const QString &path,
+                    const ExportTexts &texts, OpenDesignCommand::OfferedTexts offered)
+{
+    m_undoStack->push(new OpenDesignCommand(*this, window, state, path, texts, std::move(offered)));
+    markSaved();
+}
+
+void Document::replace(const FormSettings &window, const DesignState &state, const QString &path)
+{
+    showDesign(window, state);
+    setFilePath(path);
+    markSaved();
+}
+
+void Document::showDesign(const FormSettings &window, const DesignState &state)
+{
+    m_design.replaceState(state);
+    showWindow(window);
+}
+
+void Document::showWindow(const FormSettings &window)
+{
+    m_window = window;
+    emit windowReplaced(window);
+}
+
+void Document::changeSelection(const std::function<void(Selection &)> &change)
+{
+    emit selectionAboutToChange();
+    change(m_selection);
+    emit selectionChanged();
+}
+
+void Document::selectOnly(ControlRef ref)
+{
+    changeSelection([ref](Selection &s) { s.selectOnly(ref); });
+}
+
+void Document::toggleSelected(ControlRef ref)
+{
+    changeSelection([ref](Selection &s) { s.toggle(ref); });
+}
+
+void Document::deselect(ControlRef ref)
+{
+    if (m_selection.contains(ref))
+        toggleSelected(ref);
+}
+
+void Document::addToSelection(const std::vector<ControlRef> &refs, ControlRef framed)
+{
+    changeSelection([&](Selection &s) { s.add(refs, framed); });
+}
+
+void Document::selectOnlyThese(const std::vector<ControlRef> &refs, ControlRef framed)
+{
+    changeSelection([&](Selection &s) {
+        s.clear();
+        s.add(refs, framed);
+    });
+}
+
+void Document::selectAll()
+{
+    // Selection is for sizing, which design mode allows.
+    if (!m_designMode)
+        return;
+    const std::vector<ControlRef> shown = visibleOf(m_design, m_design.stacking());
+    if (shown.empty())
+        return;
+    changeSelection([&shown](Selection &s) {
+        const ControlRef framed = s.framed().value_or(shown.back());
+        s.add(shown, framed);
+    });
+}
+
+void Document::clearSelection()
+{
+    changeSelection([](Selection &s) { s.clear(); });
+}
+
+void Document::narrowSelectionToFramed()
+{
+    if (const std::optional<ControlRef> framed = m_selection.framed(); framed && m_selection.size() > 1)
+        selectOnly(*framed);
+}
+
+void Document::setDesignMode(bool on)
+{
+    if (m_designMode == on)
+        return;
+    m_designMode = on;
+    emit designModeChanged(on);
+}
+
+void Document::followUndoStep()
+{
+    // Controls an undo hid or took away leave the selection.
+    Selection after = m_selection;
+    const qsizetype before = after.size();
+    after.dropHidden(m_design);
+    if (after.size() != before)
+        changeSelection([&after](Selection &s) { s = after; });
+}
+
+void Document::setFilePath(const QString &path)
+{
+    if (m_path == path)
+        return;
+    m_path = path;
+    emit filePathChanged(path);
+}
+
+bool Document::hasUnsavedChanges() const { return !m_undoStack->isClean(); }
+
+void Document::markSaved()
+{
+    m_undoStack->setClean();
+    followUnsavedState();
+}
+
+void Document::followUnsavedState()
+{
+    const bool unsaved = hasUnsavedChanges();
+    if (unsaved == m_lastUnsaved)
+        return;
+    m_lastUnsaved = unsaved;
+    emit unsavedChangesChanged(unsaved);
+}
+
+void Document::noteWindowShown(const FormSettings &window, QSizeF clientTwips)
+{
+    if (m_window == window && m_client == clientTwips)
+        return;
+    m_window = window;
+    m_client = clientTwips;
+    emit windowShownChanged();
+}
+
+void Document::setWindowCaption(const QString &caption, const QString &undoText)
+{
+    if (caption == m_window.caption)
+        return;
+    FormSettings after = m_window;
+    after.caption = caption;
+    m_undoStack->push(new WindowCommand(*this, m_window, after, undoText));
+}
+
+void Document::setWindowSize(float width, float height, const QString &undoText)
+{
+    if (width == m_window.Width && height == m_window.Height)
+        return;
+    FormSettings after = m_window;
+    after.Width = width;
+    after.Height = height;
+    m_undoStack->push(new WindowCommand(*this, m_window, after, undoText));
+}
+
+void Document::setExportCaption(const QString &caption)
+{
+    if (m_exportCaption == caption)
+        return;
+    m_exportCaption = caption;
+    emit exportTextsChanged();
+}
+
+void Document::setExportWindowId(const QString &windowId)
+{
+    if (m_exportWindowId == windowId)
+        return;
+    m_exportWindowId = windowId;
+    emit exportTextsChanged();
+}
+
+} // namespace vantrel

@@ -1,0 +1,127 @@
+#include "shell/ControlListWindow.h"
+#include "shell/DesignerWindows.h"
+#include "shell/PaletteWindow.h"
+#include "shell/PropertiesWindow.h"
+#include "support/FakePrompts.h"
+#include "surface/DesignSurface.h"
+
+#include <QMenuBar>
+#include <QSettings>
+#include <QStandardPaths>
+#include <QtTest>
+
+using namespace vantrel;
+using vantrel::test::FakePrompts;
+
+// The View menu, its two windows and what the next run remembers of them.
+class ViewMenuTest : public QObject {
+    Q_OBJECT
+
+    FakePrompts prompts;
+    DesignerWindows windows;
+
+    QAction *action(const char *name) { return windows.palette->action(QString::fromLatin1(name)); }
+    void start()
+    {
+        windows = DesignerWindows::start(prompts, {});
+        QVERIFY(QTest::qWaitForWindowExposed(windows.palette.get()));
+    }
+
+private slots:
+    void initTestCase()
+    {
+        QStandardPaths::setTestModeEnabled(true);
+        QSettings().clear();
+    }
+    void init() { start(); }
+    void cleanup()
+    {
+        windows.palette.reset();
+        QSettings().clear();
+    }
+
+    // "&View" stands between "A&rrange" and "&Help", with its two checkable items.
+    void menuItems()
+    {
+        QStringList titles;
+        for (QAction *a : windows.palette->menuBar()->actions())
+            titles << a->text();
+        const qsizetype view = titles.indexOf(QStringLiteral("&View"));
+        QVERIFY(view > 0);
+        QCOMPARE(titles[view - 1], QStringLiteral("A&rrange"));
+        QCOMPARE(titles[view + 1], QStringLiteral("&Help"));
+        QCOMPARE(action("mnuProperties")->text(), QStringLiteral("&Properties"));
+        QCOMPARE(action("mnuProperties")->shortcut(), QKeySequence(Qt::Key_F4));
+        QCOMPARE(action("mnuControlList")->text(), QStringLiteral("&Control List"));
+        for (const char *name : {"mnuProperties", "mnuControlList"}) {
+            QVERIFY(action(name)->isCheckable());
+            QVERIFY(!action(name)->isChecked());
+        }
+    }
+
+    // A first start shows neither window: it looks exactly as before.
+    void firstStartShowsNeither()
+    {
+        QVERIFY(!windows.palette->propertiesWindow()->isVisible());
+        QVERIFY(!windows.palette->controlListWindow()->isVisible());
+        QVERIFY(QApplication::activeWindow() == windows.palette.get() || QApplication::activeWindow() == nullptr);
+        // The palette's size comes from its client area alone, the new menu
+        // notwithstanding.
+        QCOMPARE(windows.palette->width(), windows.palette->centralWidget()->width());
+    }
+
+    // Each item shows and hides its own tool window; closing the window from
+    // its frame takes the check mark away. F4 works from the surface too.
+    void itemsShowAndHide()
+    {
+        ToolWindow *properties = windows.palette->propertiesWindow();
+        ToolWindow *list = windows.palette->controlListWindow();
+        QVERIFY(properties->windowFlags() & Qt::Tool);
+        QVERIFY(list->windowFlags() & Qt::Tool);
+        QVERIFY(properties->isWindow() && list->isWindow());
+        QCOMPARE(properties->accessibleName(), QStringLiteral("Properties"));
+        QCOMPARE(list->accessibleName(), QStringLiteral("Control List"));
+        action("mnuControlList")->trigger();
+        QVERIFY(list->isVisible());
+        QVERIFY(!properties->isVisible());
+        list->close();
+        QVERIFY(!list->isVisible());
+        QVERIFY(!action("mnuControlList")->isChecked());
+
+        windows.surface->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(windows.surface));
+        QTest::keyClick(windows.surface, Qt::Key_F4);
+        QVERIFY(properties->isVisible());
+        QVERIFY(action("mnuProperties")->isChecked());
+        properties->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(properties));
+        QTest::keyClick(properties, Qt::Key_F4);
+        QVERIFY(!properties->isVisible());
+    }
+
+    // The next run shows the windows that showed, where they stood.
+    void rememberedBetweenRuns()
+    {
+        action("mnuControlList")->trigger();
+        ToolWindow *list = windows.palette->controlListWindow();
+        QVERIFY(QTest::qWaitForWindowExposed(list));
+        list->move(700, 500);
+        list->resize(320, 450);
+        windows.palette.reset();
+        start();
+        ToolWindow *again = windows.palette->controlListWindow();
+        QVERIFY(again->isVisible());
+        QVERIFY(action("mnuControlList")->isChecked());
+        QCOMPARE(again->pos(), QPoint(700, 500));
+        QCOMPARE(again->size(), QSize(320, 450));
+        QVERIFY(!windows.palette->propertiesWindow()->isVisible());
+        // Hidden again, it stays hidden next time.
+        action("mnuControlList")->trigger();
+        windows.palette.reset();
+        start();
+        QVERIFY(!windows.palette->controlListWindow()->isVisible());
+    }
+};
+
+QTEST_MAIN(ViewMenuTest)
+#include "ViewMenuTest.moc"
