@@ -1,5 +1,7 @@
 #include "shell/ClipboardCommands.h"
 
+#include "shell/PropertyValues.h"
+
 #include "core/GridPitch.h"
 #include "core/ProgramInfo.h"
 #include "designfile/DesignFileFormat.h"
@@ -29,15 +31,8 @@ QString idOf(const DesignControl &c)
     return prefix + QString::number(c.index);
 }
 
-QString oneLine(QString words)
-{
-    words.replace(QStringLiteral("\r\n"), QStringLiteral(" "));
-    for (QChar &ch : words) {
-        if (ch == u'\r' || ch == u'\n' || ch == u'\t')
-            ch = u' ';
-    }
-    return words;
-}
+// The words on one line, without the tabs that separate the text's fields.
+QString fieldOf(const QString &words) { return oneLine(words).replace(u'\t', u' '); }
 
 } // namespace
 
@@ -97,7 +92,7 @@ QString ClipboardCommands::plainTextOf(const std::vector<DesignControl> &records
     };
     QString text;
     for (const DesignControl &c : records) {
-        text += QStringList{idOf(c), number(c.Left), number(c.Top), number(c.Width), number(c.Height), oneLine(c.words)}
+        text += QStringList{idOf(c), number(c.Left), number(c.Top), number(c.Width), number(c.Height), fieldOf(c.words)}
                     .join(u'\t');
         text += u'\n';
     }
