@@ -87,7 +87,7 @@ void Design::pushOnTop(ControlRef ref)
 
 std::optional<ControlRef> Design::createElement(ControlKind kind)
 {
-    const qint16 index = pool(kind).loadNext();
+    const qint16 index = editablePool(kind).loadNext();
     if (index == 0)
         return std::nullopt;
     const ControlRef ref{kind, index};
@@ -192,7 +192,7 @@ void Design::replaceState(const DesignState &state)
     Q_ASSERT(isConsistent(state));
     const Batch batch(*this);
     for (ControlKind kind : allControlKinds)
-        pool(kind).replaceCreated(state.elements[kindSlot(kind)]);
+        editablePool(kind).replaceCreated(state.elements[kindSlot(kind)]);
     m_stacking = state.stacking;
     stackingReordered();
     // What was gathered before concerns a design that is gone.
@@ -204,7 +204,7 @@ void Design::replaceState(const DesignState &state)
 void Design::appendElement(const DesignControl &element)
 {
     Q_ASSERT(!element.visible);
-    pool(element.kind).append(element);
+    editablePool(element.kind).append(element);
     pushOnTop(element.ref());
 }
 
@@ -217,7 +217,7 @@ void Design::removeLastElement(ControlKind kind)
     if (it != m_stacking.rbegin())
         stackingReordered(); // the elements above it move down a place
     m_stacking.erase(std::next(it).base());
-    pool(kind).removeLast();
+    editablePool(kind).removeLast();
 }
 
 } // namespace vantrel

@@ -49,7 +49,6 @@ public:
     static constexpr int slotCount = 6 * (ControlPool::maxIndex + 1);
     static int slotOf(ControlRef ref) { return kindSlot(ref.kind) * (ControlPool::maxIndex + 1) + ref.index; }
 
-    ControlPool &pool(ControlKind kind) { return m_pools[kindSlot(kind)]; }
     const ControlPool &pool(ControlKind kind) const { return m_pools[kindSlot(kind)]; }
     qint16 counter(ControlKind kind) const { return pool(kind).counter(); }
 
@@ -111,7 +110,10 @@ signals:
     void stateReplaced();
 
 private:
-    DesignControl &mut(ControlRef ref) { return pool(ref.kind).at(ref.index); }
+    // A pool written directly would change the design unseen by its views and
+    // out of step with the stacking order: only the methods above write one.
+    ControlPool &editablePool(ControlKind kind) { return m_pools[kindSlot(kind)]; }
+    DesignControl &mut(ControlRef ref) { return editablePool(ref.kind).at(ref.index); }
     template <typename Change>
     void change(ControlRef ref, Change &&apply);
     void noteChange(ControlRef ref, const ControlGeometry &before);

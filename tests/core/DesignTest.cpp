@@ -2,6 +2,8 @@
 
 #include <QSignalSpy>
 #include <QtTest>
+#include <optional>
+#include <type_traits>
 
 using namespace vantrel;
 
@@ -59,6 +61,18 @@ private slots:
         // The template is never touched.
         QCOMPARE(design.pool(ControlKind::Button).templateElement().words, QStringLiteral("Command1"));
         QVERIFY(!design.pool(ControlKind::Button).templateElement().visible);
+    }
+
+    void poolsAreReadOnlyFromOutside()
+    {
+        // A pool written behind the design's back would change controls
+        // unseen by the views and out of step with the stacking order.
+        static_assert(std::is_same_v<decltype(std::declval<Design &>().pool(ControlKind::Label)), const ControlPool &>);
+        Design design;
+        const std::optional<ControlRef> ref = design.createElement(ControlKind::Label);
+        QVERIFY(ref);
+        QCOMPARE(design.pool(ControlKind::Label).elementCount(), design.counter(ControlKind::Label) + 1);
+        QCOMPARE(design.stacking(), std::vector<ControlRef>{*ref});
     }
 
     void deletedIndexIsNotGivenOutAgain()
