@@ -3,7 +3,7 @@
 namespace vantrel {
 
 namespace {
-const std::array<KindInfo, 6> kinds{{
+const std::array<KindInfo, controlKindCount> kinds{{
     {ControlKind::Label, "Label1", false, "Label1", 480, 195, "Label ", "Label"},
     {ControlKind::TextBox, "Text1", true, "Text1", 2355, 345, "Text ", "Text Box"},
     {ControlKind::EditBox, "Edit1", true, "Edit1\r\n", 2535, 915, nullptr, "Edit Box"},

@@ -7,7 +7,11 @@ namespace vantrel {
 
 enum class ControlKind { Label, TextBox, EditBox, CheckBox, OptionButton, Button };
 
-inline constexpr std::array<ControlKind, 6> allControlKinds{
+// How many kinds there are: what is kept per kind lives in an array of this
+// many entries, indexed by kindSlot.
+inline constexpr int controlKindCount = 6;
+
+inline constexpr std::array<ControlKind, controlKindCount> allControlKinds{
     ControlKind::Label,    ControlKind::TextBox,      ControlKind::EditBox,
     ControlKind::CheckBox, ControlKind::OptionButton, ControlKind::Button};
 
@@ -32,5 +36,7 @@ inline bool isTextBoxKind(ControlKind kind)
 }
 
 constexpr int kindSlot(ControlKind kind) { return static_cast<int>(kind); }
+
+static_assert(kindSlot(ControlKind::Button) + 1 == controlKindCount, "every kind has a slot below controlKindCount");
 
 } // namespace vantrel

@@ -46,7 +46,7 @@ public:
 
     // Every element the pools can hold has a slot of its own, from 0 up to
     // slotCount, for views that keep something per control in an array.
-    static constexpr int slotCount = 6 * (ControlPool::maxIndex + 1);
+    static constexpr int slotCount = controlKindCount * (ControlPool::maxIndex + 1);
     static int slotOf(ControlRef ref) { return kindSlot(ref.kind) * (ControlPool::maxIndex + 1) + ref.index; }
 
     const ControlPool &pool(ControlKind kind) const { return m_pools[kindSlot(kind)]; }
@@ -123,7 +123,7 @@ private:
     void stackingReordered() { m_positionsKnown = false; }
     qint32 &positionOf(ControlRef ref) const { return m_positions[kindSlot(ref.kind)][static_cast<size_t>(ref.index)]; }
 
-    std::array<ControlPool, 6> m_pools;
+    std::array<ControlPool, controlKindCount> m_pools;
     std::vector<ControlRef> m_stacking;
 
     int m_batchDepth = 0;
@@ -131,7 +131,7 @@ private:
     ControlChanges m_pendingChanges;
     std::vector<quint64> m_noted; // by slot, a bit each: in m_pendingChanges already
 
-    mutable std::array<std::vector<qint32>, 6> m_positions; // by kind and index, while m_positionsKnown
+    mutable std::array<std::vector<qint32>, controlKindCount> m_positions; // by kind and index, while m_positionsKnown
     mutable bool m_positionsKnown = false;
 };
 

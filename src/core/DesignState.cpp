@@ -19,7 +19,7 @@ bool isConsistent(const DesignState &state)
     }
     if (state.stacking.size() != created)
         return false;
-    std::array<std::vector<bool>, 6> seen;
+    std::array<std::vector<bool>, controlKindCount> seen;
     for (ControlKind kind : allControlKinds)
         seen[kindSlot(kind)].assign(state.elements[kindSlot(kind)].size() + 1, false);
     for (const ControlRef &ref : state.stacking) {

@@ -11,7 +11,7 @@ namespace vantrel {
 // pool (index 1 up to the pool's counter, in index order) and the stacking
 // order, bottom first. Saving, opening and undoing an open work on this.
 struct DesignState {
-    std::array<std::vector<DesignControl>, 6> elements; // by kindSlot
+    std::array<std::vector<DesignControl>, controlKindCount> elements; // by kindSlot
     std::vector<ControlRef> stacking;
 
     qint16 counter(ControlKind kind) const { return static_cast<qint16>(elements[kindSlot(kind)].size()); }

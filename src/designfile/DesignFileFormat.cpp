@@ -11,7 +11,7 @@ namespace {
 constexpr QLatin1StringView negativeZero{"-0"};
 
 // By kindSlot.
-constexpr std::array<QLatin1StringView, 6> kindNames{
+constexpr std::array<QLatin1StringView, controlKindCount> kindNames{
     QLatin1StringView("Label"),    QLatin1StringView("TextBox"),      QLatin1StringView("EditBox"),
     QLatin1StringView("CheckBox"), QLatin1StringView("OptionButton"), QLatin1StringView("Button")};
 

@@ -68,8 +68,8 @@ private:
     QString m_fault;
     // By kindSlot: the counters, and for every index up to the counter the
     // number of the element that holds it (0 while none does).
-    std::array<qint16, 6> m_counters{};
-    std::array<std::vector<int>, 6> m_elementWithIndex;
+    std::array<qint16, controlKindCount> m_counters{};
+    std::array<std::vector<int>, controlKindCount> m_elementWithIndex;
 };
 
 std::optional<QJsonValue> DesignParser::field(const QJsonObject &object, const FaultPlace &where, QLatin1StringView key)

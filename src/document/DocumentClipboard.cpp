@@ -42,7 +42,7 @@ Document::PasteOutcome Document::paste(const std::vector<DesignControl> &records
 {
     if (records.empty())
         return PasteOutcome::NothingToPaste;
-    std::array<qsizetype, allControlKinds.size()> wanted{};
+    std::array<qsizetype, controlKindCount> wanted{};
     for (const DesignControl &r : records)
         ++wanted[kindSlot(r.kind)];
     for (ControlKind kind : allControlKinds) {

@@ -28,8 +28,8 @@ QString pictureKey(ControlKind kind)
 
 const QIcon &kindIcon(ControlKind kind)
 {
-    static const std::array<QIcon, allControlKinds.size()> icons = [] {
-        std::array<QIcon, allControlKinds.size()> made;
+    static const std::array<QIcon, controlKindCount> icons = [] {
+        std::array<QIcon, controlKindCount> made;
         for (ControlKind k : allControlKinds)
             made[kindSlot(k)] = QIcon(toolbarPicture(pictureKey(k)));
         return made;
@@ -204,7 +204,7 @@ bool ControlListModel::dropMimeData(const QMimeData *data, Qt::DropAction action
     while (!in.atEnd()) {
         qint32 slot = -1, index = 0;
         in >> slot >> index;
-        if (in.status() != QDataStream::Ok || slot < 0 || slot >= qint32(allControlKinds.size()))
+        if (in.status() != QDataStream::Ok || slot < 0 || slot >= controlKindCount)
             return false;
         const ControlRef ref{allControlKinds[size_t(slot)], qint16(index)};
         if (rowOf(ref) < 0)

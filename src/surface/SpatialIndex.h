@@ -110,7 +110,7 @@ private:
     int m_columns = 0;
     int m_rows = 0;
     std::vector<Cell> m_cells; // row by row
-    std::array<std::vector<QRect>, 6> m_rects; // by kind and index; empty for controls not indexed
+    std::array<std::vector<QRect>, controlKindCount> m_rects; // by kind and index; empty for controls not indexed
     std::vector<Union> m_unions; // of chunks, wherever a walk has needed one
     std::vector<qint32> m_freeUnions; // places in m_unions that no chunk holds
     std::vector<quint64> m_marks; // by slot, a bit each: taken by the query that runs
