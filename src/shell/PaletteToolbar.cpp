@@ -46,9 +46,9 @@ QToolButton *PaletteToolbar::button(const QString &key) const
     return nullptr;
 }
 
-void PaletteToolbar::setStyle(quint32 style)
+void PaletteToolbar::setStyleBits(quint32 bits)
 {
-    m_style = style;
+    m_styleBits = bits;
     for (QToolButton *b : m_buttons)
         b->setAutoRaise(isFlat());
 }

@@ -25,9 +25,10 @@ public:
     QList<QToolButton *> buttons() const { return m_buttons; }
     QToolButton *button(const QString &key) const;
 
-    quint32 style() const { return m_style; }
-    void setStyle(quint32 style);
-    bool isFlat() const { return (m_style & FlatStyle) != 0; }
+    // The toolbar's own style bits; QWidget::style() stays the widget's QStyle.
+    quint32 styleBits() const { return m_styleBits; }
+    void setStyleBits(quint32 bits);
+    bool isFlat() const { return (m_styleBits & FlatStyle) != 0; }
 
 signals:
     void buttonClicked(QToolButton *button);
@@ -35,7 +36,7 @@ signals:
 private:
     TwipScale m_scale;
     QList<QToolButton *> m_buttons;
-    quint32 m_style = 0;
+    quint32 m_styleBits = 0;
 };
 
 } // namespace vantrel

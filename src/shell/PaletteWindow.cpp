@@ -341,12 +341,12 @@ void PaletteWindow::ToolFlat(PaletteToolbar *ControlName, bool flat)
 {
     if (!ControlName)
         return;
-    quint32 style = ControlName->style();
+    quint32 style = ControlName->styleBits();
     if (!flat && (style & PaletteToolbar::FlatStyle))
         style &= ~PaletteToolbar::FlatStyle;
     else if (flat)
         style |= PaletteToolbar::FlatStyle;
-    ControlName->setStyle(style);
+    ControlName->setStyleBits(style);
     ControlName->update();
 }
 

@@ -10,11 +10,13 @@
 #include <QLineEdit>
 #include <QMenuBar>
 #include <QPushButton>
+#include <QStyle>
 #include <QTemporaryDir>
 #include <QToolButton>
 #include <QUndoStack>
 #include <QtTest>
 #include <algorithm>
+#include <type_traits>
 
 using namespace vantrel;
 using vantrel::test::FakePrompts;
@@ -357,9 +359,11 @@ private slots:
         QFETCH(quint32, after);
         PaletteToolbar bar(TwipScale{});
         QToolButton *b = bar.addKeyedButton("label", "Label", "label");
-        bar.setStyle(before);
+        bar.setStyleBits(before);
         PaletteWindow::ToolFlat(&bar, flat);
-        QCOMPARE(bar.style(), after);
+        QCOMPARE(bar.styleBits(), after);
+        // The style bits must not hide the widget's QStyle from its users.
+        static_assert(std::is_same_v<decltype(std::declval<const PaletteToolbar &>().style()), QStyle *>);
         QCOMPARE(b->autoRaise(), (after & 0x800u) != 0);
         PaletteWindow::ToolFlat(nullptr, flat); // no toolbar: nothing to change
     }
