@@ -42,15 +42,17 @@ ShownText cutToRoom(const QPainter &p, const DesignControl &c, const QSize &box,
 
 // What painting lays out of a control's words in a box: words no longer
 // than a line are taken as they are; longer ones are cut to what the box
-// can show, once for each text and box size, so that repainting a caption
-// of millions of characters costs what a short one does.
-ShownText shownTextOf(const QPainter &p, const DesignControl &c, const QSize &box, int widthWorthMeasuring = 0)
+// can show, once for each text and box size where a memo is given, so that
+// repainting a caption of millions of characters costs what a short one does.
+ShownText shownTextOf(const QPainter &p, const DesignControl &c, const QSize &box, ShownTextMemo *memo,
+                      int widthWorthMeasuring = 0)
 {
     if (c.words.size() > textRoomOf(box, p.fontMetrics()).lineChars) {
-        static ShownTextMemo memo;
+        if (!memo)
+            return cutToRoom(p, c, box, widthWorthMeasuring);
         const ShownTextMemo::Key key{c.words, c.kind, box, p.font().key(), p.device()->logicalDpiY(),
                                      widthWorthMeasuring};
-        return memo.recall(key, [&] { return cutToRoom(p, c, box, widthWorthMeasuring); });
+        return memo->recall(key, [&] { return cutToRoom(p, c, box, widthWorthMeasuring); });
     }
     switch (c.kind) {
     case ControlKind::TextBox: return {firstLineOf(c.words).toString()};
@@ -59,11 +61,11 @@ ShownText shownTextOf(const QPainter &p, const DesignControl &c, const QSize &bo
     }
 }
 
-void paintLabel(QPainter &p, const DesignControl &c, const QRect &r, const QWidget *w)
+void paintLabel(QPainter &p, const DesignControl &c, const QRect &r, const QWidget *w, ShownTextMemo *memo)
 {
     const QStyle *style = w->style();
     style->drawItemText(&p, r, Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap, w->palette(), true,
-                        shownTextOf(p, c, r.size()).text, QPalette::WindowText);
+                        shownTextOf(p, c, r.size(), memo).text, QPalette::WindowText);
 }
 
 void paintLineEditPanel(QPainter &p, const QRect &r, const QWidget *w)
@@ -78,18 +80,18 @@ void paintLineEditPanel(QPainter &p, const QRect &r, const QWidget *w)
     w->style()->drawPrimitive(QStyle::PE_PanelLineEdit, &frame, &p, w);
 }
 
-void paintTextBoxWords(QPainter &p, const DesignControl &c, const QRect &r, const QWidget *w)
+void paintTextBoxWords(QPainter &p, const DesignControl &c, const QRect &r, const QWidget *w, ShownTextMemo *memo)
 {
     const QRect text = r.adjusted(4, 2, -4, -2);
     // A single-line box shows only the first line of its text.
     w->style()->drawItemText(&p, text, Qt::AlignLeft | Qt::AlignVCenter, w->palette(), true,
-                             shownTextOf(p, c, r.size()).text, QPalette::Text);
+                             shownTextOf(p, c, r.size(), memo).text, QPalette::Text);
 }
 
-void paintTextBox(QPainter &p, const DesignControl &c, const QRect &r, const QWidget *w)
+void paintTextBox(QPainter &p, const DesignControl &c, const QRect &r, const QWidget *w, ShownTextMemo *memo)
 {
     paintLineEditPanel(p, r, w);
-    paintTextBoxWords(p, c, r, w);
+    paintTextBoxWords(p, c, r, w, memo);
 }
 
 // A scroll bar at rest at its start, over a content of the given extent of
@@ -143,7 +145,7 @@ EditBoxParts editBoxParts(const QRect &r, int barExtent, int minTextWidth, int m
     return parts;
 }
 
-void paintEditBox(QPainter &p, const DesignControl &c, const QRect &r, const QWidget *w)
+void paintEditBox(QPainter &p, const DesignControl &c, const QRect &r, const QWidget *w, ShownTextMemo *memo)
 {
     paintLineEditPanel(p, r, w);
     const QStyle *style = w->style();
@@ -158,7 +160,7 @@ void paintEditBox(QPainter &p, const DesignControl &c, const QRect &r, const QWi
     const int sliderMin = std::max(1, style->pixelMetric(QStyle::PM_ScrollBarSliderMin, nullptr, w));
     const int widthWorthMeasuring =
         int(std::min<qint64>(qint64(std::max(0, viewport.width())) * viewport.width() / sliderMin + 1, 1 << 28));
-    const ShownText shown = shownTextOf(p, c, r.size(), widthWorthMeasuring);
+    const ShownText shown = shownTextOf(p, c, r.size(), memo, widthWorthMeasuring);
 
     const QRect text = viewport.marginsRemoved(padding);
     p.save();
@@ -208,9 +210,9 @@ QStyleOptionButton buttonOption(ControlKind kind, const QRect &r, const QWidget 
     return option;
 }
 
-void paintButton(QPainter &p, const DesignControl &c, const QRect &r, const QWidget *w)
+void paintButton(QPainter &p, const DesignControl &c, const QRect &r, const QWidget *w, ShownTextMemo *memo)
 {
-    const QStyleOptionButton option = buttonOption(c.kind, r, w, shownTextOf(p, c, r.size()).text);
+    const QStyleOptionButton option = buttonOption(c.kind, r, w, shownTextOf(p, c, r.size(), memo).text);
     w->style()->drawControl(buttonElements(c.kind).whole, &option, &p, w);
 }
 
@@ -231,15 +233,15 @@ void paintFrame(QPainter &p, ControlKind kind, const QRect &r, const QWidget *w)
     }
 }
 
-void paintWords(QPainter &p, const DesignControl &c, const QRect &r, const QWidget *w)
+void paintWords(QPainter &p, const DesignControl &c, const QRect &r, const QWidget *w, ShownTextMemo *memo)
 {
     if (c.kind == ControlKind::Label) {
-        paintLabel(p, c, r, w);
+        paintLabel(p, c, r, w, memo);
     } else if (c.kind == ControlKind::TextBox) {
-        paintTextBoxWords(p, c, r, w);
+        paintTextBoxWords(p, c, r, w, memo);
     } else if (isButtonKind(c.kind)) {
         const ButtonElements elements = buttonElements(c.kind);
-        QStyleOptionButton option = buttonOption(c.kind, r, w, shownTextOf(p, c, r.size()).text);
+        QStyleOptionButton option = buttonOption(c.kind, r, w, shownTextOf(p, c, r.size(), memo).text);
         option.rect = w->style()->subElementRect(elements.wordsPart, &option, w);
         w->style()->drawControl(elements.words, &option, &p, w);
     }
@@ -247,7 +249,8 @@ void paintWords(QPainter &p, const DesignControl &c, const QRect &r, const QWidg
 
 } // namespace
 
-void paintDesignControl(QPainter &painter, const DesignControl &c, const QRect &r, const QWidget *w)
+void paintDesignControl(QPainter &painter, const DesignControl &c, const QRect &r, const QWidget *w,
+                        ShownTextMemo *memo)
 {
     if (r.isEmpty())
         return;
@@ -257,23 +260,24 @@ void paintDesignControl(QPainter &painter, const DesignControl &c, const QRect &
     // below never shows through.
     painter.fillRect(r, w->palette().color(QPalette::Window));
     switch (c.kind) {
-    case ControlKind::Label: paintLabel(painter, c, r, w); break;
-    case ControlKind::TextBox: paintTextBox(painter, c, r, w); break;
-    case ControlKind::EditBox: paintEditBox(painter, c, r, w); break;
+    case ControlKind::Label: paintLabel(painter, c, r, w, memo); break;
+    case ControlKind::TextBox: paintTextBox(painter, c, r, w, memo); break;
+    case ControlKind::EditBox: paintEditBox(painter, c, r, w, memo); break;
     case ControlKind::CheckBox:
     case ControlKind::OptionButton:
-    case ControlKind::Button: paintButton(painter, c, r, w); break;
+    case ControlKind::Button: paintButton(painter, c, r, w, memo); break;
     }
     painter.restore();
 }
 
-void paintControlWords(QPainter &painter, const DesignControl &c, const QRect &r, const QWidget *w)
+void paintControlWords(QPainter &painter, const DesignControl &c, const QRect &r, const QWidget *w,
+                       ShownTextMemo *memo)
 {
     if (r.isEmpty())
         return;
     painter.save();
     painter.setClipRect(r, Qt::IntersectClip);
-    paintWords(painter, c, r, w);
+    paintWords(painter, c, r, w, memo);
     painter.restore();
 }
 

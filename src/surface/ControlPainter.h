@@ -10,6 +10,8 @@ class QWidget;
 
 namespace vantrel {
 
+class ShownTextMemo;
+
 // Controls are painted as on a surface without edges. A style may draw parts
 // of a control past its rectangle, to be clipped there, and drawing that runs
 // past the edge of the picture it is drawn on comes out a shade different
@@ -18,9 +20,11 @@ namespace vantrel {
 constexpr int paintingMargin = 32;
 
 // Draws a design control with the widget style, so it looks exactly like the
-// real control of its kind, as an opaque picture within pixelRect.
+// real control of its kind, as an opaque picture within pixelRect. Long
+// words are cut to what can show, through the memo when one is given, so
+// that painting them again costs no more than a short caption does.
 void paintDesignControl(QPainter &painter, const DesignControl &control, const QRect &pixelRect,
-                        const QWidget *styleWidget);
+                        const QWidget *styleWidget, ShownTextMemo *memo = nullptr);
 
 // The control painted whole in a picture of its own, of the given size.
 QImage controlPicture(const DesignControl &control, const QSize &size, const QWidget *styleWidget);
@@ -37,6 +41,6 @@ QImage controlPicture(const DesignControl &control, const QSize &size, const QWi
 QImage wordlessFrame(ControlKind kind, const QSize &size, const QWidget *styleWidget);
 // The words of a control over its frame.
 void paintControlWords(QPainter &painter, const DesignControl &control, const QRect &pixelRect,
-                       const QWidget *styleWidget);
+                       const QWidget *styleWidget, ShownTextMemo *memo = nullptr);
 
 } // namespace vantrel

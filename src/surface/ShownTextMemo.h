@@ -19,11 +19,12 @@ struct ShownText {
 
 // Remembers what was cut from long texts, so that painting the same long
 // text in a box of the same size again costs no more than a short text does.
+// A picture of the surface keeps one for the controls it paints.
 class ShownTextMemo {
 public:
+    // Everything that decides what is cut, compared by value: the same words
+    // held in another string are the same text.
     struct Key {
-        // Held while remembered: its characters cannot change or move, so
-        // their address tells the same text again without reading it.
         QString words;
         ControlKind kind;
         QSize box;

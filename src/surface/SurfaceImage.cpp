@@ -143,7 +143,7 @@ void SurfaceImage::paintControl(QPainter &p, QPainter &alone, const SpatialIndex
     const DesignControl &c = m_design.control(shown.ref);
     const QRect &r = shown.pixels;
     if (r.width() > aloneAtMost || r.height() > aloneAtMost) {
-        paintDesignControl(p, c, r, &m_style); // only what shows of it
+        paintDesignControl(p, c, r, &m_style, &m_shownTexts); // only what shows of it
         return;
     }
     if (const QImage *picture = m_pictures.picture(c, r.size())) {
@@ -156,10 +156,10 @@ void SurfaceImage::paintControl(QPainter &p, QPainter &alone, const SpatialIndex
     const QRect at(QPoint(0, 0), r.size());
     const QImage &frame = frameFor(c.kind, r.size());
     if (frame.isNull()) {
-        paintDesignControl(alone, c, at, &m_style);
+        paintDesignControl(alone, c, at, &m_style, &m_shownTexts);
     } else {
         copyInto(m_alone, QPoint(paintingMargin, paintingMargin), frame);
-        paintControlWords(alone, c, at, &m_style);
+        paintControlWords(alone, c, at, &m_style, &m_shownTexts);
     }
     const QImage picture(m_alone.constScanLine(paintingMargin) + size_t(paintingMargin) * sizeof(QRgb), r.width(),
                          r.height(), m_alone.bytesPerLine(), QImage::Format_RGB32);

@@ -3,6 +3,7 @@
 #include "core/Design.h"
 #include "core/TwipScale.h"
 #include "surface/PictureCache.h"
+#include "surface/ShownTextMemo.h"
 #include "surface/SpatialIndex.h"
 
 #include <QImage>
@@ -60,6 +61,7 @@ private:
     QImage m_gridRows; // the grid's tile repeated across the grid's width
     QSize m_gridArea;
     PictureCache m_pictures;
+    ShownTextMemo m_shownTexts; // of the long words painted here
     bool m_valid = false;
 };
 

@@ -1,3 +1,4 @@
+#include "surface/ShownTextMemo.h"
 #include "surface/VisibleText.h"
 
 #include <QFontMetrics>
@@ -99,6 +100,71 @@ private slots:
         QCOMPARE(wide.lineCount, qsizetype(3));
         QVERIFY(wide.widestLine >= 50);
         QVERIFY(wide.widestLine < metrics.horizontalAdvance(longLine)); // not measured further than worth it
+    }
+
+    // The memo knows a text by what it says: the same words held in another
+    // string are cut once, and words that differ anywhere are cut anew.
+    void memoKnowsTextsByTheirWords_data()
+    {
+        QTest::addColumn<QString>("first");
+        QTest::addColumn<QString>("second");
+        QTest::addColumn<int>("cuts");
+        const QString words = QString(4000, u'x') + u'y';
+        QTest::newRow("the same string") << words << words << 1;
+        QTest::newRow("the same words, another string") << QString(words.data(), words.size()) << words << 1;
+        QTest::newRow("the last character differs") << words << QString(4000, u'x') + u'z' << 2;
+        QTest::newRow("the first character differs") << words << u'w' + QString(3999, u'x') + u'y' << 2;
+        QTest::newRow("one character more") << words << words + u'y' << 2;
+    }
+    void memoKnowsTextsByTheirWords()
+    {
+        QFETCH(QString, first);
+        QFETCH(QString, second);
+        QFETCH(int, cuts);
+        ShownTextMemo memo;
+        int made = 0;
+        const auto cut = [&] {
+            ++made;
+            return ShownText{QStringLiteral("cut %1").arg(made)};
+        };
+        const ShownTextMemo::Key firstKey{first, ControlKind::EditBox, QSize(120, 60), QStringLiteral("font"), 96, 500};
+        ShownTextMemo::Key secondKey = firstKey;
+        secondKey.words = second;
+        QCOMPARE(memo.recall(firstKey, cut).text, QStringLiteral("cut 1"));
+        QCOMPARE(memo.recall(secondKey, cut).text, QStringLiteral("cut %1").arg(cuts));
+        QCOMPARE(made, cuts);
+        QCOMPARE(memo.recall(firstKey, cut).text, QStringLiteral("cut 1")); // the first is still known
+        QCOMPARE(made, cuts);
+    }
+
+    // Anything else that decides the cut tells two keys apart too.
+    void memoKnowsTheBoxAndFont_data()
+    {
+        QTest::addColumn<int>("change");
+        QTest::newRow("kind") << 0;
+        QTest::newRow("box") << 1;
+        QTest::newRow("font") << 2;
+        QTest::newRow("dpi") << 3;
+        QTest::newRow("width worth measuring") << 4;
+    }
+    void memoKnowsTheBoxAndFont()
+    {
+        QFETCH(int, change);
+        const QString words(4000, u'x');
+        const ShownTextMemo::Key key{words, ControlKind::EditBox, QSize(120, 60), QStringLiteral("font"), 96, 500};
+        ShownTextMemo::Key other = key;
+        switch (change) {
+        case 0: other.kind = ControlKind::Label; break;
+        case 1: other.box = QSize(120, 61); break;
+        case 2: other.fontKey = QStringLiteral("font,bold"); break;
+        case 3: other.fontDpi = 120; break;
+        case 4: other.widthWorthMeasuring = 501; break;
+        }
+        ShownTextMemo memo;
+        int made = 0;
+        const auto cut = [&] { return ShownText{QString::number(++made)}; };
+        memo.recall(key, cut);
+        QCOMPARE(memo.recall(other, cut).text, QStringLiteral("2"));
     }
 };
 
