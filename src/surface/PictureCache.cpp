@@ -34,42 +34,38 @@ const QImage *PictureCache::picture(const DesignControl &control, const QSize &s
 {
     if (control.words.size() > wordsAtMost)
         return nullptr;
-    return m_pictures.object(Key{control.kind, size, control.words});
+    return m_pictures.object(Key(control.kind, size, control.words));
 }
 
-bool PictureCache::wantsPicture(const DesignControl &control, const QSize &size)
+bool PictureCache::offer(const DesignControl &control, const QImage &painted)
 {
-    if (!worthKeeping(control, size))
+    if (!worthKeeping(control, painted.size()))
         return false;
-    const Key key{control.kind, size, control.words};
-    const auto seen = m_seen.constFind(key);
-    if (seen != m_seen.cend())
-        return *seen != control.ref();
-    if (m_seen.size() >= seenAtMost)
-        m_seen.clear();
-    m_seen.insert(key, control.ref());
-    return false;
-}
-
-void PictureCache::keepPicture(const DesignControl &control, const QImage &picture)
-{
-    if (!worthKeeping(control, picture.size()))
-        return;
-    const Key key{control.kind, picture.size(), control.words};
-    m_seen.remove(key);
-    m_pictures.insert(key, new QImage(picture), bytesOf(picture.size()));
+    const Key key(control.kind, painted.size(), control.words);
+    const auto seen = m_seen.find(key);
+    if (seen == m_seen.end()) {
+        if (m_seen.size() >= seenAtMost)
+            m_seen.clear();
+        m_seen.insert(key, control.ref());
+        return false;
+    }
+    if (*seen == control.ref())
+        return false;
+    m_seen.erase(seen);
+    m_pictures.insert(key, new QImage(painted.copy()), bytesOf(painted.size()));
+    return true;
 }
 
 const QImage *PictureCache::frame(ControlKind kind, const QSize &size) const
 {
-    return m_frames.object(Key{kind, size, QString()});
+    return m_frames.object(Key(kind, size, QString()));
 }
 
 void PictureCache::keepFrame(ControlKind kind, const QSize &size, const QImage &frame)
 {
     // One too large to keep is kept as none: those controls are painted whole.
     const bool fits = bytesOf(size) <= m_frames.maxCost() / shareAtMost;
-    m_frames.insert(Key{kind, size, QString()}, new QImage(fits ? frame : QImage()),
+    m_frames.insert(Key(kind, size, QString()), new QImage(fits ? frame : QImage()),
                     fits ? std::max<qsizetype>(1, bytesOf(frame.size())) : 1);
 }
 

@@ -44,11 +44,11 @@ public:
     void setLook(const Look &look);
 
     const QImage *picture(const DesignControl &control, const QSize &size) const;
-    // Whether a picture of the control, just painted, is worth keeping: when
-    // another control that looks the same was painted before. A control
-    // painted again, as after it moved, does not count.
-    bool wantsPicture(const DesignControl &control, const QSize &size);
-    void keepPicture(const DesignControl &control, const QImage &picture);
+    // A picture of the control, just painted, kept (as a copy) when it is
+    // worth keeping: when another control that looks the same was painted
+    // before. A control painted again, as after it moved, does not count.
+    // Whether it was kept.
+    bool offer(const DesignControl &control, const QImage &painted);
 
     // The frame for controls of a kind and size, once worked out: a null
     // image when they are painted whole.
@@ -56,15 +56,23 @@ public:
     void keepFrame(ControlKind kind, const QSize &size, const QImage &frame);
 
 private:
+    // Hashed once, when made: the words are read again only to tell two
+    // keys of the same hash apart.
     struct Key {
+        Key(ControlKind kind, const QSize &size, const QString &words)
+            : kind(kind), size(size), words(words),
+              hash(qHashMulti(0, static_cast<int>(kind), size.width(), size.height(), words))
+        {
+        }
         ControlKind kind;
         QSize size;
         QString words;
-        friend bool operator==(const Key &, const Key &) = default;
-        friend size_t qHash(const Key &key, size_t seed = 0)
+        size_t hash;
+        friend bool operator==(const Key &a, const Key &b)
         {
-            return qHashMulti(seed, static_cast<int>(key.kind), key.size.width(), key.size.height(), key.words);
+            return a.hash == b.hash && a.kind == b.kind && a.size == b.size && a.words == b.words;
         }
+        friend size_t qHash(const Key &key, size_t seed = 0) { return qHash(key.hash, seed); }
     };
 
     bool worthKeeping(const DesignControl &control, const QSize &size) const;

@@ -164,8 +164,7 @@ void SurfaceImage::paintControl(QPainter &p, QPainter &alone, const SpatialIndex
     const QImage picture(m_alone.constScanLine(paintingMargin) + size_t(paintingMargin) * sizeof(QRgb), r.width(),
                          r.height(), m_alone.bytesPerLine(), QImage::Format_RGB32);
     put(p, picture, r, area);
-    if (m_pictures.wantsPicture(c, r.size()))
-        m_pictures.keepPicture(c, picture.copy());
+    m_pictures.offer(c, picture);
 }
 
 const QImage &SurfaceImage::frameFor(ControlKind kind, const QSize &size)

@@ -1,0 +1,76 @@
+#include "surface/PictureCache.h"
+
+#include <QApplication>
+#include <QtTest>
+
+using namespace vantrel;
+
+namespace {
+
+// A control painted: which one, with what words, how wide (pixels).
+struct Offer {
+    qint16 index;
+    QString words;
+    int width;
+};
+
+DesignControl controlOf(const Offer &offer)
+{
+    DesignControl c;
+    c.kind = ControlKind::Button;
+    c.index = offer.index;
+    c.words = offer.words;
+    return c;
+}
+
+} // namespace
+
+Q_DECLARE_METATYPE(Offer)
+
+class PictureCacheTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    // A picture is kept once a second control that looks the same is
+    // painted, and only then.
+    void keepsWhatTwoControlsShare_data()
+    {
+        QTest::addColumn<QList<Offer>>("offers");
+        QTest::addColumn<QList<bool>>("kept");
+        const QString longWords(257, u'w');
+        QTest::newRow("one control") << QList<Offer>{{1, "OK", 40}} << QList<bool>{false};
+        QTest::newRow("the same control again") << QList<Offer>{{1, "OK", 40}, {1, "OK", 40}}
+                                                << QList<bool>{false, false};
+        QTest::newRow("two alike") << QList<Offer>{{1, "OK", 40}, {2, "OK", 40}} << QList<bool>{false, true};
+        QTest::newRow("other words") << QList<Offer>{{1, "OK", 40}, {2, "Cancel", 40}} << QList<bool>{false, false};
+        QTest::newRow("other size") << QList<Offer>{{1, "OK", 40}, {2, "OK", 41}} << QList<bool>{false, false};
+        QTest::newRow("words too long to compare") << QList<Offer>{{1, longWords, 40}, {2, longWords, 40}}
+                                                   << QList<bool>{false, false};
+        QTest::newRow("the first again after another")
+            << QList<Offer>{{1, "OK", 40}, {1, "OK", 40}, {2, "OK", 40}} << QList<bool>{false, false, true};
+    }
+    void keepsWhatTwoControlsShare()
+    {
+        QFETCH(QList<Offer>, offers);
+        QFETCH(QList<bool>, kept);
+        PictureCache cache;
+        cache.setLook({QApplication::style(), 0, QApplication::font(), TwipScale{}});
+        for (qsizetype i = 0; i < offers.size(); ++i) {
+            const DesignControl c = controlOf(offers[i]);
+            const QSize size(offers[i].width, 20);
+            QImage painted(size, QImage::Format_RGB32);
+            painted.fill(qRgb(10, 20, int(i)));
+            QCOMPARE(cache.offer(c, painted), kept[i]);
+            const QImage *picture = cache.picture(c, size);
+            QCOMPARE(picture != nullptr, kept[i]);
+            if (picture) {
+                // A copy: the painted pixels may be painted over next.
+                painted.fill(Qt::white);
+                QCOMPARE(picture->pixel(0, 0), qRgb(10, 20, int(i)));
+            }
+        }
+    }
+};
+
+QTEST_MAIN(PictureCacheTest)
+#include "PictureCacheTest.moc"
