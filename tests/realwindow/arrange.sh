@@ -20,25 +20,32 @@ read -r sx sy _ _ <<<"$(geometry "$surface")"
 
 # The label covers pixels 27..48 x 20..32, its move handle 29..44 x 18..33:
 # click its body left of the handle. The click gives the surface the keyboard.
+window_shot "$surface" "$work/before.png"
 xdotool mousemove $((sx + 28)) $((sy + 21)) click 1
-sleep 0.3
+wait_changed "$surface" "$work/before.png" "the click frames the label"
+wait_focus "$surface" "the click gives the surface the keyboard"
+window_shot "$surface" "$work/framed.png"
 xdotool key Right
 xdotool key Right
 xdotool key shift+Down
-sleep 0.3
+wait_changed "$surface" "$work/framed.png" "the keys move the label"
 "$screenshot" "$artifacts/after-keys.png"
 
 # The button covers pixels 133..221 x 60..84.
+window_shot "$surface" "$work/one-selected.png"
 xdotool mousemove $((sx + 140)) $((sy + 64)) keydown ctrl click 1 keyup ctrl
-sleep 0.3
+wait_changed "$surface" "$work/one-selected.png" "Ctrl+click frames the button too"
 "$screenshot" "$artifacts/two-selected.png"
 
 xdotool windowfocus --sync "$palette" 2>/dev/null || true
+wait_focus "$palette" "the palette has the keyboard"
 xdotool key --clearmodifiers alt+r
-sleep 0.4
+wait_menu "Alt+R opens the Arrange menu"
 "$screenshot" "$artifacts/arrange-menu.png"
+window_shot "$surface" "$work/two-selected.png"
 xdotool key t
-sleep 0.4
+wait_no_menu "T runs Align Tops"
+wait_changed "$surface" "$work/two-selected.png" "Align Tops moves the label"
 "$screenshot" "$artifacts/aligned.png"
 
 export_with_keyboard "Arrange test" "IDD_ARRANGE"

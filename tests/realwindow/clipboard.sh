@@ -21,11 +21,15 @@ palette="$(wait_window_of "$first" "Vantrel Window Designer")"
 surface="$(wait_window_of "$first" "New Dialog")"
 read -r px py _ _ <<<"$(geometry "$palette")"
 menubar_bottom=$(( $(xwininfo -id "$palette" | awk '/Height:/ {print $2}') - 36 ))
+window_shot "$surface" "$work/empty.png"
 xdotool mousemove $((px + 16)) $((py + menubar_bottom + 15)) click 1
-sleep 0.3
+wait_changed "$surface" "$work/empty.png" "the toolbar adds Label 1"
 # Label 1 lands at 3142, 2002 twips: pixels 209..241 x 133..146. Click its
 # body left of the move handle; the click gives the surface the keyboard.
+window_shot "$surface" "$work/added.png"
 click_at "$surface" 211 140
+wait_changed "$surface" "$work/added.png" "the click frames Label 1"
+wait_focus "$surface" "the click gives the surface the keyboard"
 
 # The Properties window comes with the View menu; a build without it keeps
 # the label where it was added.
@@ -38,8 +42,9 @@ if LC_ALL=C grep -qaP '&\x00P\x00r\x00o\x00p\x00e\x00r\x00t\x00i\x00e\x00s\x00' 
   # Alt+L goes to the Left field.
   xdotool key --clearmodifiers alt+l ctrl+a
   xdotool type --delay 20 "600"
+  window_shot "$surface" "$work/framed.png"
   xdotool key Return
-  sleep 0.3
+  wait_changed "$surface" "$work/framed.png" "Return moves Label 1"
   "$screenshot" "$artifacts/properties.png"
   xdotool windowfocus --sync "$surface" 2>/dev/null || true
   wait_focus "$surface" "the surface has the keyboard again"
@@ -48,10 +53,10 @@ else
   echo "SKIP: F4 and Left: this build has no Properties window; Label 1 stays at Left 3142"
 fi
 
+window_shot "$surface" "$work/copied.png"
 xdotool key ctrl+c
-sleep 0.3
 xdotool key ctrl+v
-sleep 0.3
+wait_changed "$surface" "$work/copied.png" "Ctrl+C, Ctrl+V adds the copy"
 "$screenshot" "$artifacts/pasted.png"
 
 export_with_keyboard "Clipboard" "IDD_CLIP" "$palette"
@@ -80,8 +85,9 @@ surface2="$(wait_window_of "$second" "New Dialog")"
 click_at "$surface2" 10 10
 xdotool windowfocus --sync "$surface2" 2>/dev/null || true
 wait_focus "$surface2" "the second instance's surface has the keyboard"
+window_shot "$surface2" "$work/second-empty.png"
 xdotool key ctrl+v
-sleep 0.5
+wait_changed "$surface2" "$work/second-empty.png" "Ctrl+V in the second instance adds the copy"
 "$screenshot" "$artifacts/second-pasted.png"
 export_with_keyboard "Clipboard" "IDD_CLIP" "$palette2"
 close_message_box

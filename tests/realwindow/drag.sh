@@ -12,20 +12,26 @@ surface="$(wait_window "Drag test")"
 read -r sx sy _ _ <<<"$(geometry "$surface")"
 
 # The label covers pixels 27..48 x 20..32; the move handle then stands at 30,19.
+window_shot "$surface" "$work/before.png"
 xdotool mousemove $((sx + 40)) $((sy + 25)) click 1
-sleep 0.3
+wait_changed "$surface" "$work/before.png" "the click frames the label"
 "$screenshot" "$artifacts/selected.png"
+window_shot "$surface" "$work/selected.png"
 press_and_move $((sx + 38)) $((sy + 27)) 2 4 6
+wait_changed "$surface" "$work/selected.png" "the drag shows on the surface"
 "$screenshot" "$artifacts/dragging.png"
+window_shot "$surface" "$work/dragging.png"
 xdotool mouseup 1
-sleep 0.3
+wait_changed "$surface" "$work/dragging.png" "the release drops the label"
 "$screenshot" "$artifacts/dropped.png"
 
 # Tools menu on the empty surface: Design Mode, Align.
+window_shot "$surface" "$work/dropped.png"
 xdotool mousemove $((sx + 300)) $((sy + 200)) click 3
-sleep 0.4
+wait_menu "a right click on the empty surface opens the Tools menu"
 xdotool key Down Down Return
-sleep 0.3
+wait_no_menu "Return runs Align"
+wait_changed "$surface" "$work/dropped.png" "Align moves the label"
 
 export_with_keyboard "Drag test" "IDD_DRAG"
 close_message_box

@@ -17,7 +17,6 @@ read -r sx sy sw sh <<<"$(geometry "$surface")"
 
 # surface_shot NAME: the surface's pixels alone.
 surface_shot() {
-  sleep 0.4
   "$screenshot" "$artifacts/$1.png" "$sx" "$sy" "$sw" "$sh"
 }
 expect_same_pixels() {
@@ -32,36 +31,48 @@ expect_same_pixels() {
 press_on_handle_and_move() { press_and_move $((sx + 38)) $((sy + 27)) 4 8 12; }
 
 # The label covers pixels 27..48 x 20..32; the move handle then stands at 30,19.
+surface_shot unselected
 xdotool mousemove $((sx + 40)) $((sy + 25)) click 1
+wait_changed "$surface" "$artifacts/unselected.png" "the click frames the label"
 surface_shot selected
 
 press_on_handle_and_move
+wait_changed "$surface" "$artifacts/selected.png" "the drag shows on the surface"
 surface_shot dragging
 if cmp -s "$artifacts/dragging.png" "$artifacts/selected.png"; then
   echo "FAIL: the drag shows nothing on the surface" >&2
   exit 1
 fi
 xdotool key Escape
+wait_shows "$surface" "$artifacts/selected.png" "Escape takes the drag off the surface"
 surface_shot escape-pressed
 expect_same_pixels escape-pressed selected "Escape during the drag: no band, the handles back where they were"
 xdotool mouseup 1
+# What is checked is that nothing changes, and no state tells that the
+# program has taken the release in: this pause gives it the time a release
+# takes to show.
+sleep 0.4
 surface_shot escape-released
 expect_same_pixels escape-released selected "the release after Escape changes nothing"
 
 press_on_handle_and_move
 # Not --clearmodifiers: that would let the mouse button up first.
 xdotool key alt+f
-sleep 0.4
+wait_menu "Alt+F opens the File menu during the drag"
 "$screenshot" "$artifacts/file-menu-during-drag.png"
 xdotool mouseup 1
-sleep 0.2
 xdotool key Escape
+wait_no_menu "Escape closes the File menu"
+wait_shows "$surface" "$artifacts/selected.png" "the drag is off the surface after the menu"
 surface_shot menu-closed
 expect_same_pixels menu-closed selected "Alt+F during the drag: no band, the handles back where they were"
 
 # An ordinary drag of the move handle, 6 pixels right and 6 down.
 press_and_move $((sx + 38)) $((sy + 27)) 2 4 6
+wait_changed "$surface" "$artifacts/selected.png" "the last drag shows on the surface"
+surface_shot last-drag
 xdotool mouseup 1
+wait_changed "$surface" "$artifacts/last-drag.png" "the release drops the label"
 surface_shot dropped
 
 export_with_keyboard "Drag test" "IDD_DRAG"

@@ -7,17 +7,21 @@ begin_test "$@"
 
 launch
 palette="$(wait_window "Vantrel Window Designer")"
-wait_window "New Dialog" >/dev/null
+surface="$(wait_window "New Dialog")"
+wait_focus "$palette" "the palette has the keyboard"
+window_shot "$surface" "$work/empty.png"
 read -r px py _ _ <<<"$(geometry "$palette")"
 # Toolbar buttons "label" and "button": 32 pixels apart, below the menu bar.
 menubar_bottom=$(( $(xwininfo -id "$palette" | awk '/Height:/ {print $2}') - 36 ))
 xdotool mousemove $((px + 16)) $((py + menubar_bottom + 15)) click 1
 xdotool mousemove $((px + 4 * 32 + 16)) $((py + menubar_bottom + 15)) click 1
-sleep 0.3
+wait_changed "$surface" "$work/empty.png" "the toolbar adds to the surface"
 
 export_with_keyboard "My Window" "IDD_MAIN"
+wait_modal >/dev/null
 "$screenshot" "$artifacts/export-done.png"
 close_message_box
+wait_file "$work/bin/Interface.xml" "Create XML wrote Interface.xml"
 
 cat >"$work/expected.txt" <<'XML'
 <Interfaces xmlns:xsi="http://www.w3.org/2001/XMLSchema-instance">

@@ -8,17 +8,22 @@ begin_test "$@"
 
 launch
 palette="$(wait_window "Vantrel Window Designer")"
-wait_window "New Dialog" >/dev/null
+surface="$(wait_window "New Dialog")"
 wait_focus "$palette" "the palette has the keyboard"
 read -r px py _ _ <<<"$(geometry "$palette")"
 menubar_bottom=$(( $(xwininfo -id "$palette" | awk '/Height:/ {print $2}') - 36 ))
 # Two labels from the toolbar's first button.
+window_shot "$surface" "$work/empty.png"
 xdotool mousemove $((px + 16)) $((py + menubar_bottom + 15)) click 1
-sleep 0.3
+wait_changed "$surface" "$work/empty.png" "the first label is added"
 xdotool mousemove $((px + 16)) $((py + 200)) click 1
-sleep 0.3
+# A pause, not a wait: a second click on the same button within the
+# double-click interval of the first would be a double-click, and only time
+# keeps them apart.
+sleep 0.5
+# The second label covers the first exactly, so nothing shows of it: the
+# export below, which the program takes in after this click, counts it.
 xdotool mousemove $((px + 16)) $((py + menubar_bottom + 15)) click 1
-sleep 0.3
 # The pointer leaves the palette: nothing below may be a click on it.
 xdotool mousemove 5 1000
 
@@ -39,18 +44,19 @@ labels_in() { iconv -f UTF-16LE -t UTF-8 "$1" | grep -c 'StaticControl' || true;
 expect_eq "$(labels_in "$work/two.xml")" 2 "the first export holds both labels"
 
 # No click and no activation from outside: the keys go to the program as they are.
+# Nothing shows of the second label going either: the export tells.
 xdotool key --clearmodifiers ctrl+z
-sleep 0.3
 xdotool key --clearmodifiers alt+f
-sleep 0.3
+wait_menu "Alt+F opens the File menu"
 xdotool key c
-wait_window "Vantrel Window Designer - Create XML" >/dev/null
-sleep 0.3
+step="$(wait_window_sized "Vantrel Window Designer - Create XML" 297x206)"
+wait_focus "$step" "the caption step has the keyboard"
 # Both steps keep their texts, and their focus on OK, from the first export.
 xdotool key space
-sleep 0.5
+step="$(wait_window_sized "Vantrel Window Designer - Create XML" 438x144)"
+wait_focus "$step" "the window ID step has the keyboard"
 xdotool key space
-sleep 0.5
+wait_unmapped "$step" "OK closes the window ID step"
 close_message_box
 [ -f "$work/bin/Interface.xml" ] || { echo "FAIL: the second export wrote nothing" >&2; exit 1; }
 cp "$work/bin/Interface.xml" "$artifacts/after-undo.xml"

@@ -92,12 +92,117 @@ expect_above() {
   echo "ok: $3"
 }
 
-# click_at ID X Y: a left click at X, Y of window ID's client area.
+# click_at ID X Y: a left click at X, Y of window ID's client area. The
+# caller waits for what the click does.
 click_at() {
   local x y
   read -r x y _ _ <<<"$(geometry "$1")"
   xdotool mousemove $((x + $2)) $((y + $3)) click 1
-  sleep 0.3
+}
+
+# window_shot ID FILE: a PNG of window ID's client area as the screen shows it.
+window_shot() {
+  local x y w h
+  read -r x y w h <<<"$(geometry "$1")"
+  "$screenshot" "$2" "$x" "$y" "$w" "$h" 2>/dev/null
+}
+
+# wait_changed ID BEFORE WHAT: waits until window ID no longer shows the
+# picture BEFORE (a window_shot taken before the input whose effect is
+# awaited): the program has painted what the input did.
+wait_changed() {
+  local now="$work/.shot-now.png"
+  for _ in $(seq 50); do
+    window_shot "$1" "$now"
+    cmp -s "$now" "$2" || { echo "ok: $3"; return 0; }
+    sleep 0.1
+  done
+  echo "FAIL: $3: window $1 still shows $2" >&2
+  exit 1
+}
+
+# wait_shows ID EXPECTED WHAT: waits until window ID shows exactly the
+# picture EXPECTED (a window_shot).
+wait_shows() {
+  local now="$work/.shot-now.png"
+  for _ in $(seq 50); do
+    window_shot "$1" "$now"
+    cmp -s "$now" "$2" && { echo "ok: $3"; return 0; }
+    sleep 0.1
+  done
+  cp "$now" "$artifacts/failed-$(basename "$2")" 2>/dev/null || true
+  echo "FAIL: $3: window $1 does not show $2" >&2
+  exit 1
+}
+
+# wait_file FILE WHAT: waits until FILE is there and not empty (every file
+# is written whole under a temporary name, then renamed).
+wait_file() {
+  for _ in $(seq 100); do
+    [ -s "$1" ] && { echo "ok: $2"; return 0; }
+    sleep 0.1
+  done
+  echo "FAIL: $2: no $1" >&2
+  exit 1
+}
+
+# menu_up: whether a menu (a drop-down or a popup) is on the screen: a
+# window shown past any window manager (override-redirect) that is not a
+# tooltip. Not every menu window names its type.
+menu_up() {
+  local id info
+  for id in $(xwininfo -root -children | awk '$1 ~ /^0x/ {print $1}'); do
+    info="$(xwininfo -id "$id" 2>/dev/null)" || continue
+    grep -q 'Map State: IsViewable' <<<"$info" || continue
+    grep -q 'Override Redirect State: yes' <<<"$info" || continue
+    xprop -id "$id" _NET_WM_WINDOW_TYPE 2>/dev/null | grep -q '_TOOLTIP' || return 0
+  done
+  return 1
+}
+
+# wait_menu WHAT: waits until a menu is up (opened from the keyboard or a click).
+wait_menu() {
+  for _ in $(seq 50); do
+    menu_up && return 0
+    sleep 0.1
+  done
+  echo "FAIL: $1: no menu came up" >&2
+  exit 1
+}
+
+# wait_no_menu WHAT: waits until no menu is up.
+wait_no_menu() {
+  for _ in $(seq 50); do
+    menu_up || return 0
+    sleep 0.1
+  done
+  echo "FAIL: $1: a menu is still up" >&2
+  exit 1
+}
+
+# wait_modal: the id of the modal box that has the keyboard, once there is one.
+wait_modal() {
+  local id
+  for _ in $(seq 100); do
+    id="$(focused_window)"
+    if [ -n "$id" ] && xprop -id "$id" _NET_WM_STATE 2>/dev/null | grep -q '_NET_WM_STATE_MODAL'; then
+      echo "$id"
+      return 0
+    fi
+    sleep 0.1
+  done
+  echo "FAIL: no modal box has the keyboard (it is on '$(focused_window)')" >&2
+  return 1
+}
+
+# wait_unmapped ID WHAT: waits until window ID is off the screen.
+wait_unmapped() {
+  for _ in $(seq 50); do
+    xwininfo -id "$1" 2>/dev/null | grep -q 'Map State: IsViewable' || return 0
+    sleep 0.1
+  done
+  echo "FAIL: $2: window $1 is still on the screen" >&2
+  exit 1
 }
 
 expect_eq() {
@@ -163,6 +268,10 @@ press_and_move() {
   local x="$1" y="$2"
   shift 2
   xdotool mousemove "$x" "$y" mousedown 1
+  # Pauses, not waits: a step within the drag distance shows nothing, so
+  # no state tells that the program has taken it in, and Qt merges motion
+  # events that queue up; the pauses keep the drag in steps, as a hand
+  # makes it.
   sleep 0.2
   for step in "$@"; do
     xdotool mousemove $((x + step)) $((y + step))
@@ -190,25 +299,30 @@ utf16_document() {
 export_with_keyboard() {
   local palette="${3:-}"
   [ -n "$palette" ] || palette="$(wait_window "Vantrel Window Designer")"
+  local step
   xdotool windowactivate --sync "$palette" 2>/dev/null || xdotool windowfocus --sync "$palette"
+  wait_focus "$palette" "the palette has the keyboard for File > Create XML" >/dev/null
   xdotool key --clearmodifiers alt+f
-  sleep 0.3
+  wait_menu "Alt+F opens the File menu"
   xdotool key c
-  wait_window "Vantrel Window Designer - Create XML" >/dev/null
-  sleep 0.3
+  step="$(wait_window_sized "Vantrel Window Designer - Create XML" 297x206)"
+  wait_focus "$step" "the caption step has the keyboard" >/dev/null
   xdotool type --delay 20 "$1"
   xdotool key Tab space
-  sleep 0.5
+  step="$(wait_window_sized "Vantrel Window Designer - Create XML" 438x144)"
+  wait_focus "$step" "the window ID step has the keyboard" >/dev/null
   # The window ID step opens with the focus on Cancel; OK, then the input follow.
   xdotool key Tab Tab
   xdotool type --delay 20 "$2"
   xdotool key shift+Tab space
-  sleep 0.5
+  wait_unmapped "$step" "OK closes the window ID step"
 }
 
-# close_message_box: answers the modal box that is up with its default button.
+# close_message_box: answers the modal box that is up (or about to come up)
+# with its default button, and waits until it has gone.
 close_message_box() {
-  sleep 0.3
+  local box
+  box="$(wait_modal)"
   xdotool key Return
-  sleep 0.3
+  wait_unmapped "$box" "the message box closes"
 }

@@ -29,12 +29,13 @@ launch "$design"
 wait_window "long.vwd — Vantrel Window Designer" >/dev/null
 expect_short_title "design file"
 "$screenshot" "$artifacts/design-file.png"
-before="$(stat -c %Y.%s "$design")"
-sleep 1.1 # a new modification time shows the save
+# A save writes a new file and renames it over the old one: the file's
+# inode tells that it was written, however soon after the start.
+before="$(stat -c %i "$design")"
 xdotool windowactivate --sync "$(wait_window "long.vwd — Vantrel Window Designer")" 2>/dev/null || true
 xdotool key --clearmodifiers ctrl+s
-for _ in $(seq 100); do [ "$(stat -c %Y.%s "$design")" != "$before" ] && break; sleep 0.1; done
-[ "$(stat -c %Y.%s "$design")" != "$before" ] || { echo "FAIL: Ctrl+S did not write the design file" >&2; exit 1; }
+for _ in $(seq 100); do [ "$(stat -c %i "$design")" != "$before" ] && break; sleep 0.1; done
+[ "$(stat -c %i "$design")" != "$before" ] || { echo "FAIL: Ctrl+S did not write the design file" >&2; exit 1; }
 expect_eq "$(tr -cd q <"$design" | wc -c)" "$length" "Ctrl+S wrote the whole caption"
 kill "$pid"; wait "$pid" 2>/dev/null || true; pid=""
 

@@ -61,7 +61,6 @@ wait_shown "$surface" yes "the surface is restored with the palette"
 # 2. The surface minimised alone comes back for an add.
 xdotool windowminimize "$surface"
 wait_shown "$surface" no "the surface is minimised on its own"
-sleep 0.5
 label_button
 wait_shown "$surface" yes "an add shows the minimised surface again"
 "$screenshot" "$artifacts/after-add.png"
@@ -71,14 +70,14 @@ printf '{"format": "Vantrel Window Designer design", "version": 1, "window": {"c
 xdotool windowminimize "$surface"
 wait_shown "$surface" no "the surface is minimised before Open"
 xdotool windowactivate --sync "$palette"
-sleep 0.3
+wait_focus "$palette" "the palette has the keyboard"
 xdotool key --clearmodifiers ctrl+o
 # The add is not saved: the question comes first, and its access key answers it.
-wait_window "Vantrel Window Designer - Open" >/dev/null
-sleep 0.3
+question="$(wait_window "Vantrel Window Designer - Open")"
+wait_focus "$question" "the question has the keyboard"
 xdotool key --clearmodifiers alt+d
-wait_window "Open" >/dev/null
-sleep 0.5
+dialog="$(wait_window "Open")"
+wait_focus "$dialog" "the file dialog has the keyboard"
 xdotool key ctrl+a
 xdotool type --delay 10 "$work/opened.vwd"
 xdotool key Return
@@ -89,7 +88,6 @@ wait_shown "$surface" yes "Open shows the minimised surface again"
 # 4. And for Create XML.
 xdotool windowminimize "$surface"
 wait_shown "$surface" no "the surface is minimised on its own before Create XML"
-sleep 0.5
 read -r x y _ h <<<"$(geometry "$palette")"
 xdotool mousemove $((x + 216)) $((y + h - 36 + 15)) click 1
 wait_window "Vantrel Window Designer - Create XML" >/dev/null

@@ -14,8 +14,9 @@ launch
 palette="$(wait_window "Vantrel Window Designer")"
 wait_window "New Dialog" >/dev/null
 xdotool windowactivate --sync "$palette" 2>/dev/null || xdotool windowfocus --sync "$palette"
+wait_focus "$palette" "the palette has the keyboard"
 xdotool key --clearmodifiers alt+f
-sleep 0.3
+wait_menu "Alt+F opens the File menu"
 xdotool key o
 dialog="$(wait_window "Open")"
 wait_focus "$dialog" "File > Open… shows the file dialog"
@@ -25,13 +26,12 @@ xdotool key Return
 wait_gone "Open"
 # The surface takes the caption of the window described.
 wait_window "Order Form" >/dev/null
-sleep 0.3
 "$screenshot" "$artifacts/opened.png"
 echo "ok: File > Open… put the window described on the surface"
 
 xdotool windowactivate --sync "$palette" 2>/dev/null || xdotool windowfocus --sync "$palette"
 xdotool key --clearmodifiers alt+f
-sleep 0.3
+wait_menu "Alt+F opens the File menu again"
 xdotool key c
 # The two steps share a title; their sizes tell them apart.
 step="$(wait_window_sized "Vantrel Window Designer - Create XML" 297x206)"
@@ -45,7 +45,7 @@ wait_focus "$step" "the window ID step is up"
 "$screenshot" "$artifacts/window-id-step.png"
 # The window ID step opens with the focus on Cancel; OK follows.
 xdotool key Tab space
-for _ in $(seq 50); do [ -s "$work/bin/Interface.xml" ] && break; sleep 0.1; done
+wait_file "$work/bin/Interface.xml" "Create XML wrote Interface.xml"
 close_message_box
 [ -s "$work/bin/Interface.xml" ] || { echo "FAIL: Create XML wrote no Interface.xml" >&2; exit 1; }
 cp "$work/bin/Interface.xml" "$artifacts/Interface.xml"

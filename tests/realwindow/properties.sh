@@ -16,16 +16,19 @@ fi
 read -r sx sy _ _ <<<"$(geometry "$surface")"
 
 # The label covers pixels 27..48 x 20..32.
+window_shot "$surface" "$work/unselected.png"
 xdotool mousemove $((sx + 40)) $((sy + 25)) click 1
-sleep 0.3
+wait_changed "$surface" "$work/unselected.png" "the click frames the label"
+wait_focus "$surface" "the click gives the surface the keyboard"
 xdotool key F4
 properties="$(wait_window "Properties")"
 wait_focus "$properties" "F4 gives the Properties window the keyboard"
 # Alt+L: the Left field, by its label's access key.
 xdotool key --clearmodifiers alt+l ctrl+a
 xdotool type --delay 20 "600"
+window_shot "$surface" "$work/framed.png"
 xdotool key Return
-sleep 0.3
+wait_changed "$surface" "$work/framed.png" "Return moves the label"
 "$screenshot" "$artifacts/properties.png"
 
 export_with_keyboard "Properties test" "IDD_PROPS"

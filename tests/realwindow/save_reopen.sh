@@ -13,25 +13,27 @@ mkdir -p "$work/designs"
 
 launch
 palette="$(wait_window "Vantrel Window Designer")"
-wait_window "New Dialog" >/dev/null
+surface="$(wait_window "New Dialog")"
+wait_focus "$palette" "the palette has the keyboard"
+window_shot "$surface" "$work/empty.png"
 read -r px py _ _ <<<"$(geometry "$palette")"
 menubar_bottom=$(( $(xwininfo -id "$palette" | awk '/Height:/ {print $2}') - 36 ))
 # Toolbar: label, text box, check box, then label again.
 for button in 0 1 2 0; do
   xdotool mousemove $((px + button * 32 + 16)) $((py + menubar_bottom + 15)) click 1
 done
-sleep 0.3
+wait_changed "$surface" "$work/empty.png" "the toolbar adds to the surface"
 
 xdotool key ctrl+s
-wait_window "Save As" >/dev/null
-sleep 0.5
+dialog="$(wait_window "Save As")"
+wait_focus "$dialog" "Ctrl+S shows the file dialog"
 "$screenshot" "$artifacts/save-dialog.png"
 # The file name field has the focus and holds a suggested name: replace it.
 xdotool key ctrl+a
 xdotool type --delay 10 "$design"
 xdotool key Return
 wait_gone "Save As"
-for _ in $(seq 50); do [ -s "$design" ] && break; sleep 0.1; done
+wait_file "$design" "the design file is there"
 [ -s "$design" ] || { echo "FAIL: no design file was written" >&2; exit 1; }
 echo "ok: Ctrl+S wrote the design file"
 cp "$design" "$artifacts/"
@@ -45,9 +47,9 @@ cp "$work/bin/Interface.xml" "$work/before.xml"
 
 # Saved, so the exit question is the plain one: Return answers Yes.
 xdotool key --clearmodifiers alt+f
-sleep 0.3
+wait_menu "Alt+F opens the File menu"
 xdotool key x
-sleep 0.5
+wait_modal >/dev/null
 "$screenshot" "$artifacts/exit-question.png"
 xdotool key Return
 wait_exit "$pid"
@@ -57,7 +59,7 @@ rm "$work/bin/Interface.xml"
 launch "$design"
 palette="$(wait_window "My Design.vwd — Vantrel Window Designer")"
 wait_window "New Dialog" >/dev/null
-sleep 0.3
+wait_focus "$palette" "the palette has the keyboard after the start"
 "$screenshot" "$artifacts/reopened.png"
 export_with_keyboard "Saved" "IDD_SAVED" "$palette"
 close_message_box
@@ -73,9 +75,9 @@ grep -c '"kind"' "$design" | grep -qx 4 || { echo "FAIL: the design file does no
 # change of the user's, however soon it comes.
 window_width() { grep -m1 '"width"' "$design" | tr -dc '0-9'; }
 xdotool key --clearmodifiers alt+f
-sleep 0.3
+wait_menu "Alt+F opens the File menu"
 xdotool key x
-sleep 0.5
+wait_modal >/dev/null
 xdotool key Return
 wait_exit "$pid"
 saved_width="$(window_width)"
@@ -91,11 +93,12 @@ for _ in $(seq 50); do
 done
 expect_eq "$w" $((sw + 60)) "the design window has the new size"
 xdotool windowactivate --sync "$palette" 2>/dev/null || xdotool windowfocus --sync "$palette"
+wait_focus "$palette" "the palette has the keyboard after the resize"
 xdotool key --clearmodifiers alt+f
-sleep 0.3
+wait_menu "Alt+F opens the File menu"
 xdotool key x
-wait_window "Vantrel Window Designer - Exit" >/dev/null
-sleep 0.3
+question="$(wait_window "Vantrel Window Designer - Exit")"
+wait_focus "$question" "the exit question has the keyboard"
 "$screenshot" "$artifacts/exit-question-after-resize.png"
 # The question that offers to save has Save as its default button; the plain
 # one would end the program with Yes, saving nothing.

@@ -12,7 +12,9 @@ launch
 
 palette="$(wait_window "Vantrel Window Designer")"
 surface="$(wait_window "New Dialog")"
-sleep 0.3
+# Start-up ends with the palette taking the keyboard: the windows stand
+# where they stay.
+wait_focus "$palette" "the palette is active after start-up"
 
 read -r px py pw ph <<<"$(geometry "$palette")"
 expect_eq "$px,$py" "109,129" "palette position"
@@ -24,9 +26,8 @@ expect_eq "${sw}x${sh}" "451x280" "surface client size"
 "$screenshot" "$artifacts/startup.png"
 
 expect_above "$surface" "$palette" "the surface stays above the palette that owns it"
-wait_focus "$palette" "the palette is active after start-up"
 xdotool key --clearmodifiers alt+f
-sleep 0.3
+wait_menu "Alt+F opens the File menu"
 xdotool key x
 wait_window "Vantrel Window Designer - Exit" >/dev/null
 "$screenshot" "$artifacts/exit-question.png"
@@ -35,7 +36,7 @@ wait_gone "Vantrel Window Designer - Exit"
 wait_focus "$palette" "the palette has the keyboard again after No"
 
 xdotool key --clearmodifiers alt+f
-sleep 0.3
+wait_menu "Alt+F opens the File menu again"
 xdotool key x
 wait_window "Vantrel Window Designer - Exit" >/dev/null
 xdotool key Return

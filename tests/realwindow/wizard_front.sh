@@ -29,7 +29,7 @@ expect_in_front() {
 
 create_xml_from_the_keyboard() {
   xdotool key --clearmodifiers alt+f
-  sleep 0.3
+  wait_menu "Alt+F opens the File menu"
   xdotool key c
 }
 
@@ -40,6 +40,7 @@ xdotool type --delay 20 "First"
 click_at "$caption" 240 192 # OK
 id="$(wait_window_sized "$step_title" "$id_size")"
 click_at "$palette" 20 10 # the File menu
+wait_menu "a click opens the File menu"
 xdotool key c
 caption="$(wait_window_sized "$step_title" "$caption_size")"
 "$screenshot" "$artifacts/caption-step-over-id-step.png"
@@ -70,6 +71,7 @@ expect_in_front "$caption" "the caption step shown again after a cancelled windo
 click_at "$caption" 240 192 # OK
 id="$(wait_window_sized "$step_title" "$id_size")"
 click_at "$id" 248 105 # into the window ID box
+wait_focus "$id" "the window ID step has the keyboard"
 xdotool type --delay 20 "IDD_FRONT"
 click_at "$id" 392 128 # OK: the export runs
 close_message_box
