@@ -21,10 +21,9 @@ void initOption(QStyleOption &option, const QRect &rect, const QWidget *w)
     option.palette = w->palette();
 }
 
-ShownText cutToRoom(const QPainter &p, const DesignControl &c, const QSize &box, int widthWorthMeasuring)
+ShownText cutToRoom(const QPainter &p, const QFontMetrics &metrics, const DesignControl &c, const QSize &box,
+                    const TextRoom &room, int widthWorthMeasuring)
 {
-    const QFontMetrics metrics = p.fontMetrics();
-    const TextRoom room = textRoomOf(box, metrics);
     switch (c.kind) {
     case ControlKind::Label:
         return {wrappedLinesInBox(wrappedTextInRoom(c.words, room), box, p.font(), p.device())};
@@ -44,19 +43,23 @@ ShownText cutToRoom(const QPainter &p, const DesignControl &c, const QSize &box,
 // than a line are taken as they are; longer ones are cut to what the box
 // can show, once for each text and box size where a memo is given, so that
 // repainting a caption of millions of characters costs what a short one does.
-ShownText shownTextOf(const QPainter &p, const DesignControl &c, const QSize &box, ShownTextMemo *memo,
-                      int widthWorthMeasuring = 0)
+// The font is measured for the box's room once, by the caller's metrics, and
+// an edit box's lines are measured once, in the cut.
+ShownText shownTextOf(const QPainter &p, const QFontMetrics &metrics, const DesignControl &c, const QSize &box,
+                      ShownTextMemo *memo, int widthWorthMeasuring = 0)
 {
-    if (c.words.size() > textRoomOf(box, p.fontMetrics()).lineChars) {
+    const TextRoom room = textRoomOf(box, metrics);
+    const auto cut = [&] { return cutToRoom(p, metrics, c, box, room, widthWorthMeasuring); };
+    if (c.words.size() > room.lineChars) {
         if (!memo)
-            return cutToRoom(p, c, box, widthWorthMeasuring);
+            return cut();
         const ShownTextMemo::Key key{c.words, c.kind, box, p.font().key(), p.device()->logicalDpiY(),
                                      widthWorthMeasuring};
-        return memo->recall(key, [&] { return cutToRoom(p, c, box, widthWorthMeasuring); });
+        return memo->recall(key, cut);
     }
     switch (c.kind) {
     case ControlKind::TextBox: return {firstLineOf(c.words).toString()};
-    case ControlKind::EditBox: return cutToRoom(p, c, box, widthWorthMeasuring);
+    case ControlKind::EditBox: return cut();
     default: return {c.words};
     }
 }
@@ -65,7 +68,7 @@ void paintLabel(QPainter &p, const DesignControl &c, const QRect &r, const QWidg
 {
     const QStyle *style = w->style();
     style->drawItemText(&p, r, Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap, w->palette(), true,
-                        shownTextOf(p, c, r.size(), memo).text, QPalette::WindowText);
+                        shownTextOf(p, p.fontMetrics(), c, r.size(), memo).text, QPalette::WindowText);
 }
 
 void paintLineEditPanel(QPainter &p, const QRect &r, const QWidget *w)
@@ -85,7 +88,7 @@ void paintTextBoxWords(QPainter &p, const DesignControl &c, const QRect &r, cons
     const QRect text = r.adjusted(4, 2, -4, -2);
     // A single-line box shows only the first line of its text.
     w->style()->drawItemText(&p, text, Qt::AlignLeft | Qt::AlignVCenter, w->palette(), true,
-                             shownTextOf(p, c, r.size(), memo).text, QPalette::Text);
+                             shownTextOf(p, p.fontMetrics(), c, r.size(), memo).text, QPalette::Text);
 }
 
 void paintTextBox(QPainter &p, const DesignControl &c, const QRect &r, const QWidget *w, ShownTextMemo *memo)
@@ -160,7 +163,7 @@ void paintEditBox(QPainter &p, const DesignControl &c, const QRect &r, const QWi
     const int sliderMin = std::max(1, style->pixelMetric(QStyle::PM_ScrollBarSliderMin, nullptr, w));
     const int widthWorthMeasuring =
         int(std::min<qint64>(qint64(std::max(0, viewport.width())) * viewport.width() / sliderMin + 1, 1 << 28));
-    const ShownText shown = shownTextOf(p, c, r.size(), memo, widthWorthMeasuring);
+    const ShownText shown = shownTextOf(p, metrics, c, r.size(), memo, widthWorthMeasuring);
 
     const QRect text = viewport.marginsRemoved(padding);
     p.save();
@@ -212,7 +215,8 @@ QStyleOptionButton buttonOption(ControlKind kind, const QRect &r, const QWidget 
 
 void paintButton(QPainter &p, const DesignControl &c, const QRect &r, const QWidget *w, ShownTextMemo *memo)
 {
-    const QStyleOptionButton option = buttonOption(c.kind, r, w, shownTextOf(p, c, r.size(), memo).text);
+    const QStyleOptionButton option =
+        buttonOption(c.kind, r, w, shownTextOf(p, p.fontMetrics(), c, r.size(), memo).text);
     w->style()->drawControl(buttonElements(c.kind).whole, &option, &p, w);
 }
 
@@ -241,7 +245,7 @@ void paintWords(QPainter &p, const DesignControl &c, const QRect &r, const QWidg
         paintTextBoxWords(p, c, r, w, memo);
     } else if (isButtonKind(c.kind)) {
         const ButtonElements elements = buttonElements(c.kind);
-        QStyleOptionButton option = buttonOption(c.kind, r, w, shownTextOf(p, c, r.size(), memo).text);
+        QStyleOptionButton option = buttonOption(c.kind, r, w, shownTextOf(p, p.fontMetrics(), c, r.size(), memo).text);
         option.rect = w->style()->subElementRect(elements.wordsPart, &option, w);
         w->style()->drawControl(elements.words, &option, &p, w);
     }
