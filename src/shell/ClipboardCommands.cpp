@@ -23,12 +23,12 @@ namespace {
 
 // The Id the export gives a control, "Lbl3"; edit boxes are not exported and
 // go by their kind's name.
+// Multi-line edit boxes have no Id in the export: they go by the design
+// file's name for their kind.
 QString idOf(const DesignControl &c)
 {
-    const QString prefix = c.kind == ControlKind::EditBox
-                               ? QString(DesignFileFormat::kindName(c.kind))
-                               : QString::fromLatin1(exportedKindInfo(c.kind).idPrefix);
-    return prefix + QString::number(c.index);
+    const QString id = exportIdOf(c.ref());
+    return id.isEmpty() ? QString(DesignFileFormat::kindName(c.kind)) + QString::number(c.index) : id;
 }
 
 // The words on one line, without the tabs that separate the text's fields.

@@ -3,6 +3,7 @@
 #include "document/Document.h"
 #include "shell/PropertyValues.h"
 #include "shell/ToolbarPictures.h"
+#include "xmlfile/InterfaceXml.h"
 
 #include <QDataStream>
 #include <QIODevice>

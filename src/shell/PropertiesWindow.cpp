@@ -5,6 +5,7 @@
 #include "xmlfile/HostUnits.h"
 #include "shell/PropertyField.h"
 #include "shell/PropertyValues.h"
+#include "xmlfile/InterfaceXml.h"
 
 #include <QFormLayout>
 #include <QHBoxLayout>

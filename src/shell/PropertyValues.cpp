@@ -1,7 +1,6 @@
 #include "shell/PropertyValues.h"
 
 #include "core/GeometryLimits.h"
-#include "xmlfile/InterfaceXml.h"
 
 #include <QLocale>
 #include <cmath>
@@ -79,15 +78,6 @@ QString twipsText(float twips, const QLocale &locale)
     plain.setNumberOptions(QLocale::OmitGroupSeparator);
     // The shortest digits that give the same float back.
     return plain.toString(double(twips), 'g', QLocale::FloatingPointShortest);
-}
-
-QString exportIdOf(ControlRef ref)
-{
-    for (ControlKind kind : exportedKinds) {
-        if (kind == ref.kind)
-            return QLatin1StringView(exportedKindInfo(kind).idPrefix) + QString::number(ref.index);
-    }
-    return QString();
 }
 
 QString oneLine(const QString &words)

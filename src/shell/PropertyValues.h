@@ -32,10 +32,6 @@ TwipsEntry readWindowTwips(const QString &text, const QLocale &locale, bool vert
 // the same float, in the locale, without digit grouping.
 QString twipsText(float twips, const QLocale &locale);
 
-// The export's Id of a control ("Lbl3"), or an empty text for a kind the
-// export leaves out.
-QString exportIdOf(ControlRef ref);
-
 // Words on one line: line breaks become blanks.
 QString oneLine(const QString &words);
 

@@ -36,9 +36,10 @@ QAccessible::Role roleOf(ControlKind kind)
 // exported, so they go by their pool element's name.
 QString idOf(ControlRef ref)
 {
-    if (ref.kind == ControlKind::EditBox)
+    const QString id = exportIdOf(ref);
+    if (id.isEmpty())
         return QStringLiteral("%1(%2)").arg(QLatin1StringView(kindInfo(ref.kind).poolName)).arg(ref.index);
-    return QLatin1StringView(exportedKindInfo(ref.kind).idPrefix) + QString::number(ref.index);
+    return id;
 }
 
 SurfaceAccessibilityListener listener = nullptr;

@@ -237,6 +237,14 @@ const ExportedKindInfo &exportedKindInfo(ControlKind kind)
     return kindTable[static_cast<size_t>(slot < 0 ? 0 : slot)];
 }
 
+QString exportIdOf(ControlRef ref)
+{
+    const int slot = exportedSlot(ref.kind);
+    if (slot < 0)
+        return QString();
+    return QLatin1StringView(kindTable[static_cast<size_t>(slot)].idPrefix) + QString::number(ref.index);
+}
+
 ExportSnapshot gatherExportSnapshot(const Design &design, double windowWidthTwips, double windowHeightTwips,
                                     const QString &caption, const QString &windowId)
 {
@@ -321,7 +329,8 @@ InterfaceXmlText buildInterfaceXml(const ExportSnapshot &s, QStringView sep)
             w.put(controlWidth);
             numbers = numbers && w.putHostUnits(c.width, HostDivisor::Standard, sep);
             if (!numbers)
-                return fail(QStringLiteral("The position of %1%2 ").arg(idPrefix).arg(c.index) + beyondWhatIsWritten());
+                return fail(QStringLiteral("The position of ") + exportIdOf({info.kind, c.index}) + u' ' +
+                            beyondWhatIsWritten());
             w.put(controlPositionEnd);
             if (info.hasCaption) {
                 w.put(captionOpen);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/ControlKind.h"
+#include "core/DesignControl.h"
 
 #include <QString>
 #include <QStringView>
@@ -26,6 +27,11 @@ struct ExportedKindInfo {
 };
 
 const ExportedKindInfo &exportedKindInfo(ControlKind kind);
+
+// The Id Interface.xml gives a control ("Lbl3": its kind's prefix and its
+// pool index), or an empty text for a kind it leaves out. Every view that
+// names a control by its Id takes it from here.
+QString exportIdOf(ControlRef ref);
 
 // What the document is made of, taken from the design at one moment so that
 // building the text needs nothing else.

@@ -8,6 +8,7 @@
 #include <QTemporaryDir>
 #include <QXmlStreamReader>
 #include <QtTest>
+#include <algorithm>
 #include <functional>
 
 using namespace vantrel;
@@ -351,6 +352,44 @@ private slots:
         QVERIFY(!doc.ok);
         QVERIFY(doc.text.isEmpty());
         QCOMPARE(doc.failure, failure);
+    }
+
+    // The Id every view names a control by is the one the document writes,
+    // for every exported kind and index; a kind never written has none.
+    void exportIdIsTheIdWritten_data()
+    {
+        QTest::addColumn<int>("kind");
+        QTest::addColumn<int>("index");
+        QTest::addColumn<QString>("id");
+        QTest::newRow("label") << int(ControlKind::Label) << 1 << "Lbl1";
+        QTest::newRow("text box") << int(ControlKind::TextBox) << 12 << "Edt12";
+        QTest::newRow("check box") << int(ControlKind::CheckBox) << 3 << "Chk3";
+        QTest::newRow("option button") << int(ControlKind::OptionButton) << 32767 << "Opt32767";
+        QTest::newRow("button") << int(ControlKind::Button) << 40 << "Btn40";
+        QTest::newRow("edit box") << int(ControlKind::EditBox) << 2 << "";
+    }
+    void exportIdIsTheIdWritten()
+    {
+        QFETCH(int, kind);
+        QFETCH(int, index);
+        QFETCH(QString, id);
+        const ControlRef ref{ControlKind(kind), qint16(index)};
+        QCOMPARE(exportIdOf(ref), id);
+        const auto slot = std::find(exportedKinds.begin(), exportedKinds.end(), ref.kind);
+        if (slot == exportedKinds.end())
+            return;
+        ExportSnapshot s = snapshot(QStringLiteral("C"), QStringLiteral("I"));
+        s.controls[size_t(slot - exportedKinds.begin())] = {ctl(ref.index, 0, 0, 100, QStringLiteral("w"))};
+        const InterfaceXmlText doc = buildInterfaceXml(s, u".");
+        QVERIFY(doc.ok);
+        QXmlStreamReader xml(doc.text);
+        QStringList written;
+        while (xml.readNext() != QXmlStreamReader::EndDocument && !xml.hasError()) {
+            if (xml.isStartElement() && xml.name() == u"Control")
+                written << xml.attributes().value(QStringLiteral("Id")).toString();
+        }
+        QVERIFY2(!xml.hasError(), qPrintable(xml.errorString()));
+        QCOMPARE(written, QStringList{exportIdOf(ref)});
     }
 
     // Ids carry the pool index as a plain number, up to the pool's limit.
