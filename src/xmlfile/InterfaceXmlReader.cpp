@@ -138,6 +138,10 @@ private:
     bool readControls();
     bool readControl();
     std::optional<QString> readText();
+    // Reads the current element's children: the text of the first one named
+    // childName goes into `into`, unless that holds a text already; the
+    // others are passed over. False on a fault.
+    bool readFirstTextChild(QStringView childName, std::optional<QString> &into);
     QString characters(qint64 start);
     std::optional<float> twips(QStringView key, QStringView text, HostDivisor divisor, bool isSize);
     bool readWindowPosition();
@@ -232,15 +236,7 @@ bool DocumentParser::readWindow()
     while (nextChild()) {
         const QStringView name = m_xml.name();
         if (name == u"Attributes") {
-            while (nextChild()) {
-                if (m_xml.name() == u"Caption" && !m_attributesCaption) {
-                    if (!(m_attributesCaption = readText()))
-                        return false;
-                } else if (!skip()) {
-                    return false;
-                }
-            }
-            if (!m_fault.isEmpty())
+            if (!readFirstTextChild(u"Caption", m_attributesCaption))
                 return false;
         } else if (name == u"TitleBar") {
             while (nextChild()) {
@@ -249,15 +245,7 @@ bool DocumentParser::readWindow()
                         return false;
                     continue;
                 }
-                while (nextChild()) {
-                    if (m_xml.name() == u"Text" && !m_titleText) {
-                        if (!(m_titleText = readText()))
-                            return false;
-                    } else if (!skip()) {
-                        return false;
-                    }
-                }
-                if (!m_fault.isEmpty())
+                if (!readFirstTextChild(u"Text", m_titleText))
                     return false;
             }
             if (!m_fault.isEmpty())
@@ -282,6 +270,19 @@ bool DocumentParser::readWindow()
         return failAt(m_windowLine, QStringLiteral("The Window has no Position, which gives its size."));
     m_texts.caption = m_attributesCaption.value_or(m_titleText.value_or(QString()));
     return true;
+}
+
+bool DocumentParser::readFirstTextChild(QStringView childName, std::optional<QString> &into)
+{
+    while (nextChild()) {
+        if (m_xml.name() == childName && !into) {
+            if (!(into = readText()))
+                return false;
+        } else if (!skip()) {
+            return false;
+        }
+    }
+    return m_fault.isEmpty();
 }
 
 bool DocumentParser::readWindowPosition()

@@ -212,6 +212,20 @@ private slots:
             << QByteArray("<Interfaces><Window><TitleBar><Title><Text>T</Text></Title></TitleBar>"
                           "<Position Width=\"1\" Height=\"1\"/></Window></Interfaces>")
             << QStringList{QStringLiteral("window 'T' 22.5x20.5 at 2745,3135"), QStringLiteral("texts 'T' ''")};
+
+        // The first Caption of the first Attributes, and the first Text of
+        // the Titles, count; other children are passed over.
+        QTest::newRow("first caption of several")
+            << QByteArray("<Interfaces><Window><Attributes><Icon>i</Icon><Caption>A<b>x</b>a</Caption>"
+                          "<Caption>B</Caption></Attributes><Attributes><Caption>C</Caption></Attributes>"
+                          "<TitleBar><Title><Text>T</Text></Title></TitleBar>"
+                          "<Position Width=\"1\" Height=\"1\"/></Window></Interfaces>")
+            << QStringList{QStringLiteral("window 'Aa' 22.5x20.5 at 2745,3135"), QStringLiteral("texts 'Aa' ''")};
+        QTest::newRow("first title text of several")
+            << QByteArray("<Interfaces><Window><Attributes><Icon>i</Icon></Attributes><TitleBar><Other/>"
+                          "<Title><Icon/><Text>T1</Text><Text>T2</Text></Title><Title><Text>T3</Text></Title>"
+                          "</TitleBar><Position Width=\"1\" Height=\"1\"/></Window></Interfaces>")
+            << QStringList{QStringLiteral("window 'T1' 22.5x20.5 at 2745,3135"), QStringLiteral("texts 'T1' ''")};
     }
     void handMadeDocuments()
     {
