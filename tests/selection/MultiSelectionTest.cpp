@@ -253,6 +253,9 @@ private slots:
         } else if (how == "activate") {
             windows.palette->activateWindow();
             QVERIFY(QTest::qWaitForWindowActive(windows.palette.get()));
+            // The surface hears that it lost the pointer when its window
+            // goes inactive, which comes from the X server on its own time.
+            QTRY_COMPARE(screen(), bare);
         } else {
             QTest::mouseClick(window(), Qt::RightButton, {}, QPoint(440, 270)); // the empty area
         }
