@@ -413,7 +413,7 @@ private slots:
         QTest::newRow("UTF-16 LE, <") << QByteArray("\xFF\xFE<\0", 4) << true;
         QTest::newRow("UTF-16 BE, blanks, then <") << QByteArray("\xFE\xFF\0 \0\n\0<", 8) << true;
         // A dialog file saved as UTF-16 carries a mark too.
-        QTest::newRow("UTF-16 LE dialog file") << QByteArray("\xFF\xFEb\0e\0", 6) << false;
+        QTest::newRow("UTF-16 LE dialog file") << QByteArray("\xFF\xFE" "b\0e\0", 6) << false;
         QTest::newRow("UTF-16 BE dialog file") << QByteArray("\xFE\xFF\0b\0e", 6) << false;
         QTest::newRow("UTF-16 LE, a letter whose low byte is <") << QByteArray("\xFF\xFE<\x01", 4) << false;
         QTest::newRow("UTF-16 mark alone") << QByteArray("\xFF\xFE", 2) << false;
