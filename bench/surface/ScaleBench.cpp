@@ -59,7 +59,6 @@
 #include <QtGui/qguiapplication_platform.h>
 
 #include <algorithm>
-#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>
@@ -308,15 +307,14 @@ struct Key {
     Qt::Key key;
     Qt::KeyboardModifiers modifiers;
     const char *xName; // as xdotool names it
-    const char *name;  // as the table names it
 };
-const Key ctrlA{Qt::Key_A, Qt::ControlModifier, "ctrl+a", "Ctrl+A"};
-const Key right{Qt::Key_Right, Qt::NoModifier, "Right", "Right arrow"};
-const Key shiftRight{Qt::Key_Right, Qt::ShiftModifier, "shift+Right", "Shift+Right arrow"};
-const Key undoKey{Qt::Key_Z, Qt::ControlModifier, "ctrl+z", "Ctrl+Z"};
-const Key redoKey{Qt::Key_Y, Qt::ControlModifier, "ctrl+y", "Ctrl+Y"};
-const Key deleteKey{Qt::Key_Delete, Qt::NoModifier, "Delete", "Delete"};
-const Key f4{Qt::Key_F4, Qt::NoModifier, "F4", "F4"};
+const Key ctrlA{Qt::Key_A, Qt::ControlModifier, "ctrl+a"};
+const Key right{Qt::Key_Right, Qt::NoModifier, "Right"};
+const Key shiftRight{Qt::Key_Right, Qt::ShiftModifier, "shift+Right"};
+const Key undoKey{Qt::Key_Z, Qt::ControlModifier, "ctrl+z"};
+const Key redoKey{Qt::Key_Y, Qt::ControlModifier, "ctrl+y"};
+const Key deleteKey{Qt::Key_Delete, Qt::NoModifier, "Delete"};
+const Key f4{Qt::Key_F4, Qt::NoModifier, "F4"};
 
 // Keys and the pointer on the surface: under an X server real input through
 // XTEST (xdotool, as the real-window tests use), sent and delivered to the
@@ -325,8 +323,6 @@ const Key f4{Qt::Key_F4, Qt::NoModifier, "F4", "F4"};
 class Input {
 public:
     Input(DesignSurface &surface, bool real) : m_surface(surface), m_real(real) {}
-    bool real() const { return m_real; }
-
     Time key(const Key &k) { return send({"key", k.xName}, [&] { QTest::keyClick(&m_surface, k.key, k.modifiers); }); }
     Time press(QPoint at)
     {
@@ -524,7 +520,7 @@ private:
         const QPoint start = middle ? m_surface.pixelRectOf(*middle).center() : centre();
         int index = undoIndex();
         r.add("press on a control, all selected", m_input.press(start));
-        drag(r, start, "drag, all selected: one move", "release of that drag");
+        drag(r, start, "drag, all selected, per move", "release of that drag");
         check(undoIndex() == index + 1 && selected() == m_count, at("the drag moves every control"));
 
         index = undoIndex();
@@ -544,7 +540,7 @@ private:
               at("a click selects one control") + ", selected " + std::to_string(selected()));
         index = undoIndex();
         m_input.press(clickAt);
-        drag(r, clickAt, "drag one control: one move", "release of that drag (one control)");
+        drag(r, clickAt, "drag one control, per move", "release of that drag (one control)");
         check(undoIndex() == index + 1, at("the drag moves the control"));
         key(ctrlA);
         r.add("click a control, all selected", m_input.click(clickAt + QPoint(-120, -90)));
