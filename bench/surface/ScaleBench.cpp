@@ -518,10 +518,13 @@ private:
         const std::optional<ControlRef> middle = m_surface.controlAt(centre());
         check(middle.has_value(), at("a control in the middle"));
         const QPoint start = middle ? m_surface.pixelRectOf(*middle).center() : centre();
+        const ControlRef far = m_document.design().stacking().front();
+        const float farLeft = m_document.design().control(far).Left;
         int index = undoIndex();
         r.add("press on a control, all selected", m_input.press(start));
         drag(r, start, "drag, all selected, per move", "release of that drag");
-        check(undoIndex() == index + 1 && selected() == m_count, at("the drag moves every control"));
+        check(undoIndex() == index + 1 && selected() == m_count && m_document.design().control(far).Left > farLeft,
+              at("the drag moves every control"));
 
         index = undoIndex();
         r.add("Delete, all selected", key(deleteKey));
@@ -754,7 +757,7 @@ int main(int argc, char **argv)
     }
 
     std::printf("platform %s, %s; %dx%d-pixel window; median of %d runs of the program's actions, %d of the "
-                "surface's alone; load average before %s, after %s\n",
+                "surface's alone; load average before %s, after %s; the last line is in processor time\n",
                 qPrintable(QGuiApplication::platformName()),
                 realInput ? "real input through XTEST" : "QTest events", surfaceSize.width(), surfaceSize.height(),
                 programRuns, surfaceRuns, loadBefore.constData(), load().constData());
