@@ -2,8 +2,10 @@
 
 #include "xmlfile/HostUnits.h"
 
+#include <QEvent>
 #include <QLocale>
 #include <QPainter>
+#include <QtMath>
 
 namespace vantrel {
 
@@ -18,7 +20,12 @@ PositionReadout::PositionReadout(QWidget *surface) : QWidget(surface)
     setObjectName(QStringLiteral("positionReadout"));
     setAttribute(Qt::WA_TransparentForMouseEvents);
     setFocusPolicy(Qt::NoFocus);
+    // It paints every pixel of its own: the surface beneath it, where it
+    // moves to on each move of a drag, need not be painted first.
+    setAttribute(Qt::WA_OpaquePaintEvent);
     hide();
+    m_laidOut.setTextFormat(Qt::PlainText);
+    m_laidOut.setPerformanceHint(QStaticText::AggressiveCaching);
     m_hideTimer.setSingleShot(true);
     m_hideTimer.setInterval(flashMilliseconds);
     connect(&m_hideTimer, &QTimer::timeout, this, &QWidget::hide);
@@ -34,15 +41,17 @@ QString PositionReadout::textFor(const ControlGeometry &g, QStringView separator
 void PositionReadout::showFor(const ControlGeometry &geometry, const QRect &controlPixels)
 {
     m_hideTimer.stop();
-    m_text = textFor(geometry, QLocale::system().decimalPoint());
-    // Assistive technology hears each new position as it comes.
-    setAccessibleName(m_text);
-    const QFontMetrics metrics(font());
+    QString text = textFor(geometry, QLocale::system().decimalPoint());
+    if (text != m_text) {
+        m_text = std::move(text);
+        // Assistive technology hears each new position as it comes.
+        setAccessibleName(m_text);
+        layOut();
+        update();
+    }
     // One move and resize together, so that only its old and new places are
     // repainted beneath it.
-    setGeometry(placeNear(controlPixels, QSize(metrics.horizontalAdvance(m_text) + 2 * padding,
-                                               metrics.height() + 2 * padding)));
-    update();
+    setGeometry(placeNear(controlPixels, QSize(m_textWidth + 2 * padding, fontMetrics().height() + 2 * padding)));
     show();
     raise();
 }
@@ -51,6 +60,21 @@ void PositionReadout::flash(const ControlGeometry &geometry, const QRect &contro
 {
     showFor(geometry, controlPixels);
     m_hideTimer.start();
+}
+
+void PositionReadout::layOut()
+{
+    m_laidOut.setText(m_text);
+    m_laidOut.prepare(QTransform(), font());
+    // Whole pixels, as QFontMetrics::horizontalAdvance rounds the same width.
+    m_textWidth = qRound(m_laidOut.size().width());
+}
+
+void PositionReadout::changeEvent(QEvent *event)
+{
+    if (event->type() == QEvent::FontChange && !m_text.isEmpty())
+        layOut();
+    QWidget::changeEvent(event);
 }
 
 QRect PositionReadout::placeNear(const QRect &control, const QSize &size) const
@@ -68,10 +92,19 @@ QRect PositionReadout::placeNear(const QRect &control, const QSize &size) const
 void PositionReadout::paintEvent(QPaintEvent *)
 {
     QPainter p(this);
-    p.fillRect(rect(), palette().color(QPalette::ToolTipBase));
-    p.setPen(palette().color(QPalette::ToolTipText));
-    p.drawRect(rect().adjusted(0, 0, -1, -1));
-    p.drawText(rect().adjusted(padding, padding, -padding, -padding), Qt::AlignLeft | Qt::AlignVCenter, m_text);
+    const QRect r = rect();
+    const QColor ink = palette().color(QPalette::ToolTipText);
+    p.fillRect(r, palette().color(QPalette::ToolTipBase));
+    // A one-pixel frame: the pixels of drawRect() with a cosmetic pen, each
+    // drawn once, through the raster engine's fills rather than its stroker.
+    p.fillRect(QRect(r.left(), r.top(), r.width(), 1), ink);
+    p.fillRect(QRect(r.left(), r.bottom(), r.width(), 1), ink);
+    p.fillRect(QRect(r.left(), r.top() + 1, 1, r.height() - 2), ink);
+    p.fillRect(QRect(r.right(), r.top() + 1, 1, r.height() - 2), ink);
+    p.setPen(ink);
+    // Centred in the line as QPainter::drawText centres one line of text.
+    const qreal lineTop = (fontMetrics().height() - m_laidOut.size().height()) / 2;
+    p.drawStaticText(QPointF(padding, padding + lineTop), m_laidOut);
 }
 
 } // namespace vantrel

@@ -2,6 +2,7 @@
 
 #include "core/ControlGeometry.h"
 
+#include <QStaticText>
 #include <QTimer>
 #include <QWidget>
 
@@ -30,11 +31,19 @@ public:
 
 protected:
     void paintEvent(QPaintEvent *event) override;
+    void changeEvent(QEvent *event) override;
 
 private:
     QRect placeNear(const QRect &controlPixels, const QSize &size) const;
+    void layOut();
 
     QString m_text;
+    // m_text laid out in the widget's font once, when it changes: its size
+    // places the readout and every paint draws it as laid out. A drag
+    // shows a new text on most moves, and shaping it twice (to measure, then
+    // to paint) and again on each repaint was a quarter of a move's cost.
+    QStaticText m_laidOut;
+    int m_textWidth = 0;
     QTimer m_hideTimer;
 };
 
