@@ -10,6 +10,8 @@
 //   startup_bench open FILE  (child) starts the designer with FILE, prints ms
 // It also starts the designer with a design file and with a dialog file whose
 // window caption is 20 MiB long, more than the window system takes at once.
+// The designer's child loads the program's windows library first, as the
+// program does before its windows, and counts that in.
 #include "shell/DesignerWindows.h"
 #include "shell/PaletteWindow.h"
 #include "widgets/QtPrompts.h"
@@ -26,6 +28,7 @@
 #include <algorithm>
 #include <memory>
 #include <cstdio>
+#include <dlfcn.h>
 #include <vector>
 
 namespace {
@@ -36,6 +39,10 @@ enum class Kind { Designer, Minimal, Text };
 
 int runChild(int argc, char **argv, Kind kind, const QStringList &arguments = {})
 {
+    if (kind == Kind::Designer && !::dlopen(VANTREL_WINDOWS_LIBRARY, RTLD_NOW | RTLD_LOCAL)) {
+        std::fprintf(stderr, "%s\n", ::dlerror());
+        return 1;
+    }
     QApplication app(argc, argv);
     if (kind == Kind::Designer) {
         vantrel::QtPrompts prompts;
