@@ -185,15 +185,25 @@ std::unique_ptr<DesignSurface> surfaceWith(QtPrompts &prompts, int count)
     return surface;
 }
 
+// The pointer position of move i of round r on a drag that goes on, one
+// grid step (8 pixels) a move, right along a row of 60 steps, then a row
+// lower: the width shown is new on every move of the first row, the height
+// on every row.
+QPoint onwardOffset(int r, int i)
+{
+    const int k = r * moves + i;
+    return QPoint(8 * (k % 60), 8 * (k / 60));
+}
+
 // CPU ms per move of a drag over `window` from `start`, the median of a few
-// rounds of `moves` moves each.
-double cpuPerMove(QWindow *window, const QPoint &start)
+// rounds of `moves` moves each: back and forth, or onward.
+double cpuPerMove(QWindow *window, const QPoint &start, bool onward = false)
 {
     std::vector<double> each;
     for (int round = 0; round < rounds; ++round) {
         const double begin = cpuMs();
         for (int i = 1; i <= moves; ++i) {
-            pointer->move(window, start + moveOffset(i));
+            pointer->move(window, start + (onward ? onwardOffset(round, i) : moveOffset(i)));
             QApplication::processEvents(); // the paint events of this move
         }
         each.push_back((cpuMs() - begin) / moves);
@@ -217,7 +227,7 @@ double minimalPerMove()
     return perMove;
 }
 
-double benchDrag(int count, bool print = true)
+double benchDrag(int count, bool print = true, bool onward = false)
 {
     QtPrompts prompts;
     auto surface = surfaceWith(prompts, count);
@@ -226,16 +236,16 @@ double benchDrag(int count, bool print = true)
     pointer->press(window, start);
     PaintCounter counter;
     surface->installEventFilter(&counter);
-    const double perMove = cpuPerMove(window, start);
+    const double perMove = cpuPerMove(window, start, onward);
     surface->removeEventFilter(&counter);
     QElapsedTimer r;
     r.start();
-    pointer->release(window, start + moveOffset(moves));
+    pointer->release(window, start + (onward ? onwardOffset(rounds - 1, moves) : moveOffset(moves)));
     QApplication::processEvents();
     const double release = r.nsecsElapsed() / 1e6;
     if (print)
-        std::printf("  %6d controls: %7.3f ms CPU per move (%d paints, %lld pixels painted per move); release %7.3f ms\n",
-                count, perMove, counter.paints / (moves * rounds), counter.pixels / (moves * rounds), release);
+        std::printf("  %6d controls%s: %7.3f ms CPU per move (%d paints, %lld pixels painted per move); release %7.3f ms\n",
+                count, onward ? ", onward" : "", perMove, counter.paints / (moves * rounds), counter.pixels / (moves * rounds), release);
     return perMove;
 }
 
@@ -277,8 +287,10 @@ int main(int argc, char **argv)
     const double minimal = minimalPerMove();
     const double few = benchDrag(10);
     benchDrag(10000);
+    const double onward = benchDrag(10, true, true);
     std::printf("  a minimal Qt program receiving the same moves: %7.3f ms CPU per move\n", minimal);
-    std::printf("  ratio at 10 controls: %.2f (goal: at most 1.5)\n", minimal > 0 ? few / minimal : 0.0);
+    std::printf("  ratio at 10 controls: %.2f back and forth, %.2f onward (goal: at most 1.5)\n",
+                minimal > 0 ? few / minimal : 0.0, minimal > 0 ? onward / minimal : 0.0);
     std::printf("strip repaint\n");
     benchStrip(10);
     benchStrip(10000);

@@ -24,34 +24,82 @@ PositionReadout::PositionReadout(QWidget *surface) : QWidget(surface)
     // moves to on each move of a drag, need not be painted first.
     setAttribute(Qt::WA_OpaquePaintEvent);
     hide();
-    m_laidOut.setTextFormat(Qt::PlainText);
-    m_laidOut.setPerformanceHint(QStaticText::AggressiveCaching);
+    layOutWords();
     m_hideTimer.setSingleShot(true);
     m_hideTimer.setInterval(flashMilliseconds);
     connect(&m_hideTimer, &QTimer::timeout, this, &QWidget::hide);
 }
 
-QString PositionReadout::textFor(const ControlGeometry &g, QStringView separator)
+PositionReadout::Numbers PositionReadout::numbersFor(const ControlGeometry &g, QStringView separator)
 {
     const auto units = [separator](float twips) { return hostUnitsText(twips, HostDivisor::Standard, separator); };
-    return QStringLiteral("Left %1  Top %2  Width %3  Height %4 (not exported)")
-        .arg(units(g.Left), units(g.Top), units(g.Width), units(g.Height));
+    return {units(g.Left), units(g.Top), units(g.Width), units(g.Height)};
+}
+
+QString PositionReadout::textOf(const Numbers &n)
+{
+    return QStringLiteral("Left %1  Top %2  Width %3  Height %4 (not exported)").arg(n[0], n[1], n[2], n[3]);
+}
+
+QString PositionReadout::textFor(const ControlGeometry &g, QStringView separator)
+{
+    return textOf(numbersFor(g, separator));
+}
+
+PositionReadout::LaidOut PositionReadout::layOut(const QString &piece) const
+{
+    LaidOut laidOut;
+    laidOut.text.setTextFormat(Qt::PlainText);
+    laidOut.text.setPerformanceHint(QStaticText::AggressiveCaching);
+    laidOut.text.setText(piece);
+    laidOut.text.prepare(QTransform(), font());
+    // The laid-out size leaves out blanks at the end; a number has none.
+    laidOut.advance = piece.endsWith(QLatin1Char(' ')) ? QFontMetricsF(font()).horizontalAdvance(piece)
+                                                       : laidOut.text.size().width();
+    return laidOut;
+}
+
+void PositionReadout::layOutWords()
+{
+    // The text of textOf() between and around its numbers.
+    const QString words[] = {QStringLiteral("Left "), QStringLiteral("  Top "), QStringLiteral("  Width "),
+                             QStringLiteral("  Height "), QStringLiteral(" (not exported)")};
+    for (size_t i = 0; i < m_words.size(); ++i)
+        m_words[i] = layOut(words[i]);
+    m_laidOutNumbers.clear();
+}
+
+const PositionReadout::LaidOut &PositionReadout::number(const QString &text)
+{
+    auto found = m_laidOutNumbers.constFind(text);
+    if (found != m_laidOutNumbers.cend())
+        return *found;
+    // A long drag brings many values; the ones near the pointer come back.
+    if (m_laidOutNumbers.size() >= 512)
+        m_laidOutNumbers.clear();
+    return *m_laidOutNumbers.insert(text, layOut(text));
 }
 
 void PositionReadout::showFor(const ControlGeometry &geometry, const QRect &controlPixels)
 {
     m_hideTimer.stop();
-    QString text = textFor(geometry, QLocale::system().decimalPoint());
-    if (text != m_text) {
-        m_text = std::move(text);
+    Numbers numbers = numbersFor(geometry, QLocale::system().decimalPoint());
+    if (numbers != m_numbers || m_text.isEmpty()) {
+        m_numbers = std::move(numbers);
+        m_text = textOf(m_numbers);
         // Assistive technology hears each new position as it comes.
         setAccessibleName(m_text);
-        layOut();
         update();
     }
+    // The same width QFontMetrics::horizontalAdvance gives the whole text.
+    qreal width = 0;
+    for (size_t i = 0; i < m_words.size(); ++i)
+        width += m_words[i].advance + (i < m_numbers.size() ? number(m_numbers[i]).advance : 0);
+    m_textWidth = width;
     // One move and resize together, so that only its old and new places are
     // repainted beneath it.
-    setGeometry(placeNear(controlPixels, QSize(m_textWidth + 2 * padding, fontMetrics().height() + 2 * padding)));
+    setGeometry(placeNear(controlPixels,
+                          QSize(qRound(m_textWidth) + 2 * padding, fontMetrics().height() + 2 * padding)));
     show();
     raise();
 }
@@ -62,18 +110,10 @@ void PositionReadout::flash(const ControlGeometry &geometry, const QRect &contro
     m_hideTimer.start();
 }
 
-void PositionReadout::layOut()
-{
-    m_laidOut.setText(m_text);
-    m_laidOut.prepare(QTransform(), font());
-    // Whole pixels, as QFontMetrics::horizontalAdvance rounds the same width.
-    m_textWidth = qRound(m_laidOut.size().width());
-}
-
 void PositionReadout::changeEvent(QEvent *event)
 {
-    if (event->type() == QEvent::FontChange && !m_text.isEmpty())
-        layOut();
+    if (event->type() == QEvent::FontChange)
+        layOutWords();
     QWidget::changeEvent(event);
 }
 
@@ -102,9 +142,19 @@ void PositionReadout::paintEvent(QPaintEvent *)
     p.fillRect(QRect(r.left(), r.top() + 1, 1, r.height() - 2), ink);
     p.fillRect(QRect(r.right(), r.top() + 1, 1, r.height() - 2), ink);
     p.setPen(ink);
-    // Centred in the line as QPainter::drawText centres one line of text.
-    const qreal lineTop = (fontMetrics().height() - m_laidOut.size().height()) / 2;
-    p.drawStaticText(QPointF(padding, padding + lineTop), m_laidOut);
+    // Centred in the line as QPainter::drawText centres one line of text,
+    // each piece where the one before it took the pen.
+    const qreal lineTop = (fontMetrics().height() - m_words[0].text.size().height()) / 2;
+    QPointF pen(padding, padding + lineTop);
+    for (size_t i = 0; i < m_words.size(); ++i) {
+        p.drawStaticText(pen, m_words[i].text);
+        pen.rx() += m_words[i].advance;
+        if (i < m_numbers.size()) {
+            const LaidOut &n = number(m_numbers[i]);
+            p.drawStaticText(pen, n.text);
+            pen.rx() += n.advance;
+        }
+    }
 }
 
 } // namespace vantrel

@@ -2,9 +2,11 @@
 
 #include "core/ControlGeometry.h"
 
+#include <QHash>
 #include <QStaticText>
 #include <QTimer>
 #include <QWidget>
+#include <array>
 
 namespace vantrel {
 
@@ -34,16 +36,31 @@ protected:
     void changeEvent(QEvent *event) override;
 
 private:
+    // A piece of the text laid out in the widget's font, and how far it
+    // takes the pen.
+    struct LaidOut {
+        QStaticText text;
+        qreal advance = 0;
+    };
+    using Numbers = std::array<QString, 4>;
+    static Numbers numbersFor(const ControlGeometry &geometry, QStringView decimalSeparator);
+    static QString textOf(const Numbers &numbers);
+
     QRect placeNear(const QRect &controlPixels, const QSize &size) const;
-    void layOut();
+    LaidOut layOut(const QString &piece) const;
+    const LaidOut &number(const QString &text);
+    void layOutWords();
 
     QString m_text;
-    // m_text laid out in the widget's font once, when it changes: its size
-    // places the readout and every paint draws it as laid out. A drag
-    // shows a new text on most moves, and shaping it twice (to measure, then
-    // to paint) and again on each repaint was a quarter of a move's cost.
-    QStaticText m_laidOut;
-    int m_textWidth = 0;
+    // The text is laid out in pieces, each once per font: the words between
+    // the numbers, and each number as it first comes (a drag changes one or
+    // two of them on a move). Their advances place the readout and every
+    // paint draws them as laid out. Shaping the whole text twice on each
+    // move (to measure, then to paint) was a quarter of a move's cost.
+    Numbers m_numbers;
+    std::array<LaidOut, 5> m_words;
+    QHash<QString, LaidOut> m_laidOutNumbers;
+    qreal m_textWidth = 0;
     QTimer m_hideTimer;
 };
 

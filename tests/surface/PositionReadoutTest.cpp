@@ -62,6 +62,11 @@ private slots:
         QTest::newRow("then a narrower one") << QList<Step>{{wide}, {odd}};
         QTest::newRow("back to the first") << QList<Step>{{small}, {wide}, {small}};
         QTest::newRow("the same value twice") << QList<Step>{{odd}, {odd}};
+        // Every digit beside every word, and the numbers laid out before
+        // coming back in other places.
+        QTest::newRow("every digit")
+            << QList<Step>{{{1234.5f, 5678.25f, 9012, 3456}}, {{-9876, 54321, 1234.5f, 5678.25f}},
+                           {{3456, 9012, 5678.25f, 1234.5f}}};
         // The same text again lays nothing out anew: the font change must.
         QTest::newRow("a larger bold font, then the same value")
             << QList<Step>{{small}, {small, 15, true}};
