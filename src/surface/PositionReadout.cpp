@@ -24,7 +24,6 @@ PositionReadout::PositionReadout(QWidget *surface) : QWidget(surface)
     // moves to on each move of a drag, need not be painted first.
     setAttribute(Qt::WA_OpaquePaintEvent);
     hide();
-    layOutWords();
     m_hideTimer.setSingleShot(true);
     m_hideTimer.setInterval(flashMilliseconds);
     connect(&m_hideTimer, &QTimer::timeout, this, &QWidget::hide);
@@ -67,6 +66,7 @@ void PositionReadout::layOutWords()
     for (size_t i = 0; i < m_words.size(); ++i)
         m_words[i] = layOut(words[i]);
     m_laidOutNumbers.clear();
+    m_wordsLaidOut = true;
 }
 
 const PositionReadout::LaidOut &PositionReadout::number(const QString &text)
@@ -83,6 +83,10 @@ const PositionReadout::LaidOut &PositionReadout::number(const QString &text)
 void PositionReadout::showFor(const ControlGeometry &geometry, const QRect &controlPixels)
 {
     m_hideTimer.stop();
+    // On the first showing, not at the start: a start that never drags
+    // lays nothing out.
+    if (!m_wordsLaidOut)
+        layOutWords();
     Numbers numbers = numbersFor(geometry, QLocale::system().decimalPoint());
     if (numbers != m_numbers || m_text.isEmpty()) {
         m_numbers = std::move(numbers);
@@ -112,7 +116,7 @@ void PositionReadout::flash(const ControlGeometry &geometry, const QRect &contro
 
 void PositionReadout::changeEvent(QEvent *event)
 {
-    if (event->type() == QEvent::FontChange)
+    if (event->type() == QEvent::FontChange && m_wordsLaidOut)
         layOutWords();
     QWidget::changeEvent(event);
 }

@@ -59,6 +59,7 @@ private:
     // move (to measure, then to paint) was a quarter of a move's cost.
     Numbers m_numbers;
     std::array<LaidOut, 5> m_words;
+    bool m_wordsLaidOut = false;
     QHash<QString, LaidOut> m_laidOutNumbers;
     qreal m_textWidth = 0;
     QTimer m_hideTimer;
