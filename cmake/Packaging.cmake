@@ -8,6 +8,9 @@ set(VANTREL_APP_ID org.vantrel.WindowDesigner)
 set(VANTREL_DATA ${PROJECT_SOURCE_DIR}/data)
 
 install(TARGETS vantrel-designer RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+# Read, never run: Debian keeps shared libraries without the execute bit.
+install(TARGETS vantrel-designer-windows LIBRARY DESTINATION ${VANTREL_PRIVATE_LIBDIR}
+  PERMISSIONS OWNER_READ OWNER_WRITE GROUP_READ WORLD_READ)
 install(FILES ${VANTREL_DATA}/${VANTREL_APP_ID}.desktop DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
 install(FILES ${VANTREL_DATA}/${VANTREL_APP_ID}.metainfo.xml DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
 install(FILES ${VANTREL_DATA}/${VANTREL_APP_ID}.mime.xml DESTINATION ${CMAKE_INSTALL_DATADIR}/mime/packages

@@ -1,6 +1,11 @@
-#include "shell/Main.h"
+#include "shell/CommandLineMain.h"
+#include "shell/WindowsLoader.h"
 
+// QtCore only: the command line of options runs here, and the windows, with
+// QtGui and QtWidgets, come from their own library only when shown.
 int main(int argc, char **argv)
 {
-    return vantrel::Main(argc, argv);
+    if (vantrel::isCommandLineOfOptions(argc, argv))
+        return vantrel::runCommandLine(argc, argv);
+    return vantrel::startWindows(argc, argv);
 }

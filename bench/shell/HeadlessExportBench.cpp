@@ -1,12 +1,15 @@
 // The export without windows as a build runs it: a 100-block dialog file
 // exported by `vantrel-designer --export`, one process after the other, with
-// neither DISPLAY nor QT_QPA_PLATFORM set. The goal is under 50 ms per run,
-// whole process. Beside it, for scale: starting a process that does nothing,
-// the program's own start-up (--version), the same export in a process that
-// links QtCore alone (this program, as its own child), and the export inside
+// neither DISPLAY nor QT_QPA_PLATFORM set. The goals are under 50 ms per run,
+// whole process, and at most 1.2 times the same export in a process that
+// links QtCore alone: the program must not pay for libraries it does not use.
+// Beside it, for scale: starting a process that does nothing, a QtCore
+// process that does nothing, the program's own start-up (--version), the
+// QtCore-only export (this program, as its own child), and the export inside
 // one process.
 //   headless_export_bench [runs]          runs every kind and prints figures
 //   headless_export_bench core FILE OUT   (child) the export, QtCore only
+//   headless_export_bench idle            (child) QtCore started, nothing done
 #include "designfile/HeadlessExport.h"
 
 #include <QCoreApplication>
@@ -90,6 +93,8 @@ int main(int argc, char **argv)
     QCoreApplication app(argc, argv);
     if (argc == 4 && std::strcmp(argv[1], "core") == 0)
         return runCoreChild(argv[2], argv[3]);
+    if (argc == 2 && std::strcmp(argv[1], "idle") == 0)
+        return 0;
 
     const int runs = argc > 1 ? std::max(1, std::atoi(argv[1])) : 100;
     QTemporaryDir dir;
@@ -116,6 +121,8 @@ int main(int argc, char **argv)
                                        {QStringLiteral("core"), QStringLiteral("hundred.dlg"),
                                         QStringLiteral("core.xml")},
                                        dir.path(), runs);
+    const Figures idle = timeProcesses(QCoreApplication::applicationFilePath(), {QStringLiteral("idle")},
+                                       dir.path(), runs);
     const Figures designerExport = timeProcesses(designer, exportArguments, dir.path(), runs);
 
     std::printf("A 100-block dialog file, %d runs in a row, each a whole process (mean, median ms per run)\n", runs);
@@ -125,7 +132,15 @@ int main(int argc, char **argv)
                 version.medianMs);
     std::printf("  %-58s %8.2f %8.2f\n", "the same export in a process linking QtCore alone", core.meanMs,
                 core.medianMs);
+    std::printf("  %-58s %8.2f %8.2f\n", "a process linking QtCore alone, doing nothing", idle.meanMs,
+                idle.medianMs);
     std::printf("  %-58s %8.2f %8.2f\n", "/bin/true (starting a process)", nothing.meanMs, nothing.medianMs);
     std::printf("  %-58s %8.2f\n", "the export inside this process, no start-up", inProcessMs);
+    const auto ratio = [](const Figures &a, const Figures &b) { return b.medianMs > 0 ? a.medianMs / b.medianMs : 0; };
+    std::printf("ratio of vantrel-designer --export (medians) to\n");
+    std::printf("  the same export linking QtCore alone:  %5.2f (goal: at most 1.2)\n", ratio(designerExport, core));
+    std::printf("  a QtCore process doing nothing:        %5.2f\n", ratio(designerExport, idle));
+    std::printf("ratio of vantrel-designer --version to a QtCore process doing nothing: %5.2f\n",
+                ratio(version, idle));
     return 0;
 }

@@ -1,7 +1,9 @@
 // Start-up to both windows shown, beside a minimal Qt program that shows two
 // empty windows and the same program with one line of text in each, which
 // pays for the fonts as any program that shows text does. Each run is a
-// fresh process; the figures are medians. Run it under an X server, as the
+// fresh process; the figures are medians, of the time from main() and of the
+// process's CPU time from its start (loading its libraries included), which
+// a busy machine moves less. Run it under an X server, as the
 // offscreen platform shows text without fonts of the system.
 //   startup_bench            runs all three kinds in turn and prints figures
 //   startup_bench designer   (child) starts the designer, prints ms to shown
@@ -10,6 +12,8 @@
 //   startup_bench open FILE  (child) starts the designer with FILE, prints ms
 // It also starts the designer with a design file and with a dialog file whose
 // window caption is 20 MiB long, more than the window system takes at once.
+// The designer's child loads the program's windows library first, as the
+// program does before its windows, and counts that in.
 #include "shell/DesignerWindows.h"
 #include "shell/PaletteWindow.h"
 #include "widgets/QtPrompts.h"
@@ -26,23 +30,37 @@
 #include <algorithm>
 #include <memory>
 #include <cstdio>
+#include <ctime>
+#include <dlfcn.h>
 #include <vector>
 
 namespace {
 
 QElapsedTimer clockSinceMain;
 
+// "wall cpu": ms from main(), and ms of CPU time since the process began.
+void printFigures()
+{
+    timespec cpu{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &cpu);
+    std::printf("%.3f %.3f\n", clockSinceMain.nsecsElapsed() / 1e6, cpu.tv_sec * 1e3 + cpu.tv_nsec / 1e6);
+}
+
 enum class Kind { Designer, Minimal, Text };
 
 int runChild(int argc, char **argv, Kind kind, const QStringList &arguments = {})
 {
+    if (kind == Kind::Designer && !::dlopen(VANTREL_WINDOWS_LIBRARY, RTLD_NOW | RTLD_LOCAL)) {
+        std::fprintf(stderr, "%s\n", ::dlerror());
+        return 1;
+    }
     QApplication app(argc, argv);
     if (kind == Kind::Designer) {
         vantrel::QtPrompts prompts;
         vantrel::DesignerWindows w = vantrel::DesignerWindows::start(prompts, arguments);
         if (!QTest::qWaitForWindowExposed(w.palette.get()) || !QTest::qWaitForWindowExposed(w.surface))
             return 1;
-        std::printf("%.3f\n", clockSinceMain.nsecsElapsed() / 1e6);
+        printFigures();
         return 0;
     }
     const auto window = [kind](const char *text) -> std::unique_ptr<QWidget> {
@@ -58,11 +76,16 @@ int runChild(int argc, char **argv, Kind kind, const QStringList &arguments = {}
     first->show();
     if (!QTest::qWaitForWindowExposed(first.get()) || !QTest::qWaitForWindowExposed(second.get()))
         return 1;
-    std::printf("%.3f\n", clockSinceMain.nsecsElapsed() / 1e6);
+    printFigures();
     return 0;
 }
 
-double runOnce(const char *self, const char *mode, const QString &file = {})
+struct Figures {
+    double wall = 0;
+    double cpu = 0;
+};
+
+Figures runOnce(const char *self, const char *mode, const QString &file = {})
 {
     QProcess p;
     QStringList arguments{QString::fromLatin1(mode)};
@@ -70,7 +93,8 @@ double runOnce(const char *self, const char *mode, const QString &file = {})
         arguments << file;
     p.start(QString::fromLocal8Bit(self), arguments);
     p.waitForFinished(30000);
-    return p.readAllStandardOutput().trimmed().toDouble();
+    const QList<QByteArray> figures = p.readAllStandardOutput().trimmed().split(' ');
+    return figures.size() == 2 ? Figures{figures[0].toDouble(), figures[1].toDouble()} : Figures{};
 }
 
 } // namespace
@@ -90,19 +114,28 @@ int main(int argc, char **argv)
 
     QCoreApplication app(argc, argv);
     const int runs = 15;
-    std::vector<double> designer, minimal, text;
+    std::vector<double> designer, minimal, text, designerCpu, minimalCpu, textCpu;
     for (int i = 0; i < runs; ++i) {
-        minimal.push_back(runOnce(argv[0], "minimal"));
-        text.push_back(runOnce(argv[0], "text"));
-        designer.push_back(runOnce(argv[0], "designer"));
+        const Figures m = runOnce(argv[0], "minimal"), t = runOnce(argv[0], "text"), d = runOnce(argv[0], "designer");
+        minimal.push_back(m.wall);
+        text.push_back(t.wall);
+        designer.push_back(d.wall);
+        minimalCpu.push_back(m.cpu);
+        textCpu.push_back(t.cpu);
+        designerCpu.push_back(d.cpu);
     }
-    const double d = vantrel::bench::median(designer), m = vantrel::bench::median(minimal), t = vantrel::bench::median(text);
-    std::printf("start-up to both windows shown (median of %d runs, from main())\n", runs);
-    std::printf("  minimal two-window Qt program:           %8.2f ms\n", m);
-    std::printf("  the same with a line of text in each:    %8.2f ms\n", t);
-    std::printf("  Vantrel Window Designer:                 %8.2f ms\n", d);
-    std::printf("  ratio to the minimal program:   %.2f\n", m > 0 ? d / m : 0.0);
-    std::printf("  ratio to the program with text: %.2f (goal: at most 1.1)\n", t > 0 ? d / t : 0.0);
+    const auto report = [](const char *what, double m, double t, double d) {
+        std::printf("start-up to both windows shown, %s\n", what);
+        std::printf("  minimal two-window Qt program:           %8.2f ms\n", m);
+        std::printf("  the same with a line of text in each:    %8.2f ms\n", t);
+        std::printf("  Vantrel Window Designer:                 %8.2f ms\n", d);
+        std::printf("  ratio to the minimal program:   %.2f\n", m > 0 ? d / m : 0.0);
+        std::printf("  ratio to the program with text: %.2f (goal: at most 1.1)\n", t > 0 ? d / t : 0.0);
+    };
+    using vantrel::bench::median;
+    std::printf("(medians of %d runs)\n", runs);
+    report("from main()", median(minimal), median(text), median(designer));
+    report("CPU time of the process", median(minimalCpu), median(textCpu), median(designerCpu));
 
     const QTemporaryDir dir;
     const QByteArray caption = "Start " + QByteArray(20 * 1024 * 1024, 'q');
@@ -121,8 +154,8 @@ int main(int argc, char **argv)
     const int longRuns = 5;
     std::vector<double> longDesign, longDialog;
     for (int i = 0; i < longRuns; ++i) {
-        longDesign.push_back(runOnce(argv[0], "open", design));
-        longDialog.push_back(runOnce(argv[0], "open", dialog));
+        longDesign.push_back(runOnce(argv[0], "open", design).wall);
+        longDialog.push_back(runOnce(argv[0], "open", dialog).wall);
     }
     std::printf("start-up with a window caption of 20 MiB (median of %d runs; goal: at most 2000 ms)\n", longRuns);
     std::printf("  from a design file (.vwd):               %8.2f ms\n", vantrel::bench::median(longDesign));

@@ -275,55 +275,93 @@ void PaletteWindow::buildViewMenu(QMenuBar *bar)
 {
     QMenu *view = bar->addMenu(QStringLiteral("&View"));
     view->setObjectName(QStringLiteral("mnuView"));
-    m_properties = new PropertiesWindow(m_document, m_surface.twipScale(), this);
-    m_controlList = new ControlListWindow(
-        m_document, [this](ControlRef ref) { m_surface.editText(ref); }, this);
-    // The wizard is made after the menus.
-    m_properties->setExportTextsSource([this] {
-        return m_exportWizard ? m_exportWizard->offeredTexts()
-                              : ExportTexts{m_document.exportCaption(), m_document.exportWindowId()};
+    // A drag changes the design only at its release; Properties follows it
+    // live once it has been made.
+    connect(m_surface.sizer(), &ControlSizer::dragMoved, this, [this](const SizerRect &rect) {
+        if (m_properties)
+            m_properties->showDragGeometry(appliedGeometry(rect));
     });
-    // A drag changes the design only at its release; Properties follows it live.
-    connect(m_surface.sizer(), &ControlSizer::dragMoved, m_properties,
-            [this](const SizerRect &rect) { m_properties->showDragGeometry(appliedGeometry(rect)); });
-    connect(m_surface.sizer(), &ControlSizer::dragEnded, m_properties, &PropertiesWindow::dragEnded);
-    const struct {
-        const char *name;
-        QString caption;
-        QKeySequence key;
-        ToolWindow *window;
-    } items[] = {
-        {"mnuProperties", QStringLiteral("&Properties"), QKeySequence(Qt::Key_F4), m_properties},
-        {"mnuControlList", QStringLiteral("&Control List"), QKeySequence(), m_controlList},
-    };
-    // Shown for the first time, beside the surface: Properties, then the list.
-    m_properties->setFirstPlace([this] { return m_surface.frameGeometry().topRight() + QPoint(8, 0); });
-    m_controlList->setFirstPlace([this] {
-        return m_surface.frameGeometry().topRight() + QPoint(16 + m_properties->frameGeometry().width(), 0);
+    connect(m_surface.sizer(), &ControlSizer::dragEnded, this, [this] {
+        if (m_properties)
+            m_properties->dragEnded();
     });
-    QList<QAction *> actions;
-    for (const auto &item : items) {
-        QAction *a = addItem(view, item.name, item.caption);
+    m_propertiesAction = addItem(view, "mnuProperties", QStringLiteral("&Properties"));
+    m_propertiesAction->setShortcut(QKeySequence(Qt::Key_F4));
+    m_controlListAction = addItem(view, "mnuControlList", QStringLiteral("&Control List"));
+    const QList<QAction *> actions{m_propertiesAction, m_controlListAction};
+    for (QAction *a : actions) {
         a->setCheckable(true);
-        a->setShortcut(item.key);
-        ToolWindow *window = item.window;
-        connect(a, &QAction::toggled, window, &ToolWindow::setWanted);
-        connect(window, &ToolWindow::closedByUser, a, [a] { a->setChecked(false); });
-        // The shortcut works from the tool windows too.
-        window->addAction(a);
-        actions.append(a);
+        // A window never made has nothing to hide.
+        connect(a, &QAction::toggled, this, [this, a](bool wanted) {
+            const bool properties = a == m_propertiesAction;
+            if (!wanted && !(properties ? static_cast<ToolWindow *>(m_properties) : m_controlList))
+                return;
+            (properties ? static_cast<ToolWindow *>(propertiesWindow()) : controlListWindow())->setWanted(wanted);
+        });
     }
     addSurfaceShortcuts(actions);
 }
 
+PropertiesWindow *PaletteWindow::propertiesWindow()
+{
+    if (!m_properties) {
+        m_properties = new PropertiesWindow(m_document, m_surface.twipScale(), this);
+        // The wizard is made after the menus.
+        m_properties->setExportTextsSource([this] {
+            return m_exportWizard ? m_exportWizard->offeredTexts()
+                                  : ExportTexts{m_document.exportCaption(), m_document.exportWindowId()};
+        });
+        // Shown for the first time, beside the surface: Properties, then the list.
+        m_properties->setFirstPlace([this] { return m_surface.frameGeometry().topRight() + QPoint(8, 0); });
+        adoptViewWindow(m_properties, m_propertiesAction);
+    }
+    return m_properties;
+}
+
+ControlListWindow *PaletteWindow::controlListWindow()
+{
+    if (!m_controlList) {
+        m_controlList = new ControlListWindow(
+            m_document, [this](ControlRef ref) { m_surface.editText(ref); }, this);
+        m_controlList->setFirstPlace([this] {
+            return m_surface.frameGeometry().topRight() + QPoint(16 + propertiesWindow()->frameGeometry().width(), 0);
+        });
+        adoptViewWindow(m_controlList, m_controlListAction);
+    }
+    return m_controlList;
+}
+
+void PaletteWindow::adoptViewWindow(ToolWindow *window, QAction *shownBy)
+{
+    connect(window, &ToolWindow::closedByUser, shownBy, [shownBy] { shownBy->setChecked(false); });
+    // The shortcut works from the tool windows too.
+    window->addAction(shownBy);
+    // Made after the start: where the last run left it, hidden until the
+    // View menu shows it.
+    if (m_viewPlacesRestored)
+        window->takeEarlierPlace();
+}
+
 void PaletteWindow::restoreViewWindows()
 {
-    for (ToolWindow *window : {static_cast<ToolWindow *>(m_properties), static_cast<ToolWindow *>(m_controlList)}) {
+    // Only a window that showed when the program last ended is made now;
+    // making both took a third of the start-up.
+    const struct {
+        QString objectName;
+        QAction *shownBy;
+    } views[] = {{QStringLiteral("propertiesWindow"), m_propertiesAction},
+                 {QStringLiteral("controlListWindow"), m_controlListAction}};
+    for (const auto &view : views) {
+        const bool made = view.shownBy == m_propertiesAction ? m_properties != nullptr : m_controlList != nullptr;
+        if (!made && !ToolWindow::shownLastTime(view.objectName))
+            continue;
+        ToolWindow *window = view.shownBy == m_propertiesAction ? static_cast<ToolWindow *>(propertiesWindow())
+                                                                : controlListWindow();
         window->restorePlace();
         if (window->isWanted())
-            action(window == m_properties ? QStringLiteral("mnuProperties") : QStringLiteral("mnuControlList"))
-                ->setChecked(true);
+            view.shownBy->setChecked(true);
     }
+    m_viewPlacesRestored = true;
 }
 
 void PaletteWindow::addSurfaceShortcuts(const QList<QAction *> &actions)

@@ -18,6 +18,7 @@ class ExportWizard;
 class PaletteToolbar;
 class PropertiesWindow;
 class ControlListWindow;
+class ToolWindow;
 class Prompts;
 
 // The palette: the program's main window with the toolbar and the menus. It
@@ -40,9 +41,10 @@ public:
     DesignSurface &surface() const { return m_surface; }
     Document &document() const { return m_document; }
 
-    // View > Properties and View > Control List.
-    PropertiesWindow *propertiesWindow() const { return m_properties; }
-    ControlListWindow *controlListWindow() const { return m_controlList; }
+    // View > Properties and View > Control List. Each is made when first
+    // shown or asked for: a start that shows neither does not pay for them.
+    PropertiesWindow *propertiesWindow();
+    ControlListWindow *controlListWindow();
     // Shows the View menu's windows that showed when the program last ended.
     void restoreViewWindows();
 
@@ -66,6 +68,7 @@ private:
     void buildArrangeMenu(QMenuBar *bar);
     void buildViewMenu(QMenuBar *bar);
     void addSurfaceShortcuts(const QList<QAction *> &actions);
+    void adoptViewWindow(ToolWindow *window, QAction *shownBy);
     QAction *addItem(QMenu *menu, const char *name, const QString &caption);
     void onToolbarButton(QToolButton *button);
     void toggleDesignMode();
@@ -84,6 +87,9 @@ private:
     bool m_exitConfirmed = false;
     PropertiesWindow *m_properties = nullptr;
     ControlListWindow *m_controlList = nullptr;
+    QAction *m_propertiesAction = nullptr;
+    QAction *m_controlListAction = nullptr;
+    bool m_viewPlacesRestored = false;
 };
 
 } // namespace vantrel

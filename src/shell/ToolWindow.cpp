@@ -40,7 +40,19 @@ void ToolWindow::setWanted(bool wanted)
     savePlace();
 }
 
+bool ToolWindow::shownLastTime(const QString &objectName)
+{
+    return QSettings().value(QStringLiteral("views/%1/shown").arg(objectName), false).toBool();
+}
+
 void ToolWindow::restorePlace()
+{
+    takeEarlierPlace();
+    if (m_wanted)
+        show();
+}
+
+void ToolWindow::takeEarlierPlace()
 {
     const QSettings settings;
     // The frame's place and the client's size, as move() and resize() take
@@ -53,8 +65,6 @@ void ToolWindow::restorePlace()
         m_placed = true;
     }
     m_wanted = settings.value(key(this, "shown"), false).toBool();
-    if (m_wanted)
-        show();
 }
 
 void ToolWindow::savePlace() const

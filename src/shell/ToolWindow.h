@@ -25,6 +25,11 @@ public:
     // Puts the window where it was last time, and shows it if it showed
     // then. A first start leaves it hidden, at the place it was made with.
     void restorePlace();
+    // The same without showing it: for a window made after the start.
+    void takeEarlierPlace();
+    // Whether the window of this object name showed when the program last
+    // ended, before any such window is made.
+    static bool shownLastTime(const QString &objectName);
     void savePlace() const;
 
 signals:

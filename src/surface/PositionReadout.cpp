@@ -2,8 +2,10 @@
 
 #include "xmlfile/HostUnits.h"
 
+#include <QEvent>
 #include <QLocale>
 #include <QPainter>
+#include <QtMath>
 
 namespace vantrel {
 
@@ -18,31 +20,90 @@ PositionReadout::PositionReadout(QWidget *surface) : QWidget(surface)
     setObjectName(QStringLiteral("positionReadout"));
     setAttribute(Qt::WA_TransparentForMouseEvents);
     setFocusPolicy(Qt::NoFocus);
+    // It paints every pixel of its own: the surface beneath it, where it
+    // moves to on each move of a drag, need not be painted first.
+    setAttribute(Qt::WA_OpaquePaintEvent);
     hide();
     m_hideTimer.setSingleShot(true);
     m_hideTimer.setInterval(flashMilliseconds);
     connect(&m_hideTimer, &QTimer::timeout, this, &QWidget::hide);
 }
 
-QString PositionReadout::textFor(const ControlGeometry &g, QStringView separator)
+PositionReadout::Numbers PositionReadout::numbersFor(const ControlGeometry &g, QStringView separator)
 {
     const auto units = [separator](float twips) { return hostUnitsText(twips, HostDivisor::Standard, separator); };
-    return QStringLiteral("Left %1  Top %2  Width %3  Height %4 (not exported)")
-        .arg(units(g.Left), units(g.Top), units(g.Width), units(g.Height));
+    return {units(g.Left), units(g.Top), units(g.Width), units(g.Height)};
+}
+
+QString PositionReadout::textOf(const Numbers &n)
+{
+    return QStringLiteral("Left %1  Top %2  Width %3  Height %4 (not exported)").arg(n[0], n[1], n[2], n[3]);
+}
+
+QString PositionReadout::textFor(const ControlGeometry &g, QStringView separator)
+{
+    return textOf(numbersFor(g, separator));
+}
+
+PositionReadout::LaidOut PositionReadout::layOut(const QString &piece) const
+{
+    LaidOut laidOut;
+    laidOut.text.setTextFormat(Qt::PlainText);
+    laidOut.text.setPerformanceHint(QStaticText::AggressiveCaching);
+    laidOut.text.setText(piece);
+    laidOut.text.prepare(QTransform(), font());
+    // The laid-out size leaves out blanks at the end; a number has none.
+    laidOut.advance = piece.endsWith(QLatin1Char(' ')) ? QFontMetricsF(font()).horizontalAdvance(piece)
+                                                       : laidOut.text.size().width();
+    return laidOut;
+}
+
+void PositionReadout::layOutWords()
+{
+    // The text of textOf() between and around its numbers.
+    const QString words[] = {QStringLiteral("Left "), QStringLiteral("  Top "), QStringLiteral("  Width "),
+                             QStringLiteral("  Height "), QStringLiteral(" (not exported)")};
+    for (size_t i = 0; i < m_words.size(); ++i)
+        m_words[i] = layOut(words[i]);
+    m_laidOutNumbers.clear();
+    m_wordsLaidOut = true;
+}
+
+const PositionReadout::LaidOut &PositionReadout::number(const QString &text)
+{
+    auto found = m_laidOutNumbers.constFind(text);
+    if (found != m_laidOutNumbers.cend())
+        return *found;
+    // A long drag brings many values; the ones near the pointer come back.
+    if (m_laidOutNumbers.size() >= 512)
+        m_laidOutNumbers.clear();
+    return *m_laidOutNumbers.insert(text, layOut(text));
 }
 
 void PositionReadout::showFor(const ControlGeometry &geometry, const QRect &controlPixels)
 {
     m_hideTimer.stop();
-    m_text = textFor(geometry, QLocale::system().decimalPoint());
-    // Assistive technology hears each new position as it comes.
-    setAccessibleName(m_text);
-    const QFontMetrics metrics(font());
+    // On the first showing, not at the start: a start that never drags
+    // lays nothing out.
+    if (!m_wordsLaidOut)
+        layOutWords();
+    Numbers numbers = numbersFor(geometry, QLocale::system().decimalPoint());
+    if (numbers != m_numbers || m_text.isEmpty()) {
+        m_numbers = std::move(numbers);
+        m_text = textOf(m_numbers);
+        // Assistive technology hears each new position as it comes.
+        setAccessibleName(m_text);
+        update();
+    }
+    // The same width QFontMetrics::horizontalAdvance gives the whole text.
+    qreal width = 0;
+    for (size_t i = 0; i < m_words.size(); ++i)
+        width += m_words[i].advance + (i < m_numbers.size() ? number(m_numbers[i]).advance : 0);
+    m_textWidth = width;
     // One move and resize together, so that only its old and new places are
     // repainted beneath it.
-    setGeometry(placeNear(controlPixels, QSize(metrics.horizontalAdvance(m_text) + 2 * padding,
-                                               metrics.height() + 2 * padding)));
-    update();
+    setGeometry(placeNear(controlPixels,
+                          QSize(qRound(m_textWidth) + 2 * padding, fontMetrics().height() + 2 * padding)));
     show();
     raise();
 }
@@ -51,6 +112,13 @@ void PositionReadout::flash(const ControlGeometry &geometry, const QRect &contro
 {
     showFor(geometry, controlPixels);
     m_hideTimer.start();
+}
+
+void PositionReadout::changeEvent(QEvent *event)
+{
+    if (event->type() == QEvent::FontChange && m_wordsLaidOut)
+        layOutWords();
+    QWidget::changeEvent(event);
 }
 
 QRect PositionReadout::placeNear(const QRect &control, const QSize &size) const
@@ -68,10 +136,29 @@ QRect PositionReadout::placeNear(const QRect &control, const QSize &size) const
 void PositionReadout::paintEvent(QPaintEvent *)
 {
     QPainter p(this);
-    p.fillRect(rect(), palette().color(QPalette::ToolTipBase));
-    p.setPen(palette().color(QPalette::ToolTipText));
-    p.drawRect(rect().adjusted(0, 0, -1, -1));
-    p.drawText(rect().adjusted(padding, padding, -padding, -padding), Qt::AlignLeft | Qt::AlignVCenter, m_text);
+    const QRect r = rect();
+    const QColor ink = palette().color(QPalette::ToolTipText);
+    p.fillRect(r, palette().color(QPalette::ToolTipBase));
+    // A one-pixel frame: the pixels of drawRect() with a cosmetic pen, each
+    // drawn once, through the raster engine's fills rather than its stroker.
+    p.fillRect(QRect(r.left(), r.top(), r.width(), 1), ink);
+    p.fillRect(QRect(r.left(), r.bottom(), r.width(), 1), ink);
+    p.fillRect(QRect(r.left(), r.top() + 1, 1, r.height() - 2), ink);
+    p.fillRect(QRect(r.right(), r.top() + 1, 1, r.height() - 2), ink);
+    p.setPen(ink);
+    // Centred in the line as QPainter::drawText centres one line of text,
+    // each piece where the one before it took the pen.
+    const qreal lineTop = (fontMetrics().height() - m_words[0].text.size().height()) / 2;
+    QPointF pen(padding, padding + lineTop);
+    for (size_t i = 0; i < m_words.size(); ++i) {
+        p.drawStaticText(pen, m_words[i].text);
+        pen.rx() += m_words[i].advance;
+        if (i < m_numbers.size()) {
+            const LaidOut &n = number(m_numbers[i]);
+            p.drawStaticText(pen, n.text);
+            pen.rx() += n.advance;
+        }
+    }
 }
 
 } // namespace vantrel

@@ -28,12 +28,14 @@ struct Run {
 
 // The program runs as the user with this ID when it is given, through
 // setpriv, as an ordinary user would run it; else as this process's user.
-Run runProgram(const QString &folder, const QStringList &arguments, std::optional<uint> uid = {})
+// variables (NAME=VALUE) are added to its environment.
+Run runProgramWith(const QString &folder, const QStringList &variables, const QStringList &arguments,
+                   std::optional<uint> uid = {})
 {
-    QStringList command{QStringLiteral("env"), QStringLiteral("-u"), QStringLiteral("DISPLAY"),
-                        QStringLiteral("-u"), QStringLiteral("QT_QPA_PLATFORM"),
-                        QStringLiteral("-u"), QStringLiteral("WAYLAND_DISPLAY"),
-                        QStringLiteral(VANTREL_PROGRAM)};
+    QStringList command = QStringList{QStringLiteral("env"), QStringLiteral("-u"), QStringLiteral("DISPLAY"),
+                                      QStringLiteral("-u"), QStringLiteral("QT_QPA_PLATFORM"),
+                                      QStringLiteral("-u"), QStringLiteral("WAYLAND_DISPLAY")} +
+                          variables + QStringList{QStringLiteral(VANTREL_PROGRAM)};
     if (uid)
         command = QStringList{QStringLiteral("setpriv"), QStringLiteral("--reuid=%1").arg(*uid),
                               QStringLiteral("--regid=%1").arg(*uid), QStringLiteral("--clear-groups")} +
@@ -49,6 +51,11 @@ Run runProgram(const QString &folder, const QStringList &arguments, std::optiona
     run.out = QString::fromLocal8Bit(process.readAllStandardOutput());
     run.err = QString::fromLocal8Bit(process.readAllStandardError());
     return run;
+}
+
+Run runProgram(const QString &folder, const QStringList &arguments, std::optional<uint> uid = {})
+{
+    return runProgramWith(folder, {}, arguments, uid);
 }
 
 bool writeFile(const QString &path, const QByteArray &bytes)
@@ -336,6 +343,71 @@ private slots:
         QCOMPARE(run.status, 0);
         QCOMPARE(run.out, QStringLiteral("Vantrel Window Designer 1.1.3\n"));
         QCOMPARE(run.err, QString());
+    }
+
+    // The command line of options starts with QtCore alone: whatever it asks
+    // for or refuses, neither QtGui nor QtWidgets is loaded, as the dynamic
+    // loader itself reports.
+    void optionsLoadQtCoreAlone_data()
+    {
+        QTest::addColumn<QStringList>("arguments");
+        QTest::addColumn<int>("status");
+        QTest::newRow("export") << QStringList{"--export", "out.xml", "--caption", "C", "example.dlg"} << 0;
+        QTest::newRow("export of a design file") << QStringList{"--export", "out.xml", "example.vwd"} << 0;
+        QTest::newRow("file refused") << QStringList{"--export", "out.xml", "no-block.dlg"} << 1;
+        QTest::newRow("usage error") << QStringList{"--caption", "C"} << 2;
+        QTest::newRow("help") << QStringList{"--help"} << 0;
+        QTest::newRow("version") << QStringList{"--version"} << 0;
+    }
+    void optionsLoadQtCoreAlone()
+    {
+        QFETCH(QStringList, arguments);
+        QFETCH(int, status);
+        Workspace work;
+        QVERIFY(work.ready());
+        const QString log = work.path("ld-debug");
+        const Run run = runProgramWith(
+            work.folder(), {QStringLiteral("LD_DEBUG=files"), QStringLiteral("LD_DEBUG_OUTPUT=") + log}, arguments);
+        QCOMPARE(run.status, status);
+        QStringList loaded;
+        for (const QString &name : QDir(work.folder()).entryList({QStringLiteral("ld-debug.*")})) {
+            static const QRegularExpression opened(QStringLiteral("file=(\\S*libQt6\\w+)\\.so"));
+            auto match = opened.globalMatch(QString::fromLocal8Bit(readAll(QDir(work.folder()).filePath(name))));
+            while (match.hasNext())
+                loaded << match.next().captured(1);
+        }
+        loaded.removeDuplicates();
+        QCOMPARE(loaded, QStringList{QStringLiteral("libQt6Core")});
+    }
+
+    // The windows come from a library beside the program, found from the
+    // program's own file. A program without it says so and ends, with no
+    // display asked for; a library of that name in the current folder, or
+    // one named by the loader's search path, is never loaded.
+    void windowsLibraryMissing()
+    {
+        Workspace work;
+        QVERIFY(work.ready());
+        const QString program = work.path("folder/vantrel-designer");
+        QVERIFY(QFile::copy(QStringLiteral(VANTREL_PROGRAM), program));
+        const QByteArray planted = "not a library";
+        QVERIFY(writeFile(work.path("vantrel-designer-windows.so"), planted));
+        QProcess process;
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        for (const char *name : {"DISPLAY", "QT_QPA_PLATFORM", "WAYLAND_DISPLAY"})
+            environment.remove(QString::fromLatin1(name));
+        environment.insert(QStringLiteral("LD_LIBRARY_PATH"), work.folder());
+        process.setProcessEnvironment(environment);
+        process.setWorkingDirectory(work.folder());
+        process.start(program, {QStringLiteral("example.dlg")});
+        QVERIFY(process.waitForFinished(30000));
+        QCOMPARE(process.exitStatus(), QProcess::NormalExit);
+        QCOMPARE(process.exitCode(), 1);
+        const QString err = QString::fromLocal8Bit(process.readAllStandardError());
+        QVERIFY2(err.startsWith(program + QStringLiteral(": the windows cannot start: no vantrel-designer-windows.so at ")),
+                 qPrintable(err));
+        QVERIFY2(err.contains(work.path("folder/vantrel-designer-windows.so")), qPrintable(err));
+        QVERIFY2(!err.contains(QStringLiteral("ELF")), qPrintable(err));
     }
 };
 

@@ -6,11 +6,17 @@
 #  2. an install straight into a prefix registers .dlg and .vwd, so the file
 #     manager offers the designer for them;
 #  3. the Debian package holds the same files, its dependencies are the
-#     Qt 6 libraries the program links, and lintian finds no error in it.
-# Usage: install-test.sh BUILD_DIR VERSION
+#     Qt 6 libraries the program links, and lintian finds no error in it;
+#  4. installed and packaged, the program exports with QtCore alone, never
+#     loading QtGui or QtWidgets, and its windows (a library of their own in
+#     the private library folder) start under an X server.
+# Usage: install-test.sh BUILD_DIR VERSION PRIVATE_LIBDIR
+# PRIVATE_LIBDIR is the program's private library folder below the prefix.
 set -euo pipefail
 build="$1"
 version="$2"
+privateLib="$3"
+here="$(cd "$(dirname "$0")" && pwd)"
 app=org.vantrel.WindowDesigner
 dialogType=application/x-vantrel-dialog
 designType=application/x-vantrel-design
@@ -44,6 +50,7 @@ expect_eq() {
 # The files a user needs, relative to the prefix.
 needed_files() {
   echo "bin/vantrel-designer"
+  echo "$privateLib/vantrel-designer-windows.so"
   echo "share/applications/$app.desktop"
   for side in "${iconSides[@]}"; do
     echo "share/icons/hicolor/${side}x${side}/apps/$app.png"
@@ -77,7 +84,56 @@ program="$root/bin/vantrel-designer"
 if ldd "$program" | grep -q "not found"; then
   fail "the installed program misses libraries: $(ldd "$program" | grep "not found")"
 fi
+if ldd "$root/$privateLib/vantrel-designer-windows.so" | grep -q "not found"; then
+  fail "the installed windows library misses libraries: $(ldd "$root/$privateLib/vantrel-designer-windows.so" | grep "not found")"
+fi
 ok "the installed program finds all its libraries"
+
+# qt_libraries_loaded PROGRAM ARGS...: the QtGui and QtWidgets libraries the
+# dynamic loader opens for one run of PROGRAM without a display, one a line;
+# the run must end with status 0.
+qt_libraries_loaded() {
+  local log="$work/ld-debug" status=0
+  (cd "$work" && env -u DISPLAY -u QT_QPA_PLATFORM -u WAYLAND_DISPLAY LD_DEBUG=files LD_DEBUG_OUTPUT="$log" \
+    "$@" >/dev/null) || status=$?
+  [ "$status" == 0 ] || fail "$* ended with status $status"
+  cat "$log".* | sed -n 's/.*file=\([^ ]*libQt6\(Gui\|Widgets\)[^ ]*\).*/\1/p' | sort -u
+  rm -f "$log".*
+}
+
+# check_command_line_alone ROOT: the program under ROOT names QtCore and no
+# other Qt library, and its command line of options loads neither QtGui nor
+# QtWidgets.
+check_command_line_alone() {
+  local program="$1/bin/vantrel-designer"
+  expect_eq "$(readelf -d "$program" | sed -n 's/.*(NEEDED).*\[\(libQt6[A-Za-z]*\)\..*/\1/p')" "libQt6Core" \
+    "the program links QtCore and no other Qt library"
+  printf '%s\r\n' "Begin Form" "  Name = D" "  Text = Alone" "  Left = 1500" "  Top = 1500" "  Width = 4500" \
+    "  Height = 3000" "End" "Begin Button" "  Name = B" "  Text = OK" "  Left = 100" "  Top = 100" \
+    "  Width = 1200" "  Height = 400" "End" >"$work/alone.dlg"
+  rm -f "$work/alone.xml"
+  expect_eq "$(qt_libraries_loaded "$program" --export alone.xml --caption Alone --window-id A alone.dlg)" "" \
+    "--export loads neither QtGui nor QtWidgets"
+  [ -s "$work/alone.xml" ] || fail "--export wrote no document"
+  expect_eq "$(qt_libraries_loaded "$program" --version)" "" "--version loads neither QtGui nor QtWidgets"
+  expect_eq "$(qt_libraries_loaded "$program" --help)" "" "--help loads neither QtGui nor QtWidgets"
+}
+
+# check_windows_start ROOT: the program under ROOT shows both its windows in
+# a real X server, its windows library found in the private library folder.
+check_windows_start() {
+  bash "$here/../realwindow/with-xvfb.sh" bash -c '
+    source "$1/lib.sh"
+    "$2" & pid=$!
+    trap "kill $pid 2>/dev/null || true" EXIT
+    wait_window "Vantrel Window Designer" >/dev/null && wait_window "New Dialog" >/dev/null' \
+    check "$here/../realwindow" "$1/bin/vantrel-designer" || fail "the windows of $1/bin/vantrel-designer do not start"
+  ok "the installed windows start"
+}
+
+echo "== command line and windows of the installed program"
+check_command_line_alone "$root"
+check_windows_start "$root"
 
 echo "== desktop entry"
 silent "desktop-file-validate passes" desktop-file-validate "$root/share/applications/$app.desktop"
@@ -195,6 +251,13 @@ expect_eq "$(awk '$6 == "./usr/bin/vantrel-designer" { print $1 }' <<<"$contents
 dpkg-deb -x "$deb" "$work/unpacked"
 file -b "$work/unpacked/usr/bin/vantrel-designer" | grep -q ", stripped" || fail "the packaged program is not stripped"
 ok "the packaged program is stripped"
+expect_eq "$(awk -v lib="./usr/$privateLib/vantrel-designer-windows.so" '$6 == lib { print $1 }' <<<"$contents")" \
+  "-rw-r--r--" "the packaged windows library is readable and not executable"
+file -b "$work/unpacked/usr/$privateLib/vantrel-designer-windows.so" | grep -q ", stripped" ||
+  fail "the packaged windows library is not stripped"
+ok "the packaged windows library is stripped"
+check_command_line_alone "$work/unpacked/usr"
+check_windows_start "$work/unpacked/usr"
 
 # Debian's own check of a package; its errors (E:) are what keeps a package
 # out of Debian. Warnings and notes are shown, not failed on.

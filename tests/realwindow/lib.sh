@@ -279,10 +279,11 @@ press_and_move() {
   done
 }
 
-# isolated_program PROGRAM DIR: copies the program into DIR.
+# isolated_program PROGRAM DIR: copies the program into DIR, with the
+# windows library it loads from beside itself in a build folder.
 isolated_program() {
   mkdir -p "$2"
-  cp "$1" "$2/"
+  cp "$1" "$(dirname "$1")/vantrel-designer-windows.so" "$2/"
   echo "$2/$(basename "$1")"
 }
 

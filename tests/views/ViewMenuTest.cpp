@@ -2,6 +2,7 @@
 #include "shell/DesignerWindows.h"
 #include "shell/PaletteWindow.h"
 #include "shell/PropertiesWindow.h"
+#include "sizer/ControlSizer.h"
 #include "support/FakePrompts.h"
 #include "surface/DesignSurface.h"
 
@@ -120,6 +121,36 @@ private slots:
         windows.palette.reset();
         start();
         QVERIFY(!windows.palette->controlListWindow()->isVisible());
+    }
+
+    // A window is made only when it is first shown or asked for, so a start
+    // that shows neither does not pay for them; made later, it still stands
+    // where the last run left it, and a drag before it is made is no fault.
+    void madeOnlyWhenShown()
+    {
+        QVERIFY(windows.palette->findChildren<ToolWindow *>().isEmpty());
+        action("mnuControlList")->trigger();
+        ToolWindow *list = windows.palette->controlListWindow();
+        QVERIFY(QTest::qWaitForWindowExposed(list));
+        list->move(640, 420);
+        list->resize(300, 400);
+        action("mnuControlList")->trigger(); // hidden when the program ends
+        windows.palette.reset();
+
+        start();
+        QVERIFY(windows.palette->findChildren<ToolWindow *>().isEmpty());
+        emit windows.surface->sizer()->dragMoved(SizerRect{100, 100, 400, 300});
+        emit windows.surface->sizer()->dragEnded();
+        action("mnuControlList")->trigger();
+        const QList<ToolWindow *> made = windows.palette->findChildren<ToolWindow *>();
+        QCOMPARE(made.size(), 1);
+        QCOMPARE(made.first(), static_cast<ToolWindow *>(windows.palette->controlListWindow()));
+        QVERIFY(made.first()->isVisible());
+        QCOMPARE(made.first()->pos(), QPoint(640, 420));
+        QCOMPARE(made.first()->size(), QSize(300, 400));
+        // Hiding the one never made is no fault either, and makes nothing.
+        action("mnuProperties")->setChecked(false);
+        QCOMPARE(windows.palette->findChildren<ToolWindow *>().size(), 1);
     }
 };
 
