@@ -10,7 +10,7 @@ repo="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 layers=(
   "core"
   "dlgfile xmlfile designfile"
-  "document"
+  "document commandline"
   "widgets"
   "sizer surface"
   "export"
@@ -34,8 +34,8 @@ checked=0
 cd "$repo/src"
 while IFS= read -r file; do
   folder="${file%%/*}"
-  if [[ "$file" == main.cpp ]]; then
-    continue # the program: above every layer
+  if [[ "$file" != */* ]]; then
+    continue # the program's entries, main.cpp and the windows library's: above every layer
   fi
   if [[ -z "${layer_of[$folder]+x}" ]]; then
     echo "$file: folder $folder is in no layer (scripts/check-layers.sh)"

@@ -1,5 +1,5 @@
-#include "shell/CommandLineMain.h"
-#include "shell/WindowsLoader.h"
+#include "commandline/CommandLineMain.h"
+#include "commandline/WindowsLoader.h"
 
 // QtCore only: the command line of options runs here, and the windows, with
 // QtGui and QtWidgets, come from their own library only when shown.

@@ -1,6 +1,6 @@
 #include "shell/Main.h"
 
-#include "shell/CommandLineMain.h"
+#include "commandline/CommandLineMain.h"
 #include "shell/DesignerWindows.h"
 #include "widgets/QtPrompts.h"
 

@@ -1,6 +1,6 @@
 // What a command line asks for: the old one (a file to open in the windows)
 // unless the first argument starts with "--", else the options.
-#include "shell/CommandLine.h"
+#include "commandline/CommandLine.h"
 
 #include <QtTest>
 

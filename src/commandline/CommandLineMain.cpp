@@ -1,8 +1,8 @@
-#include "shell/CommandLineMain.h"
+#include "commandline/CommandLineMain.h"
 
 #include "core/ProgramInfo.h"
 #include "designfile/HeadlessExport.h"
-#include "shell/CommandLine.h"
+#include "commandline/CommandLine.h"
 
 #include <QCoreApplication>
 #include <QFileInfo>

@@ -1,7 +1,7 @@
 // The entry of the windows library, the one symbol it shows: everything else
 // in it comes from the static libraries and stays inside.
 #include "shell/Main.h"
-#include "shell/WindowsEntry.h"
+#include "commandline/WindowsEntry.h"
 
 extern "C" __attribute__((visibility("default"))) int vantrel_run_windows(int argc, char **argv)
 {

@@ -1,4 +1,4 @@
-#include "shell/CommandLine.h"
+#include "commandline/CommandLine.h"
 
 #include "core/ProgramInfo.h"
 

@@ -1,6 +1,6 @@
-#include "shell/WindowsLoader.h"
+#include "commandline/WindowsLoader.h"
 
-#include "shell/WindowsEntry.h"
+#include "commandline/WindowsEntry.h"
 
 #include <cstdio>
 #include <cstdlib>
