@@ -7,6 +7,9 @@
 // Each Open runs in a fresh process of this program, so that its peak is
 // its own. Run it with QT_QPA_PLATFORM=offscreen or under an X server.
 //   designfile_open_bench [runs]
+//   designfile_open_bench --write FILE      (the design file alone)
+//   designfile_open_bench --open-once FILE  (one Open in this process)
+//   designfile_open_bench --steps FILE      (the CPU time of each step of an Open)
 #include "core/Design.h"
 #include "designfile/DesignFileReader.h"
 #include "designfile/DesignFileWriter.h"
@@ -16,6 +19,7 @@
 #include "support/Median.h"
 #include "support/ShownSurface.h"
 #include "widgets/QtPrompts.h"
+#include "widgets/ScreenTwips.h"
 #include "xmlfile/InterfaceXml.h"
 #include "surface/DesignSurface.h"
 
@@ -29,9 +33,11 @@
 #include <cstdlib>
 #include <cstring>
 #include <optional>
+#include <random>
 #include <ctime>
 #include <malloc.h>
 #include <unistd.h>
+#include <utility>
 
 using namespace vantrel;
 
@@ -39,23 +45,28 @@ namespace {
 
 constexpr int perKind = ControlPool::maxIndex;
 
-// Every pool of the five kinds the toolbar adds full, spread over a window
-// of about 1,000 x 730 pixels, with texts as a .dlg file gives them.
+// Every pool of the five kinds the toolbar adds full, each control at a
+// random place of a window of 1,000 x 730 pixels (the same every run), with
+// texts as a .dlg file gives them: the design the scale figures are taken on.
 DesignDocument largestDesign()
 {
+    constexpr float windowWidth = 15000, windowHeight = 10950; // twips
+    std::mt19937 random(20240611);
+    std::uniform_int_distribution<int> left(0, int(windowWidth) - 1);
+    std::uniform_int_distribution<int> top(0, int(windowHeight) - 1);
     Design design;
     const Design::Batch batch(design);
     for (ControlKind kind : exportedKinds) {
         for (int i = 0; i < perKind; ++i) {
             const ControlRef ref = *design.createElement(kind);
-            design.setGeometry(ref, float(i % 181) * 82.8125f, float(i / 181) * 60.25f, 1335.0f + float(i % 13) * 0.1f,
-                               375.0f);
+            design.setGeometry(ref, float(left(random)) + 0.25f, float(top(random)) + 0.5f,
+                               1335.0f + float(i % 13) * 0.1f, 375.0f);
             design.setWords(ref, QStringLiteral("Control %1 & more").arg(i + 1));
             design.setToolTip(ref, QStringLiteral("Control Name: Ctl_%1").arg(i + 1));
             design.setVisible(ref, i % 50 != 49);
         }
     }
-    return {{QStringLiteral("Big"), 1500, 1500, 15000, 11000}, design.state()};
+    return {{QStringLiteral("Big"), 1500, 1500, windowWidth, windowHeight + 360}, design.state()};
 }
 
 double cpuMs()
@@ -144,6 +155,37 @@ int openOnce(const QString &path)
     return 0;
 }
 
+// The same Open in its steps, as DesignFiles::load takes them; prints the
+// CPU milliseconds of each: "read open-step release paint".
+int openInSteps(const QString &path)
+{
+    QtPrompts prompts;
+    Document document;
+    DesignSurface surface(document, prompts);
+    bench::showSurface(surface, QSize(1000, 730));
+    PaintCounter counter;
+    surface.installEventFilter(&counter);
+    QCoreApplication::processEvents();
+    const int paintsBefore = counter.paints;
+    double t = cpuMs();
+    const auto lap = [&t] {
+        const double now = cpuMs();
+        return now - std::exchange(t, now);
+    };
+    auto load = std::make_optional(
+        loadDocument(path, document.window(), QLocale::system(), twipScaleOf(&surface)));
+    const double read = lap();
+    document.open(load->value().window, load->value().state, path);
+    const double step = lap();
+    load.reset();
+    const double release = lap();
+    while (counter.paints == paintsBefore)
+        QCoreApplication::processEvents(QEventLoop::AllEvents);
+    const double paint = lap();
+    std::printf("%.2f %.2f %.2f %.2f\n", read, step, release, paint);
+    return 0;
+}
+
 struct OpenFigures {
     double cpuMs, wallMs, keptMiB, peakMiB;
 };
@@ -170,6 +212,11 @@ int main(int argc, char **argv)
     const QStringList arguments = QCoreApplication::arguments();
     if (arguments.size() == 3 && arguments[1] == QLatin1String("--open-once"))
         return openOnce(arguments[2]);
+    if (arguments.size() == 3 && arguments[1] == QLatin1String("--steps"))
+        return openInSteps(arguments[2]);
+    // The file alone, to profile an Open of it with --open-once.
+    if (arguments.size() == 3 && arguments[1] == QLatin1String("--write"))
+        return saveDesignFile(largestDesign(), arguments[2]).ok ? 0 : 1;
     const int runs = argc > 1 ? std::max(1, atoi(argv[1])) : 5;
 
     QTemporaryDir dir;
