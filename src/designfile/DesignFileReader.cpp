@@ -4,6 +4,7 @@
 #include "core/GeometryLimits.h"
 #include "designfile/DesignFaultText.h"
 #include "designfile/DesignFileFormat.h"
+#include "designfile/JsonScanner.h"
 #include "core/WholeFile.h"
 
 #include <QDir>
@@ -12,6 +13,7 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <algorithm>
+#include <array>
 #include <cmath>
 
 namespace vantrel {
@@ -34,6 +36,10 @@ public:
     explicit DesignParser(const TwipScale &screen) : m_screen(screen) {}
 
     std::optional<DesignDocument> parse(const QJsonObject &root);
+    // The same, read straight from the text; nothing when the text is not
+    // one that this reads as surely as parse() (see JsonScanner), and also
+    // for any fault, which parse() then words.
+    std::optional<DesignDocument> readQuickly(QByteArrayView json);
     std::optional<std::vector<DesignControl>> parseRecords(const QJsonObject &root);
     const QString &fault() const { return m_fault; }
 
@@ -61,6 +67,8 @@ private:
     std::optional<DesignControl> readElement(const QJsonValue &value, int number);
     std::optional<ControlRef> readIdentity(const QJsonObject &element, FaultPlace &where);
     bool readGeometry(const QJsonObject &element, const FaultPlace &where, DesignControl &c);
+    bool readElementsQuickly(JsonScanner &json, DesignState &state);
+    bool readElementQuickly(JsonScanner &json, int number, DesignState &state);
     bool checkEveryElementThere();
     DesignState builtState(std::vector<DesignControl> elements) const;
 
@@ -364,6 +372,176 @@ std::optional<std::vector<DesignControl>> DesignParser::parseRecords(const QJson
     return readElements(root);
 }
 
+// The members of the file other than its elements are few and small: they
+// are read into an object and checked by the same steps as parse() takes.
+// The elements are checked as they are read and go straight to their
+// places in the state, without a list of them in between.
+std::optional<DesignDocument> DesignParser::readQuickly(QByteArrayView text)
+{
+    JsonScanner json(text);
+    if (!json.take('{'))
+        return std::nullopt;
+    QJsonObject head;
+    std::optional<FormSettings> window;
+    DesignState state;
+    bool elementsRead = false;
+    bool first = true;
+    JsonScanner::Key key;
+    while (true) {
+        const JsonScanner::Step step = json.nextMember(first, key);
+        if (step == JsonScanner::Step::End)
+            break;
+        if (step == JsonScanner::Step::GaveUp)
+            return std::nullopt;
+        if (key.is(elementsKey)) {
+            // A file written by this program gives everything the elements
+            // are checked against before them.
+            if (elementsRead || !head.contains(formatKey) || !head.contains(versionKey) ||
+                !head.contains(windowKey) || !head.contains(countersKey))
+                return std::nullopt;
+            if (!readFormat(head) || !readVersion(head) || !(window = readWindow(head)) || !readCounters(head) ||
+                !readElementsQuickly(json, state))
+                return std::nullopt;
+            elementsRead = true;
+        } else if (key.is(formatKey) || key.is(versionKey) || key.is(windowKey) || key.is(countersKey)) {
+            const QString name = key.text();
+            QJsonValue value;
+            if (head.contains(name) || elementsRead || !json.readValue(value))
+                return std::nullopt;
+            head.insert(name, value);
+        } else if (!json.skipValue()) {
+            return std::nullopt;
+        }
+    }
+    if (!json.atEnd() || !elementsRead || !checkEveryElementThere() || !isConsistent(state))
+        return std::nullopt;
+    return DesignDocument{std::move(*window), std::move(state)};
+}
+
+bool DesignParser::readElementsQuickly(JsonScanner &json, DesignState &state)
+{
+    if (!json.take('['))
+        return false;
+    size_t created = 0;
+    for (ControlKind kind : allControlKinds) {
+        state.elements[kindSlot(kind)].resize(static_cast<size_t>(m_counters[kindSlot(kind)]));
+        created += static_cast<size_t>(m_counters[kindSlot(kind)]);
+    }
+    state.stacking.reserve(created);
+    bool first = true;
+    int number = 0;
+    while (true) {
+        const JsonScanner::Step step = json.nextItem(first);
+        if (step == JsonScanner::Step::End)
+            return true;
+        if (step == JsonScanner::Step::GaveUp || !readElementQuickly(json, ++number, state))
+            return false;
+    }
+}
+
+namespace {
+
+enum ElementField { KindField, IndexField, LeftField, TopField, WidthField, HeightField, WordsField, ToolTipField,
+                    VisibleField, elementFieldCount };
+
+constexpr std::array<QLatin1StringView, elementFieldCount> elementFieldKeys{
+    kindKey, indexKey, leftKey, topKey, widthKey, heightKey, wordsKey, toolTipKey, visibleKey};
+
+int elementFieldOf(const JsonScanner::Key &key)
+{
+    const QLatin1StringView plain = key.plain();
+    for (int field = 0; field < elementFieldCount; ++field) {
+        const QLatin1StringView name = elementFieldKeys[size_t(field)];
+        if (plain.isEmpty() ? key.is(name) : plain.size() == name.size() && plain == name)
+            return field;
+    }
+    return -1;
+}
+
+// A twips field: a number, or the string "-0".
+bool readTwipsQuickly(JsonScanner &json, double &value)
+{
+    if (json.peek() != '"')
+        return json.readNumber(value);
+    QString text;
+    if (!json.readString(text) || text != QLatin1StringView("-0"))
+        return false;
+    value = -0.0;
+    return true;
+}
+
+} // namespace
+
+bool DesignParser::readElementQuickly(JsonScanner &json, int number, DesignState &state)
+{
+    if (!json.take('{'))
+        return false;
+    QString kindText;
+    double index = 0;
+    std::array<double, 4> geometry{}; // left, top, width, height
+    DesignControl c;
+    unsigned seen = 0;
+    bool first = true;
+    JsonScanner::Key key;
+    while (true) {
+        const JsonScanner::Step step = json.nextMember(first, key);
+        if (step == JsonScanner::Step::End)
+            break;
+        if (step == JsonScanner::Step::GaveUp)
+            return false;
+        const int field = elementFieldOf(key);
+        if (field < 0) {
+            if (!json.skipValue())
+                return false;
+            continue;
+        }
+        if (seen & (1u << field))
+            return false;
+        seen |= 1u << field;
+        bool read = false;
+        switch (ElementField(field)) {
+        case KindField: read = json.readString(kindText); break;
+        case IndexField: read = json.readNumber(index); break;
+        case LeftField:
+        case TopField:
+        case WidthField:
+        case HeightField: read = readTwipsQuickly(json, geometry[size_t(field - LeftField)]); break;
+        case WordsField: read = json.readString(c.words); break;
+        case ToolTipField: read = json.readString(c.toolTip); break;
+        case VisibleField: read = json.readBool(c.visible); break;
+        case elementFieldCount: break;
+        }
+        if (!read)
+            return false;
+    }
+    if (seen != (1u << elementFieldCount) - 1)
+        return false;
+    const std::optional<ControlKind> kind = kindNamed(kindText);
+    if (!kind || index != std::trunc(index) || index < 1 || index > ControlPool::maxIndex)
+        return false;
+    const int slot = kindSlot(*kind);
+    c.kind = *kind;
+    c.index = static_cast<qint16>(index);
+    if (c.index > m_counters[slot])
+        return false;
+    int &holder = m_elementWithIndex[slot][static_cast<size_t>(c.index)];
+    if (holder != 0)
+        return false;
+    holder = number;
+    for (size_t i = 0; i < geometry.size(); ++i) {
+        // As twips() checks them, before narrowing.
+        if (!geometryRange(i >= 2).contains(geometry[i]))
+            return false;
+    }
+    c.Left = static_cast<float>(geometry[0]);
+    c.Top = static_cast<float>(geometry[1]);
+    c.Width = static_cast<float>(geometry[2]);
+    c.Height = static_cast<float>(geometry[3]);
+    state.stacking.push_back(c.ref());
+    state.elements[size_t(slot)][static_cast<size_t>(c.index - 1)] = std::move(c);
+    return true;
+}
+
 FileLoad<DesignDocument> failedFor(const QString &fileName, const QString &fault)
 {
     return FileLoad<DesignDocument>::failed(Fault::forFile(fileName, fault));
@@ -381,6 +559,21 @@ FileLoad<DesignDocument> loadDesignFile(const QString &path, const TwipScale &sc
 }
 
 FileLoad<DesignDocument> readDesignFile(const QByteArray &bytes, const QString &fileName, const TwipScale &screen)
+{
+    if (std::optional<DesignDocument> document = readDesignFileQuickly(bytes, screen))
+        return FileLoad<DesignDocument>::loaded(std::move(*document));
+    // A fault is worded there, and any text that the quick reading is not
+    // sure of is read as it always was.
+    return readDesignFileFully(bytes, fileName, screen);
+}
+
+std::optional<DesignDocument> readDesignFileQuickly(const QByteArray &bytes, const TwipScale &screen)
+{
+    Q_ASSERT(screen.x > 0 && screen.y > 0);
+    return DesignParser(screen).readQuickly(bytes);
+}
+
+FileLoad<DesignDocument> readDesignFileFully(const QByteArray &bytes, const QString &fileName, const TwipScale &screen)
 {
     Q_ASSERT(screen.x > 0 && screen.y > 0);
     QJsonParseError error;
