@@ -120,9 +120,9 @@ public:
 };
 
 // One Open in this process, on a surface shown empty; prints
-// "cpu-ms wall-ms kept-MiB peak-MiB": kept, the heap in use once the design
+// "cpu-ms wall-ms kept-MiB peak-MiB empty-MiB": kept, the heap in use once the design
 // is painted; peak, the resident memory at its highest; both over what the
-// process held with the empty surface.
+// process held with the empty surface, its resident memory then.
 int openOnce(const QString &path)
 {
     QtPrompts prompts;
@@ -150,13 +150,14 @@ int openOnce(const QString &path)
         std::fprintf(stderr, "the design was not opened and painted\n");
         return 1;
     }
-    std::printf("%.2f %.2f %.2f %.2f\n", cpuTaken, wallTaken, heapInUseMiB() - heapBefore,
-                statusMiB("VmHWM") - before);
+    std::printf("%.2f %.2f %.2f %.2f %.2f\n", cpuTaken, wallTaken, heapInUseMiB() - heapBefore,
+                statusMiB("VmHWM") - before, before);
     return 0;
 }
 
 // The same Open in its steps, as DesignFiles::load takes them; prints the
-// CPU milliseconds of each: "read open-step release paint".
+// CPU milliseconds of each, "read open-step release paint", then the heap
+// in use after each, in MiB over what the empty surface held.
 int openInSteps(const QString &path)
 {
     QtPrompts prompts;
@@ -167,27 +168,32 @@ int openInSteps(const QString &path)
     surface.installEventFilter(&counter);
     QCoreApplication::processEvents();
     const int paintsBefore = counter.paints;
+    const double heapBefore = heapInUseMiB();
+    std::vector<double> heap;
     double t = cpuMs();
-    const auto lap = [&t] {
+    const auto lap = [&] {
+        heap.push_back(heapInUseMiB() - heapBefore);
         const double now = cpuMs();
         return now - std::exchange(t, now);
     };
     auto load = std::make_optional(
         loadDocument(path, document.window(), QLocale::system(), twipScaleOf(&surface)));
     const double read = lap();
-    document.open(load->value().window, load->value().state, path);
+    DesignDocument opened = load->takeValue();
+    document.open(opened.window, std::move(opened.state), path);
     const double step = lap();
     load.reset();
     const double release = lap();
     while (counter.paints == paintsBefore)
         QCoreApplication::processEvents(QEventLoop::AllEvents);
     const double paint = lap();
-    std::printf("%.2f %.2f %.2f %.2f\n", read, step, release, paint);
+    std::printf("%.2f %.2f %.2f %.2f   %.1f %.1f %.1f %.1f\n", read, step, release, paint, heap[0], heap[1], heap[2],
+                heap[3]);
     return 0;
 }
 
 struct OpenFigures {
-    double cpuMs, wallMs, keptMiB, peakMiB;
+    double cpuMs, wallMs, keptMiB, peakMiB, emptyMiB;
 };
 
 std::optional<OpenFigures> openInFreshProcess(const QString &path)
@@ -198,8 +204,8 @@ std::optional<OpenFigures> openInFreshProcess(const QString &path)
     if (!child.waitForFinished(120000) || child.exitCode() != 0)
         return std::nullopt;
     OpenFigures f{};
-    if (std::sscanf(child.readAllStandardOutput().constData(), "%lf %lf %lf %lf", &f.cpuMs, &f.wallMs, &f.keptMiB,
-                    &f.peakMiB) != 4)
+    if (std::sscanf(child.readAllStandardOutput().constData(), "%lf %lf %lf %lf %lf", &f.cpuMs, &f.wallMs,
+                    &f.keptMiB, &f.peakMiB, &f.emptyMiB) != 5)
         return std::nullopt;
     return f;
 }
@@ -246,7 +252,7 @@ int main(int argc, char **argv)
         readCpu.push_back(cpuMs() - cpu);
         readWall.push_back(double(wall.nsecsElapsed()) / 1e6);
     }
-    std::vector<double> openCpu, openWall, kept, peak;
+    std::vector<double> openCpu, openWall, kept, peak, empty;
     for (int r = 0; r < runs; ++r) {
         const std::optional<OpenFigures> f = openInFreshProcess(path);
         if (!f) {
@@ -257,6 +263,7 @@ int main(int argc, char **argv)
         openWall.push_back(f->wallMs);
         kept.push_back(f->keptMiB);
         peak.push_back(f->peakMiB);
+        empty.push_back(f->emptyMiB);
     }
     const double mb = double(bytes) / 1e6;
     std::printf("Opening 5 x %d controls, a %.2f MB design file; median of %d runs\n", perKind, mb, runs);
@@ -265,7 +272,8 @@ int main(int argc, char **argv)
     std::printf("Open to the first paint: %7.1f ms CPU %8.1f ms wall\n", bench::median(openCpu),
                 bench::median(openWall));
     std::printf("memory: kept %.1f MiB, peak %.1f MiB over what the empty surface held, %.2f times the kept\n"
-                "(kept: the heap in use after the first paint; peak: the resident memory at its highest)\n",
-                bench::median(kept), bench::median(peak), bench::median(peak) / bench::median(kept));
+                "(kept: the heap in use after the first paint; peak: the resident memory at its highest;\n"
+                "the process held %.1f MiB with the empty surface)\n",
+                bench::median(kept), bench::median(peak), bench::median(peak) / bench::median(kept), bench::median(empty));
     return 0;
 }

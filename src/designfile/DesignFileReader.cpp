@@ -23,9 +23,9 @@ namespace {
 using namespace DesignFileFormat;
 namespace Fault = DesignFaultText;
 
-constexpr FaultPlace filePlace{.part = FaultPlace::Part::File};
-constexpr FaultPlace windowPlace{.part = FaultPlace::Part::Window};
-constexpr FaultPlace countersPlace{.part = FaultPlace::Part::Counters};
+constexpr FaultPlace filePlace{.section = FaultPlace::Section::File};
+constexpr FaultPlace windowPlace{.section = FaultPlace::Section::Window};
+constexpr FaultPlace countersPlace{.section = FaultPlace::Section::Counters};
 
 constexpr qsizetype mostElements = qsizetype(allControlKinds.size()) * ControlPool::maxIndex;
 
@@ -250,7 +250,7 @@ std::optional<std::vector<DesignControl>> DesignParser::readElements(const QJson
 
 std::optional<DesignControl> DesignParser::readElement(const QJsonValue &value, int number)
 {
-    FaultPlace where{.part = FaultPlace::Part::Element, .number = number};
+    FaultPlace where{.section = FaultPlace::Section::Element, .number = number};
     if (!value.isObject())
         return fail(Fault::notAnObject(where));
     const QJsonObject element = value.toObject();
@@ -450,12 +450,47 @@ constexpr std::array<QLatin1StringView, elementFieldCount> elementFieldKeys{
 int elementFieldOf(const JsonScanner::Key &key)
 {
     const QLatin1StringView plain = key.plain();
-    for (int field = 0; field < elementFieldCount; ++field) {
-        const QLatin1StringView name = elementFieldKeys[size_t(field)];
-        if (plain.isEmpty() ? key.is(name) : plain.size() == name.size() && plain == name)
-            return field;
+    if (plain.isEmpty()) {
+        for (int field = 0; field < elementFieldCount; ++field) {
+            if (key.is(elementFieldKeys[size_t(field)]))
+                return field;
+        }
+        return -1;
     }
-    return -1;
+    // Told apart by their length and first letter, then compared whole.
+    int field = -1;
+    switch (plain.size()) {
+    case 3: field = TopField; break;
+    case 4: field = plain.front() == 'k' ? KindField : LeftField; break;
+    case 5:
+        switch (plain.front().toLatin1()) {
+        case 'i': field = IndexField; break;
+        case 'w': field = plain.back() == 'h' ? WidthField : WordsField; break;
+        default: break;
+        }
+        break;
+    case 6: field = HeightField; break;
+    case 7: field = plain.front() == 'v' ? VisibleField : ToolTipField; break;
+    default: break;
+    }
+    if (field < 0 || plain.size() != elementFieldKeys[size_t(field)].size())
+        return -1;
+    // Byte by byte: these few bytes cost less so than through memcmp.
+    const char *name = elementFieldKeys[size_t(field)].data();
+    for (qsizetype i = 0; i < plain.size(); ++i) {
+        if (plain.data()[i] != name[i])
+            return -1;
+    }
+    return field;
+}
+
+std::optional<ControlKind> kindOfWord(const JsonScanner::Key &word)
+{
+    for (ControlKind kind : allControlKinds) {
+        if (word.is(kindName(kind)))
+            return kind;
+    }
+    return std::nullopt;
 }
 
 // A twips field: a number, or the string "-0".
@@ -476,7 +511,7 @@ bool DesignParser::readElementQuickly(JsonScanner &json, int number, DesignState
 {
     if (!json.take('{'))
         return false;
-    QString kindText;
+    JsonScanner::Key kindWord;
     double index = 0;
     std::array<double, 4> geometry{}; // left, top, width, height
     DesignControl c;
@@ -500,7 +535,7 @@ bool DesignParser::readElementQuickly(JsonScanner &json, int number, DesignState
         seen |= 1u << field;
         bool read = false;
         switch (ElementField(field)) {
-        case KindField: read = json.readString(kindText); break;
+        case KindField: read = json.readWord(kindWord); break;
         case IndexField: read = json.readNumber(index); break;
         case LeftField:
         case TopField:
@@ -516,7 +551,7 @@ bool DesignParser::readElementQuickly(JsonScanner &json, int number, DesignState
     }
     if (seen != (1u << elementFieldCount) - 1)
         return false;
-    const std::optional<ControlKind> kind = kindNamed(kindText);
+    const std::optional<ControlKind> kind = kindOfWord(kindWord);
     if (!kind || index != std::trunc(index) || index < 1 || index > ControlPool::maxIndex)
         return false;
     const int slot = kindSlot(*kind);

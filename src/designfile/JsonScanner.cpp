@@ -24,6 +24,23 @@ constexpr int exactDigits = 15;
 constexpr std::array<double, 23> exactPowersOfTen{1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,  1e10, 1e11,
                                              1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
 
+// The bytes that a string holds as they are in the common case: ASCII
+// other than the quote, the backslash and control bytes.
+constexpr std::array<bool, 256> plainStringBytes = [] {
+    std::array<bool, 256> plain{};
+    for (int c = 0x20; c < 0x80; ++c)
+        plain[size_t(c)] = c != '"' && c != '\\';
+    return plain;
+}();
+
+// The length of the plain bytes from `from` on.
+const char *endOfPlainBytes(const char *from, const char *end)
+{
+    while (from < end && plainStringBytes[uchar(*from)])
+        ++from;
+    return from;
+}
+
 bool isScannedSpace(char c) { return c == ' ' || c == '\n' || c == '\r' || c == '\t'; }
 bool isScannedDigit(char c) { return c >= '0' && c <= '9'; }
 
@@ -129,9 +146,7 @@ bool JsonScanner::readKey(Key &key)
     if (m_at >= m_end || *m_at != '"')
         return giveUp();
     const char *from = ++m_at;
-    const char *at = from;
-    while (at < m_end && *at != '"' && *at != '\\' && uchar(*at) >= 0x20 && uchar(*at) < 0x80)
-        ++at;
+    const char *at = endOfPlainBytes(from, m_end);
     if (at < m_end && *at == '"') {
         key.m_plain = true;
         key.m_raw = QLatin1StringView(from, at - from);
@@ -142,16 +157,20 @@ bool JsonScanner::readKey(Key &key)
     return decodeString(from, key.m_decoded);
 }
 
+bool JsonScanner::readWord(Key &word)
+{
+    skipSpace();
+    return readKey(word);
+}
+
 bool JsonScanner::readString(QString &text)
 {
     skipSpace();
     if (m_at >= m_end || *m_at != '"')
         return giveUp();
     const char *from = ++m_at;
-    const char *at = from;
     // Most texts are plain ASCII: taken as they stand.
-    while (at < m_end && *at != '"' && *at != '\\' && uchar(*at) >= 0x20 && uchar(*at) < 0x80)
-        ++at;
+    const char *at = endOfPlainBytes(from, m_end);
     if (at < m_end && *at == '"') {
         text = at == from ? emptyScannedText() : QString::fromLatin1(from, at - from);
         m_at = at + 1;

@@ -58,6 +58,9 @@ public:
     Step nextItem(bool &first);
 
     bool readString(QString &text);
+    // A string as a Key: plain words, such as a kind's name, are looked at
+    // where they stand, without making a QString of them.
+    bool readWord(Key &word);
     bool readNumber(double &value);
     bool readBool(bool &value);
     // Any value, checked as strictly as those read, and left.
