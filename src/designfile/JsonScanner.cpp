@@ -41,7 +41,6 @@ const char *endOfPlainBytes(const char *from, const char *end)
     return from;
 }
 
-bool isScannedSpace(char c) { return c == ' ' || c == '\n' || c == '\r' || c == '\t'; }
 bool isScannedDigit(char c) { return c >= '0' && c <= '9'; }
 
 int scannedHexDigit(char c)
@@ -64,40 +63,10 @@ const QString &emptyScannedText()
 
 } // namespace
 
-void JsonScanner::skipSpace()
-{
-    while (m_at < m_end && isScannedSpace(*m_at))
-        ++m_at;
-}
-
-bool JsonScanner::take(char c)
-{
-    skipSpace();
-    if (m_at < m_end && *m_at == c) {
-        ++m_at;
-        return true;
-    }
-    return giveUp();
-}
-
-char JsonScanner::peek()
-{
-    skipSpace();
-    return m_at < m_end ? *m_at : '\0';
-}
-
 bool JsonScanner::atEnd()
 {
     skipSpace();
     return !m_gaveUp && m_at == m_end;
-}
-
-// Where a value may end: QJsonDocument reads a few forms that JSON does not
-// have ("1.", ".5"), and refuses others ("01"); a number or a word that
-// runs on into anything but these is left to it.
-bool JsonScanner::endsValue() const
-{
-    return m_at < m_end && (isScannedSpace(*m_at) || *m_at == ',' || *m_at == '}' || *m_at == ']');
 }
 
 JsonScanner::Step JsonScanner::nextMember(bool &first, Key &key)
@@ -274,8 +243,9 @@ bool JsonScanner::decodeString(const char *from, QString &text)
 
 // QJsonDocument gives every number as a double, correctly rounded, and
 // drops the sign of a zero (it keeps a whole number as an integer). It
-// refuses a number too large for a double, or one that rounds to zero or
-// to a subnormal: those, and forms JSON does not have, are left to it.
+// refuses a number too large for a double, or one that rounds to zero:
+// those, subnormal ones, zeros written long or with an exponent, and forms
+// JSON does not have, are left to it.
 bool JsonScanner::readNumber(double &value)
 {
     skipSpace();
@@ -285,35 +255,25 @@ bool JsonScanner::readNumber(double &value)
     const bool negative = at < end && *at == '-';
     if (negative)
         ++at;
-    quint64 mantissa = 0;
-    int digits = 0;           // significant ones, in the mantissa
-    int fractionDigits = 0;   // of those, after the point
-    bool nonZeroDigit = false;
-    const auto addDigit = [&](char d) {
-        if (d != '0')
-            nonZeroDigit = true;
-        if (mantissa != 0 || d != '0')
-            ++digits;
-        if (digits <= exactDigits)
-            mantissa = mantissa * 10 + quint64(d - '0');
-    };
+    const char *wholeFrom = at;
     if (at < end && *at == '0') {
         ++at;
     } else if (at < end && *at >= '1' && *at <= '9') {
         while (at < end && isScannedDigit(*at))
-            addDigit(*at++);
+            ++at;
     } else {
         return giveUp();
     }
+    const char *wholeEnd = at;
+    const char *fractionFrom = at;
     if (at < end && *at == '.') {
-        ++at;
+        fractionFrom = ++at;
         if (at >= end || !isScannedDigit(*at))
             return giveUp();
-        while (at < end && isScannedDigit(*at)) {
-            addDigit(*at++);
-            ++fractionDigits;
-        }
+        while (at < end && isScannedDigit(*at))
+            ++at;
     }
+    const char *fractionEnd = at;
     bool exponent = false;
     if (at < end && (*at == 'e' || *at == 'E')) {
         exponent = true;
@@ -328,14 +288,17 @@ bool JsonScanner::readNumber(double &value)
     m_at = at;
     if (!endsValue() || at - from > longestScannedNumber)
         return giveUp();
-    if (!nonZeroDigit) {
-        value = 0.0;
-        return !exponent || giveUp();
-    }
-    if (!exponent && digits <= exactDigits && fractionDigits < int(exactPowersOfTen.size())) {
-        // Both exact, so one division rounds once, as a full conversion does.
+    const qsizetype fractionDigits = fractionEnd - fractionFrom;
+    if (!exponent && (wholeEnd - wholeFrom) + fractionDigits <= exactDigits) {
+        quint64 mantissa = 0;
+        for (const char *d = wholeFrom; d < wholeEnd; ++d)
+            mantissa = mantissa * 10 + quint64(*d - '0');
+        for (const char *d = fractionFrom; d < fractionEnd; ++d)
+            mantissa = mantissa * 10 + quint64(*d - '0');
+        // Both exact, so one division rounds once, as a full conversion
+        // does; a zero comes without its sign.
         value = double(mantissa) / exactPowersOfTen[size_t(fractionDigits)];
-        if (negative)
+        if (negative && mantissa != 0)
             value = -value;
         return true;
     }

@@ -43,9 +43,21 @@ public:
     enum class Step { Item, End, GaveUp };
 
     // Takes the next byte, after white space, when it is c.
-    bool take(char c);
+    bool take(char c)
+    {
+        skipSpace();
+        if (m_at < m_end && *m_at == c) {
+            ++m_at;
+            return true;
+        }
+        return giveUp();
+    }
     // The next byte after white space, without taking it; 0 at the end.
-    char peek();
+    char peek()
+    {
+        skipSpace();
+        return m_at < m_end ? *m_at : '\0';
+    }
     // Only white space is left.
     bool atEnd();
 
@@ -76,11 +88,23 @@ private:
         m_at = m_end;
         return false;
     }
-    void skipSpace();
+    static bool isSpace(char c) { return c == ' ' || c == '\n' || c == '\r' || c == '\t'; }
+    // Inline, as it comes before every token.
+    void skipSpace()
+    {
+        while (m_at < m_end && isSpace(*m_at))
+            ++m_at;
+    }
     bool readKey(Key &key);
     bool decodeString(const char *from, QString &text);
     bool readLiteral(QLatin1StringView word);
-    bool endsValue() const;
+    // Where a value may end: QJsonDocument reads a few forms that JSON does
+    // not have ("1.", ".5"), and refuses others ("01"); a number or a word
+    // that runs on into anything but these is left to it.
+    bool endsValue() const
+    {
+        return m_at < m_end && (isSpace(*m_at) || *m_at == ',' || *m_at == '}' || *m_at == ']');
+    }
     bool skipValue(int depth);
     bool readValue(QJsonValue &value, int depth);
 
