@@ -13,6 +13,10 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <algorithm>
+#ifdef Q_OS_LINUX
+#include <sys/mman.h>
+#include <unistd.h>
+#endif
 #include <array>
 #include <cmath>
 
@@ -29,6 +33,38 @@ constexpr FaultPlace countersPlace{.section = FaultPlace::Section::Counters};
 
 constexpr qsizetype mostElements = qsizetype(allControlKinds.size()) * ControlPool::maxIndex;
 
+// The pages of a file's text that the quick reading has passed, given back
+// to the system as it goes, so that a large file and the design read from
+// it are not both held whole. Only for a buffer of the reader's own: the
+// pages given back read as zeros after.
+class PassedText {
+public:
+    explicit PassedText(QByteArray &text) : m_next(text.data()) {}
+
+    void passedUpTo(const char *position)
+    {
+#ifdef Q_OS_LINUX
+        static const quintptr page = quintptr(sysconf(_SC_PAGESIZE));
+        const quintptr from = (quintptr(m_next) + page - 1) & ~(page - 1);
+        const quintptr to = quintptr(position) & ~(page - 1);
+        if (to < from + givenBackAtLeast)
+            return;
+        if (madvise(reinterpret_cast<void *>(from), to - from, MADV_DONTNEED) == 0)
+            m_givenBack = true;
+        m_next = reinterpret_cast<const char *>(to);
+#else
+        Q_UNUSED(position);
+#endif
+    }
+    // Whether the text is no longer whole.
+    bool givenBack() const { return m_givenBack; }
+
+private:
+    static constexpr quintptr givenBackAtLeast = 1 << 20;
+    const char *m_next; // the first byte not given back
+    bool m_givenBack = false;
+};
+
 // Turns the JSON of a design file into a document, stopping at the first
 // fault it finds.
 class DesignParser {
@@ -39,7 +75,8 @@ public:
     // The same, read straight from the text; nothing when the text is not
     // one that this reads as surely as parse() (see JsonScanner), and also
     // for any fault, which parse() then words.
-    std::optional<DesignDocument> readQuickly(QByteArrayView json);
+    // passed, if given, is told how far the reading has come.
+    std::optional<DesignDocument> readQuickly(QByteArrayView json, PassedText *passed = nullptr);
     std::optional<std::vector<DesignControl>> parseRecords(const QJsonObject &root);
     const QString &fault() const { return m_fault; }
 
@@ -73,6 +110,7 @@ private:
     DesignState builtState(std::vector<DesignControl> elements) const;
 
     TwipScale m_screen;
+    PassedText *m_passed = nullptr;
     QString m_fault;
     // By kindSlot: the counters, and for every index up to the counter the
     // number of the element that holds it (0 while none does).
@@ -376,8 +414,9 @@ std::optional<std::vector<DesignControl>> DesignParser::parseRecords(const QJson
 // are read into an object and checked by the same steps as parse() takes.
 // The elements are checked as they are read and go straight to their
 // places in the state, without a list of them in between.
-std::optional<DesignDocument> DesignParser::readQuickly(QByteArrayView text)
+std::optional<DesignDocument> DesignParser::readQuickly(QByteArrayView text, PassedText *passed)
 {
+    m_passed = passed;
     JsonScanner json(text);
     if (!json.take('{'))
         return std::nullopt;
@@ -436,6 +475,8 @@ bool DesignParser::readElementsQuickly(JsonScanner &json, DesignState &state)
             return true;
         if (step == JsonScanner::Step::GaveUp || !readElementQuickly(json, ++number, state))
             return false;
+        if (m_passed && number % 4096 == 0)
+            m_passed->passedUpTo(json.position());
     }
 }
 
@@ -586,11 +627,22 @@ FileLoad<DesignDocument> failedFor(const QString &fileName, const QString &fault
 
 FileLoad<DesignDocument> loadDesignFile(const QString &path, const TwipScale &screen)
 {
+    Q_ASSERT(screen.x > 0 && screen.y > 0);
     const QString shownName = QDir::toNativeSeparators(path);
-    const WholeFile file = readWholeFile(path);
+    WholeFile file = readWholeFile(path);
     if (!file.fault.isEmpty())
         return failedFor(shownName, file.fault);
-    return readDesignFile(file.bytes, shownName, screen);
+    PassedText passed(file.bytes);
+    if (std::optional<DesignDocument> document = DesignParser(screen).readQuickly(file.bytes, &passed))
+        return FileLoad<DesignDocument>::loaded(std::move(*document));
+    // A text that the quick reading gave up on late is read again for the
+    // full reading, which words its fault or reads it as it always did.
+    if (passed.givenBack()) {
+        file = readWholeFile(path);
+        if (!file.fault.isEmpty())
+            return failedFor(shownName, file.fault);
+    }
+    return readDesignFileFully(file.bytes, shownName, screen);
 }
 
 FileLoad<DesignDocument> readDesignFile(const QByteArray &bytes, const QString &fileName, const TwipScale &screen)

@@ -35,6 +35,10 @@ DialogFileLoad loadDialogFile(const DocumentFile &file, const QLocale &locale, c
 FileLoad<DesignDocument> loadDocument(const QString &path, const FormSettings &windowWithoutForm,
                                       const QLocale &locale, const TwipScale &screen)
 {
+    // A design file is read by its own reader, which gives back the memory
+    // of the text as it reads it.
+    if (isDesignFilePath(path))
+        return loadDesignFile(path, screen);
     return loadDocument(readDocumentFile(path), windowWithoutForm, locale, screen);
 }
 

@@ -22,6 +22,8 @@ public:
     explicit JsonScanner(QByteArrayView json) : m_at(json.data()), m_end(json.data() + json.size()) {}
 
     bool gaveUp() const { return m_gaveUp; }
+    // The first byte not read yet: nothing before it is looked at again.
+    const char *position() const { return m_at; }
 
     // A key of an object as it stands in the text, without decoding it when
     // it has no escapes and no byte beyond ASCII, as every key the writer

@@ -8,7 +8,9 @@
 #include "designfile/DesignFileReader.h"
 #include "designfile/DesignFileWriter.h"
 
+#include <QDir>
 #include <QFile>
+#include <QTemporaryDir>
 #include <QtTest>
 #include <cmath>
 #include <limits>
@@ -53,6 +55,8 @@ private slots:
     void otherTextsLoadAsBefore_data();
     void otherTextsLoadAsBefore();
     void numbersComeOutAsQJsonDocumentGivesThem();
+    void largeFilesLoadAsTheirBytesRead_data();
+    void largeFilesLoadAsTheirBytesRead();
 };
 
 void DesignFileQuickReadTest::writtenFilesAreReadQuickly_data()
@@ -275,6 +279,53 @@ void DesignFileQuickReadTest::numbersComeOutAsQJsonDocumentGivesThem()
         VERIFY_SAME_FLOAT(got, want, QString::fromLatin1(number));
     }
     QVERIFY(quickOnes > tries * 9 / 10);
+}
+
+void DesignFileQuickReadTest::largeFilesLoadAsTheirBytesRead_data()
+{
+    QTest::addColumn<QByteArray>("ending");
+    QTest::addColumn<bool>("loads");
+    QTest::newRow("as written") << QByteArray() << true;
+    // The quick reading gives up on its last element, long after it gave
+    // back the memory of what it had read: the full reading then reads the
+    // whole file as before.
+    QTest::newRow("given up at the end") << QByteArray(R"("\x")") << true;
+    QTest::newRow("fault at the end") << QByteArray(R"("\ud800" x)") << false;
+}
+
+// Loading from a file reads it as its bytes are read, when the quick
+// reading gets through and when it gives up late in a large file.
+void DesignFileQuickReadTest::largeFilesLoadAsTheirBytesRead()
+{
+    QFETCH(QByteArray, ending);
+    QFETCH(bool, loads);
+    Design design;
+    for (ControlKind kind : allControlKinds) {
+        for (int i = 0; i < 5000; ++i)
+            placedControl(design, kind, float(i % 50) * 100.5f, float(i / 50) * 40, QStringLiteral("Control %1").arg(i));
+    }
+    QByteArray bytes = designFileBytes({{QStringLiteral("Large"), 0, 0, 6885, 4620}, design.state()});
+    QVERIFY(bytes.size() > 4 << 20);
+    if (!ending.isEmpty()) {
+        const QByteArray last = R"("Control 4999")";
+        const qsizetype at = bytes.lastIndexOf(last);
+        QVERIFY(at > 0);
+        bytes.replace(at, last.size(), ending);
+    }
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const QString path = dir.filePath(QStringLiteral("large.vwd"));
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size());
+    file.close();
+
+    const FileLoad<DesignDocument> expected = readDesignFileFully(bytes, QDir::toNativeSeparators(path));
+    QCOMPARE(expected.succeeded(), loads);
+    const FileLoad<DesignDocument> load = loadDesignFile(path);
+    QCOMPARE(load.succeeded(), loads);
+    QCOMPARE(load.errorMessage(), expected.errorMessage());
+    if (loads)
+        compareDocuments(load.value(), expected.value());
 }
 
 QTEST_GUILESS_MAIN(DesignFileQuickReadTest)
