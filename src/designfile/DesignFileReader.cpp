@@ -49,8 +49,9 @@ public:
         const quintptr to = quintptr(position) & ~(page - 1);
         if (to < from + givenBackAtLeast)
             return;
-        if (madvise(reinterpret_cast<void *>(from), to - from, MADV_DONTNEED) == 0)
-            m_givenBack = true;
+        // Even a call that fails may have given back some of the pages.
+        madvise(reinterpret_cast<void *>(from), to - from, MADV_DONTNEED);
+        m_givenBack = true;
         m_next = reinterpret_cast<const char *>(to);
 #else
         Q_UNUSED(position);

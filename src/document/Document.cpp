@@ -272,12 +272,6 @@ void Document::replace(const FormSettings &window, DesignState state, const QStr
     markSaved();
 }
 
-void Document::showDesign(const FormSettings &window, const DesignState &state)
-{
-    m_design.replaceState(state);
-    showWindow(window);
-}
-
 void Document::swapDesign(const FormSettings &window, DesignState &state)
 {
     m_design.swapState(state);

@@ -97,10 +97,9 @@ public:
     void open(const FormSettings &window, DesignState state, const QString &path, const ExportTexts &texts,
               OpenDesignCommand::OfferedTexts offered);
     void replace(const FormSettings &window, DesignState state, const QString &path);
-    // The window and design shown, swapped in by opening and its undo.
-    void showDesign(const FormSettings &window, const DesignState &state);
-    // The same without a copy: state is shown, and gives back the design
-    // that was shown.
+    // The window and design shown, swapped in by opening and its undo:
+    // state is shown, and gives back the design that was shown, without a
+    // copy of either.
     void swapDesign(const FormSettings &window, DesignState &state);
     // Another caption, place and size for the design window, no undo step:
     // a dialog file's form block at start.
