@@ -1,7 +1,9 @@
 // libFuzzer entry point: the design file reader on arbitrary bytes. Whatever
 // loads must be a consistent design that survives being written and read
 // again unchanged, and that exports. The same bytes as clipboard records
-// must read as a whole or not at all, and come back unchanged too.
+// must read as a whole or not at all, and come back unchanged too. What the
+// quick reading reads, the full reading through QJsonDocument reads the
+// same, to the bit.
 
 #include "core/Design.h"
 #include "designfile/DesignFileReader.h"
@@ -56,12 +58,26 @@ void checkControlRecords(const QByteArray &bytes)
     require(vantrel::controlRecordsBytes(again.value()) == written);
 }
 
+// The quick reading gives up on whatever it is not sure of; what it does
+// read must be exactly what QJsonDocument gives.
+void checkQuickReading(const QByteArray &bytes)
+{
+    const std::optional<vantrel::DesignDocument> quick = vantrel::readDesignFileQuickly(bytes);
+    if (!quick)
+        return;
+    const vantrel::FileLoad<vantrel::DesignDocument> full = vantrel::readDesignFileFully(bytes, QStringLiteral("fuzz.vwd"));
+    require(full.succeeded());
+    require(*quick == full.value());
+    require(vantrel::designFileBytes(*quick) == vantrel::designFileBytes(full.value()));
+}
+
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
     const QByteArray bytes = QByteArray::fromRawData(reinterpret_cast<const char *>(data), static_cast<qsizetype>(size));
     checkControlRecords(bytes);
+    checkQuickReading(bytes);
     const vantrel::FileLoad<vantrel::DesignDocument> load = vantrel::readDesignFile(bytes, QStringLiteral("fuzz.vwd"));
     if (!load.succeeded()) {
         require(load.errorMessage().startsWith(QStringLiteral("Cannot load the design file \"fuzz.vwd\".\n\n")));

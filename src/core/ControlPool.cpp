@@ -5,14 +5,12 @@ namespace vantrel {
 ControlPool::ControlPool(ControlKind kind) : m_kind(kind)
 {
     const KindInfo &info = kindInfo(kind);
-    DesignControl tmpl;
-    tmpl.kind = kind;
-    tmpl.index = 0;
-    tmpl.Width = info.templateWidth;
-    tmpl.Height = info.templateHeight;
-    tmpl.words = QString::fromLatin1(info.templateWords);
-    tmpl.visible = false;
-    m_elements.push_back(tmpl);
+    m_template.kind = kind;
+    m_template.index = 0;
+    m_template.Width = info.templateWidth;
+    m_template.Height = info.templateHeight;
+    m_template.words = QString::fromLatin1(info.templateWords);
+    m_template.visible = false;
 }
 
 qint16 ControlPool::loadNext()
@@ -20,10 +18,10 @@ qint16 ControlPool::loadNext()
     if (isFull())
         return 0;
     const qint16 index = static_cast<qint16>(m_counter + 1);
-    DesignControl element = m_elements.front();
+    DesignControl element = m_template;
     element.index = index;
     element.visible = false;
-    m_elements.push_back(std::move(element));
+    m_created.push_back(std::move(element));
     m_counter = index;
     return index;
 }
@@ -31,28 +29,29 @@ qint16 ControlPool::loadNext()
 void ControlPool::append(const DesignControl &element)
 {
     Q_ASSERT(!isFull() && element.kind == m_kind && element.index == m_counter + 1);
-    m_elements.push_back(element);
+    m_created.push_back(element);
     m_counter = element.index;
 }
 
 void ControlPool::removeLast()
 {
     Q_ASSERT(m_counter > 0);
-    m_elements.pop_back();
+    m_created.pop_back();
     --m_counter;
-}
-
-std::vector<DesignControl> ControlPool::created() const
-{
-    return std::vector<DesignControl>(m_elements.begin() + 1, m_elements.end());
 }
 
 void ControlPool::replaceCreated(const std::vector<DesignControl> &elements)
 {
     Q_ASSERT(elements.size() <= static_cast<size_t>(maxIndex));
-    m_elements.resize(1);
-    m_elements.insert(m_elements.end(), elements.begin(), elements.end());
+    m_created = elements;
     m_counter = static_cast<qint16>(elements.size());
+}
+
+void ControlPool::swapCreated(std::vector<DesignControl> &elements)
+{
+    Q_ASSERT(elements.size() <= static_cast<size_t>(maxIndex));
+    m_created.swap(elements);
+    m_counter = static_cast<qint16>(m_created.size());
 }
 
 } // namespace vantrel

@@ -189,11 +189,17 @@ DesignState Design::state() const
 
 void Design::replaceState(const DesignState &state)
 {
+    DesignState copy = state;
+    swapState(copy);
+}
+
+void Design::swapState(DesignState &state)
+{
     Q_ASSERT(isConsistent(state));
     const Batch batch(*this);
     for (ControlKind kind : allControlKinds)
-        editablePool(kind).replaceCreated(state.elements[kindSlot(kind)]);
-    m_stacking = state.stacking;
+        editablePool(kind).swapCreated(state.elements[kindSlot(kind)]);
+    std::swap(m_stacking, state.stacking);
     stackingReordered();
     // What was gathered before concerns a design that is gone.
     forgetNoted(m_pendingChanges);

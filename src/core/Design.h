@@ -88,6 +88,9 @@ public:
     // alone, since nothing of the old design may be left on show.
     DesignState state() const;
     void replaceState(const DesignState &state);
+    // The same without a copy, for a design opened and its undo: the design
+    // takes this state and gives back the one it had.
+    void swapState(DesignState &state);
 
     // Undo of an add and its redo. The element comes back hidden on top of
     // the stacking order, and only the last element of a pool can be taken

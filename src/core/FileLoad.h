@@ -36,6 +36,14 @@ public:
         return *m_value;
     }
 
+    // The value itself, moved out, for a load that succeeded: a large
+    // design is then not copied. The load holds an empty value after it.
+    T takeValue()
+    {
+        Q_ASSERT(succeeded());
+        return std::move(*m_value);
+    }
+
     // Names the file and says what is wrong with it; empty on success.
     const QString &errorMessage() const { return m_errorMessage; }
 

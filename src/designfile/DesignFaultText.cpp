@@ -7,14 +7,14 @@ namespace vantrel {
 
 QString FaultPlace::toString() const
 {
-    switch (part) {
-    case Part::File:
+    switch (section) {
+    case Section::File:
         return QStringLiteral("The file");
-    case Part::Window:
+    case Section::Window:
         return QStringLiteral("The window");
-    case Part::Counters:
+    case Section::Counters:
         return QStringLiteral("The counters");
-    case Part::Element:
+    case Section::Element:
         break;
     }
     if (kindName.isEmpty())

@@ -10,9 +10,9 @@ namespace vantrel {
 // kind and index as could be read. Plain values, so that naming the place of
 // every element read costs nothing until a fault is worded.
 struct FaultPlace {
-    enum class Part { File, Window, Counters, Element };
+    enum class Section { File, Window, Counters, Element };
 
-    Part part = Part::File;
+    Section section = Section::File;
     int number = 0;               // of an element
     QLatin1StringView kindName{}; // empty until read
     int index = 0;                // 0 until read

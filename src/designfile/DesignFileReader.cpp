@@ -4,6 +4,7 @@
 #include "core/GeometryLimits.h"
 #include "designfile/DesignFaultText.h"
 #include "designfile/DesignFileFormat.h"
+#include "designfile/JsonScanner.h"
 #include "core/WholeFile.h"
 
 #include <QDir>
@@ -12,6 +13,11 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <algorithm>
+#ifdef Q_OS_LINUX
+#include <sys/mman.h>
+#include <unistd.h>
+#endif
+#include <array>
 #include <cmath>
 
 namespace vantrel {
@@ -21,11 +27,44 @@ namespace {
 using namespace DesignFileFormat;
 namespace Fault = DesignFaultText;
 
-constexpr FaultPlace filePlace{.part = FaultPlace::Part::File};
-constexpr FaultPlace windowPlace{.part = FaultPlace::Part::Window};
-constexpr FaultPlace countersPlace{.part = FaultPlace::Part::Counters};
+constexpr FaultPlace filePlace{.section = FaultPlace::Section::File};
+constexpr FaultPlace windowPlace{.section = FaultPlace::Section::Window};
+constexpr FaultPlace countersPlace{.section = FaultPlace::Section::Counters};
 
 constexpr qsizetype mostElements = qsizetype(allControlKinds.size()) * ControlPool::maxIndex;
+
+// The pages of a file's text that the quick reading has passed, given back
+// to the system as it goes, so that a large file and the design read from
+// it are not both held whole. Only for a buffer of the reader's own: the
+// pages given back read as zeros after.
+class PassedText {
+public:
+    explicit PassedText(QByteArray &text) : m_next(text.data()) {}
+
+    void passedUpTo(const char *position)
+    {
+#ifdef Q_OS_LINUX
+        static const quintptr page = quintptr(sysconf(_SC_PAGESIZE));
+        const quintptr from = (quintptr(m_next) + page - 1) & ~(page - 1);
+        const quintptr to = quintptr(position) & ~(page - 1);
+        if (to < from + givenBackAtLeast)
+            return;
+        // Even a call that fails may have given back some of the pages.
+        madvise(reinterpret_cast<void *>(from), to - from, MADV_DONTNEED);
+        m_givenBack = true;
+        m_next = reinterpret_cast<const char *>(to);
+#else
+        Q_UNUSED(position);
+#endif
+    }
+    // Whether the text is no longer whole.
+    bool givenBack() const { return m_givenBack; }
+
+private:
+    static constexpr quintptr givenBackAtLeast = 1 << 20;
+    const char *m_next; // the first byte not given back
+    bool m_givenBack = false;
+};
 
 // Turns the JSON of a design file into a document, stopping at the first
 // fault it finds.
@@ -34,6 +73,11 @@ public:
     explicit DesignParser(const TwipScale &screen) : m_screen(screen) {}
 
     std::optional<DesignDocument> parse(const QJsonObject &root);
+    // The same, read straight from the text; nothing when the text is not
+    // one that this reads as surely as parse() (see JsonScanner), and also
+    // for any fault, which parse() then words.
+    // passed, if given, is told how far the reading has come.
+    std::optional<DesignDocument> readQuickly(QByteArrayView json, PassedText *passed = nullptr);
     std::optional<std::vector<DesignControl>> parseRecords(const QJsonObject &root);
     const QString &fault() const { return m_fault; }
 
@@ -61,10 +105,13 @@ private:
     std::optional<DesignControl> readElement(const QJsonValue &value, int number);
     std::optional<ControlRef> readIdentity(const QJsonObject &element, FaultPlace &where);
     bool readGeometry(const QJsonObject &element, const FaultPlace &where, DesignControl &c);
+    bool readElementsQuickly(JsonScanner &json, DesignState &state);
+    bool readElementQuickly(JsonScanner &json, int number, DesignState &state);
     bool checkEveryElementThere();
     DesignState builtState(std::vector<DesignControl> elements) const;
 
     TwipScale m_screen;
+    PassedText *m_passed = nullptr;
     QString m_fault;
     // By kindSlot: the counters, and for every index up to the counter the
     // number of the element that holds it (0 while none does).
@@ -242,7 +289,7 @@ std::optional<std::vector<DesignControl>> DesignParser::readElements(const QJson
 
 std::optional<DesignControl> DesignParser::readElement(const QJsonValue &value, int number)
 {
-    FaultPlace where{.part = FaultPlace::Part::Element, .number = number};
+    FaultPlace where{.section = FaultPlace::Section::Element, .number = number};
     if (!value.isObject())
         return fail(Fault::notAnObject(where));
     const QJsonObject element = value.toObject();
@@ -364,6 +411,214 @@ std::optional<std::vector<DesignControl>> DesignParser::parseRecords(const QJson
     return readElements(root);
 }
 
+// The members of the file other than its elements are few and small: they
+// are read into an object and checked by the same steps as parse() takes.
+// The elements are checked as they are read and go straight to their
+// places in the state, without a list of them in between.
+std::optional<DesignDocument> DesignParser::readQuickly(QByteArrayView text, PassedText *passed)
+{
+    m_passed = passed;
+    JsonScanner json(text);
+    if (!json.take('{'))
+        return std::nullopt;
+    QJsonObject head;
+    std::optional<FormSettings> window;
+    DesignState state;
+    bool elementsRead = false;
+    bool first = true;
+    JsonScanner::Key key;
+    while (true) {
+        const JsonScanner::Step step = json.nextMember(first, key);
+        if (step == JsonScanner::Step::End)
+            break;
+        if (step == JsonScanner::Step::GaveUp)
+            return std::nullopt;
+        if (key.is(elementsKey)) {
+            // A file written by this program gives everything the elements
+            // are checked against before them.
+            if (elementsRead || !head.contains(formatKey) || !head.contains(versionKey) ||
+                !head.contains(windowKey) || !head.contains(countersKey))
+                return std::nullopt;
+            if (!readFormat(head) || !readVersion(head) || !(window = readWindow(head)) || !readCounters(head) ||
+                !readElementsQuickly(json, state))
+                return std::nullopt;
+            elementsRead = true;
+        } else if (key.is(formatKey) || key.is(versionKey) || key.is(windowKey) || key.is(countersKey)) {
+            const QString name = key.text();
+            QJsonValue value;
+            if (head.contains(name) || elementsRead || !json.readValue(value))
+                return std::nullopt;
+            head.insert(name, value);
+        } else if (!json.skipValue()) {
+            return std::nullopt;
+        }
+    }
+    if (!json.atEnd() || !elementsRead || !checkEveryElementThere() || !isConsistent(state))
+        return std::nullopt;
+    return DesignDocument{std::move(*window), std::move(state)};
+}
+
+bool DesignParser::readElementsQuickly(JsonScanner &json, DesignState &state)
+{
+    if (!json.take('['))
+        return false;
+    size_t created = 0;
+    for (ControlKind kind : allControlKinds) {
+        state.elements[kindSlot(kind)].resize(static_cast<size_t>(m_counters[kindSlot(kind)]));
+        created += static_cast<size_t>(m_counters[kindSlot(kind)]);
+    }
+    state.stacking.reserve(created);
+    bool first = true;
+    int number = 0;
+    while (true) {
+        const JsonScanner::Step step = json.nextItem(first);
+        if (step == JsonScanner::Step::End)
+            return true;
+        if (step == JsonScanner::Step::GaveUp || !readElementQuickly(json, ++number, state))
+            return false;
+        if (m_passed && number % 4096 == 0)
+            m_passed->passedUpTo(json.position());
+    }
+}
+
+namespace {
+
+enum ElementField { KindField, IndexField, LeftField, TopField, WidthField, HeightField, WordsField, ToolTipField,
+                    VisibleField, elementFieldCount };
+
+constexpr std::array<QLatin1StringView, elementFieldCount> elementFieldKeys{
+    kindKey, indexKey, leftKey, topKey, widthKey, heightKey, wordsKey, toolTipKey, visibleKey};
+
+int elementFieldOf(const JsonScanner::Key &key)
+{
+    const QLatin1StringView plain = key.plain();
+    if (plain.isEmpty()) {
+        for (int field = 0; field < elementFieldCount; ++field) {
+            if (key.is(elementFieldKeys[size_t(field)]))
+                return field;
+        }
+        return -1;
+    }
+    // Told apart by their length and first letter, then compared whole.
+    int field = -1;
+    switch (plain.size()) {
+    case 3: field = TopField; break;
+    case 4: field = plain.front() == 'k' ? KindField : LeftField; break;
+    case 5:
+        switch (plain.front().toLatin1()) {
+        case 'i': field = IndexField; break;
+        case 'w': field = plain.back() == 'h' ? WidthField : WordsField; break;
+        default: break;
+        }
+        break;
+    case 6: field = HeightField; break;
+    case 7: field = plain.front() == 'v' ? VisibleField : ToolTipField; break;
+    default: break;
+    }
+    if (field < 0 || plain.size() != elementFieldKeys[size_t(field)].size())
+        return -1;
+    // Byte by byte: these few bytes cost less so than through memcmp.
+    const char *name = elementFieldKeys[size_t(field)].data();
+    for (qsizetype i = 0; i < plain.size(); ++i) {
+        if (plain.data()[i] != name[i])
+            return -1;
+    }
+    return field;
+}
+
+std::optional<ControlKind> kindOfWord(const JsonScanner::Key &word)
+{
+    for (ControlKind kind : allControlKinds) {
+        if (word.is(kindName(kind)))
+            return kind;
+    }
+    return std::nullopt;
+}
+
+// A twips field: a number, or the string "-0".
+bool readTwipsQuickly(JsonScanner &json, double &value)
+{
+    if (json.peek() != '"')
+        return json.readNumber(value);
+    QString text;
+    if (!json.readString(text) || text != QLatin1StringView("-0"))
+        return false;
+    value = -0.0;
+    return true;
+}
+
+} // namespace
+
+bool DesignParser::readElementQuickly(JsonScanner &json, int number, DesignState &state)
+{
+    if (!json.take('{'))
+        return false;
+    JsonScanner::Key kindWord;
+    double index = 0;
+    std::array<double, 4> geometry{}; // left, top, width, height
+    DesignControl c;
+    unsigned seen = 0;
+    bool first = true;
+    JsonScanner::Key key;
+    while (true) {
+        const JsonScanner::Step step = json.nextMember(first, key);
+        if (step == JsonScanner::Step::End)
+            break;
+        if (step == JsonScanner::Step::GaveUp)
+            return false;
+        const int field = elementFieldOf(key);
+        if (field < 0) {
+            if (!json.skipValue())
+                return false;
+            continue;
+        }
+        if (seen & (1u << field))
+            return false;
+        seen |= 1u << field;
+        bool read = false;
+        switch (ElementField(field)) {
+        case KindField: read = json.readWord(kindWord); break;
+        case IndexField: read = json.readNumber(index); break;
+        case LeftField:
+        case TopField:
+        case WidthField:
+        case HeightField: read = readTwipsQuickly(json, geometry[size_t(field - LeftField)]); break;
+        case WordsField: read = json.readString(c.words); break;
+        case ToolTipField: read = json.readString(c.toolTip); break;
+        case VisibleField: read = json.readBool(c.visible); break;
+        case elementFieldCount: break;
+        }
+        if (!read)
+            return false;
+    }
+    if (seen != (1u << elementFieldCount) - 1)
+        return false;
+    const std::optional<ControlKind> kind = kindOfWord(kindWord);
+    if (!kind || index != std::trunc(index) || index < 1 || index > ControlPool::maxIndex)
+        return false;
+    const int slot = kindSlot(*kind);
+    c.kind = *kind;
+    c.index = static_cast<qint16>(index);
+    if (c.index > m_counters[slot])
+        return false;
+    int &holder = m_elementWithIndex[slot][static_cast<size_t>(c.index)];
+    if (holder != 0)
+        return false;
+    holder = number;
+    for (size_t i = 0; i < geometry.size(); ++i) {
+        // As twips() checks them, before narrowing.
+        if (!geometryRange(i >= 2).contains(geometry[i]))
+            return false;
+    }
+    c.Left = static_cast<float>(geometry[0]);
+    c.Top = static_cast<float>(geometry[1]);
+    c.Width = static_cast<float>(geometry[2]);
+    c.Height = static_cast<float>(geometry[3]);
+    state.stacking.push_back(c.ref());
+    state.elements[size_t(slot)][static_cast<size_t>(c.index - 1)] = std::move(c);
+    return true;
+}
+
 FileLoad<DesignDocument> failedFor(const QString &fileName, const QString &fault)
 {
     return FileLoad<DesignDocument>::failed(Fault::forFile(fileName, fault));
@@ -373,14 +628,40 @@ FileLoad<DesignDocument> failedFor(const QString &fileName, const QString &fault
 
 FileLoad<DesignDocument> loadDesignFile(const QString &path, const TwipScale &screen)
 {
+    Q_ASSERT(screen.x > 0 && screen.y > 0);
     const QString shownName = QDir::toNativeSeparators(path);
-    const WholeFile file = readWholeFile(path);
+    WholeFile file = readWholeFile(path);
     if (!file.fault.isEmpty())
         return failedFor(shownName, file.fault);
-    return readDesignFile(file.bytes, shownName, screen);
+    PassedText passed(file.bytes);
+    if (std::optional<DesignDocument> document = DesignParser(screen).readQuickly(file.bytes, &passed))
+        return FileLoad<DesignDocument>::loaded(std::move(*document));
+    // A text that the quick reading gave up on late is read again for the
+    // full reading, which words its fault or reads it as it always did.
+    if (passed.givenBack()) {
+        file = readWholeFile(path);
+        if (!file.fault.isEmpty())
+            return failedFor(shownName, file.fault);
+    }
+    return readDesignFileFully(file.bytes, shownName, screen);
 }
 
 FileLoad<DesignDocument> readDesignFile(const QByteArray &bytes, const QString &fileName, const TwipScale &screen)
+{
+    if (std::optional<DesignDocument> document = readDesignFileQuickly(bytes, screen))
+        return FileLoad<DesignDocument>::loaded(std::move(*document));
+    // A fault is worded there, and any text that the quick reading is not
+    // sure of is read as it always was.
+    return readDesignFileFully(bytes, fileName, screen);
+}
+
+std::optional<DesignDocument> readDesignFileQuickly(const QByteArray &bytes, const TwipScale &screen)
+{
+    Q_ASSERT(screen.x > 0 && screen.y > 0);
+    return DesignParser(screen).readQuickly(bytes);
+}
+
+FileLoad<DesignDocument> readDesignFileFully(const QByteArray &bytes, const QString &fileName, const TwipScale &screen)
 {
     Q_ASSERT(screen.x > 0 && screen.y > 0);
     QJsonParseError error;

@@ -18,6 +18,7 @@
 
 #include <QByteArray>
 #include <QString>
+#include <optional>
 #include <vector>
 
 namespace vantrel {
@@ -35,6 +36,15 @@ FileLoad<DesignDocument> loadDesignFile(const QString &path, const TwipScale &sc
 // the message.
 FileLoad<DesignDocument> readDesignFile(const QByteArray &bytes, const QString &fileName,
                                         const TwipScale &screen = {});
+
+// The two ways readDesignFile reads a file's bytes, apart, for the tests
+// that hold them to the same result. Quickly, straight from the text, for a
+// file as this program writes it: nothing when the text is one it is not
+// sure to read as QJsonDocument does, or when it finds a fault. Fully,
+// through QJsonDocument, which words every fault.
+std::optional<DesignDocument> readDesignFileQuickly(const QByteArray &bytes, const TwipScale &screen = {});
+FileLoad<DesignDocument> readDesignFileFully(const QByteArray &bytes, const QString &fileName,
+                                             const TwipScale &screen = {});
 
 // Control records as controlRecordsBytes writes them (the clipboard's
 // form), read by the same element reader as a design file's elements: every

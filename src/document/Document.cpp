@@ -251,30 +251,30 @@ bool Document::step(ArrowKey key, ArrowStep step, const TwipScale &scale, int gr
     return true;
 }
 
-void Document::open(const FormSettings &window, const DesignState &state, const QString &path)
+void Document::open(const FormSettings &window, DesignState state, const QString &path)
 {
-    m_undoStack->push(new OpenDesignCommand(*this, window, state, path));
+    m_undoStack->push(new OpenDesignCommand(*this, window, std::move(state), path));
     // The design is now what the file holds.
     markSaved();
 }
 
-void Document::open(const FormSettings &window, const DesignState &state, const QString &path,
-                    const ExportTexts &texts, OpenDesignCommand::OfferedTexts offered)
+void Document::open(const FormSettings &window, DesignState state, const QString &path, const ExportTexts &texts,
+                    OpenDesignCommand::OfferedTexts offered)
 {
-    m_undoStack->push(new OpenDesignCommand(*this, window, state, path, texts, std::move(offered)));
+    m_undoStack->push(new OpenDesignCommand(*this, window, std::move(state), path, texts, std::move(offered)));
     markSaved();
 }
 
-void Document::replace(const FormSettings &window, const DesignState &state, const QString &path)
+void Document::replace(const FormSettings &window, DesignState state, const QString &path)
 {
-    showDesign(window, state);
+    swapDesign(window, state);
     setFilePath(path);
     markSaved();
 }
 
-void Document::showDesign(const FormSettings &window, const DesignState &state)
+void Document::swapDesign(const FormSettings &window, DesignState &state)
 {
-    m_design.replaceState(state);
+    m_design.swapState(state);
     showWindow(window);
 }
 

@@ -91,13 +91,16 @@ public:
     // Another design in place of this one, window included. open() is an
     // undo step that also swaps the file path; replace() is none (a file
     // named at start), and leaves nothing unsaved.
-    void open(const FormSettings &window, const DesignState &state, const QString &path);
+    // The state is taken as it is: one that is moved in is not copied.
+    void open(const FormSettings &window, DesignState state, const QString &path);
     // The same for a file that carries the export texts to offer.
-    void open(const FormSettings &window, const DesignState &state, const QString &path, const ExportTexts &texts,
+    void open(const FormSettings &window, DesignState state, const QString &path, const ExportTexts &texts,
               OpenDesignCommand::OfferedTexts offered);
-    void replace(const FormSettings &window, const DesignState &state, const QString &path);
-    // The window and design shown, swapped in by opening and its undo.
-    void showDesign(const FormSettings &window, const DesignState &state);
+    void replace(const FormSettings &window, DesignState state, const QString &path);
+    // The window and design shown, swapped in by opening and its undo:
+    // state is shown, and gives back the design that was shown, without a
+    // copy of either.
+    void swapDesign(const FormSettings &window, DesignState &state);
     // Another caption, place and size for the design window, no undo step:
     // a dialog file's form block at start.
     void showWindow(const FormSettings &window);

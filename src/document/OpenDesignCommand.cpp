@@ -9,8 +9,7 @@ namespace vantrel {
 OpenDesignCommand::OpenDesignCommand(Document &document, FormSettings window, DesignState state,
                                      QString openedPath)
     : UndoStep(QStringLiteral("Open")), m_document(document), m_windowBefore(document.window()),
-      m_stateBefore(document.design().state()), m_windowAfter(std::move(window)), m_stateAfter(std::move(state)),
-      m_otherPath(std::move(openedPath))
+      m_windowAfter(std::move(window)), m_stateNotShown(std::move(state)), m_otherPath(std::move(openedPath))
 {
 }
 
@@ -24,10 +23,10 @@ OpenDesignCommand::OpenDesignCommand(Document &document, FormSettings window, De
     m_textsAfter = texts;
 }
 
-void OpenDesignCommand::swapIn(const FormSettings &window, const DesignState &state, const ExportTexts &texts)
+void OpenDesignCommand::swapIn(const FormSettings &window, const ExportTexts &texts)
 {
     const Design::Batch batch(m_document.design());
-    m_document.showDesign(window, state);
+    m_document.swapDesign(window, m_stateNotShown);
     const QString shownPath = m_otherPath;
     m_otherPath = m_document.filePath();
     m_document.setFilePath(shownPath);
@@ -35,13 +34,13 @@ void OpenDesignCommand::swapIn(const FormSettings &window, const DesignState &st
         m_offered.offer(texts);
 }
 
-void OpenDesignCommand::redo() { swapIn(m_windowAfter, m_stateAfter, m_textsAfter); }
+void OpenDesignCommand::redo() { swapIn(m_windowAfter, m_textsAfter); }
 
-void OpenDesignCommand::undo() { swapIn(m_windowBefore, m_stateBefore, m_textsBefore); }
+void OpenDesignCommand::undo() { swapIn(m_windowBefore, m_textsBefore); }
 
 qint64 OpenDesignCommand::keptBytes() const
 {
-    return qint64(sizeof(*this)) + heapBytesOf(m_stateBefore) + heapBytesOf(m_stateAfter) +
+    return qint64(sizeof(*this)) + heapBytesOf(m_stateNotShown) +
            heapBytesOf(m_windowBefore.caption) + heapBytesOf(m_windowAfter.caption) + heapBytesOf(m_otherPath);
 }
 

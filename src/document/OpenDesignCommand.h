@@ -16,6 +16,11 @@ class Document;
 // had, window caption, place and size included. Undo brings the earlier one
 // back as a whole.
 //
+// The step keeps only the design not shown, and every redo and undo swaps
+// it with the one the document shows: when an undo comes, every later step
+// has been undone, so what the document shows is the design opened. An
+// opened design is thus held once, not once more for its undo.
+//
 // Each design goes with its own file: every redo and undo swaps the
 // document's file path with the one kept here, so that Save never writes one
 // design over the other's file, and a Save As made meanwhile comes back with
@@ -30,8 +35,8 @@ public:
         std::function<void(const ExportTexts &)> offer;
     };
 
-    // Takes what the document shows now as the state to come back to.
-    // openedPath: the file of the design opened (empty for one that has none).
+    // What the document shows at the first redo is the state to come back
+    // to. openedPath: the file of the design opened (empty for one that has none).
     OpenDesignCommand(Document &document, FormSettings window, DesignState state, QString openedPath);
     // The same for a file that carries export texts.
     OpenDesignCommand(Document &document, FormSettings window, DesignState state, QString openedPath,
@@ -42,13 +47,12 @@ public:
     qint64 keptBytes() const override;
 
 private:
-    void swapIn(const FormSettings &window, const DesignState &state, const ExportTexts &texts);
+    void swapIn(const FormSettings &window, const ExportTexts &texts);
 
     Document &m_document;
     FormSettings m_windowBefore;
-    DesignState m_stateBefore;
     FormSettings m_windowAfter;
-    DesignState m_stateAfter;
+    DesignState m_stateNotShown; // the design opened until the first redo
     QString m_otherPath; // the file of the design not shown
     OfferedTexts m_offered;
     ExportTexts m_textsBefore;

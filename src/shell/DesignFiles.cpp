@@ -39,10 +39,13 @@ bool DesignFiles::hasUnsavedChanges() const { return m_document.hasUnsavedChange
 
 QString DesignFiles::currentPath() const { return m_document.filePath(); }
 
-void DesignFiles::loadDialogAtStart(const QString &path)
+void DesignFiles::loadDialogAtStart(const QString &path) { loadDialogAtStart(readDocumentFile(path)); }
+
+void DesignFiles::loadDialogAtStart(const DocumentFile &file)
 {
+    const QString &path = file.path;
     // The screen's scale decides which form sizes make a window on it.
-    const DialogFileLoad load = loadDialogFile(path, QLocale::system(), twipScaleOf(&m_surface));
+    const DialogFileLoad load = loadDialogFile(file, QLocale::system(), twipScaleOf(&m_surface));
     if (!load.succeeded()) {
         m_prompts.messageBox(&m_surface, load.errorMessage(), dialogFileMessageTitle(), Prompts::Icon::Exclamation,
                              Prompts::Buttons::Ok);
@@ -53,20 +56,24 @@ void DesignFiles::loadDialogAtStart(const QString &path)
     emit fileUsed(path);
 }
 
-void DesignFiles::openAtStart(const QString &path)
+void DesignFiles::openAtStart(const QString &path) { openAtStart(readDocumentFile(path)); }
+
+void DesignFiles::openAtStart(const DocumentFile &file)
 {
-    const FileLoad<DesignDocument> load =
-        loadDocument(path, m_document.window(), QLocale::system(), twipScaleOf(&m_surface));
+    const QString &path = file.path;
+    FileLoad<DesignDocument> load =
+        loadDocument(file, m_document.window(), QLocale::system(), twipScaleOf(&m_surface));
     if (!load.succeeded()) {
         m_prompts.messageBox(&m_surface, load.errorMessage(), openMessageTitle(), Prompts::Icon::Exclamation,
                              Prompts::Buttons::Ok);
         return;
     }
-    m_document.replace(load.value().window, load.value().state,
+    DesignDocument opened = load.takeValue();
+    m_document.replace(opened.window, std::move(opened.state),
                        // Only a design file is ever written to.
                        isDesignFilePath(path) ? QFileInfo(path).absoluteFilePath() : QString());
-    if (m_exportWizard && load.value().exportTexts)
-        m_exportWizard->offerTexts(*load.value().exportTexts);
+    if (m_exportWizard && opened.exportTexts)
+        m_exportWizard->offerTexts(*opened.exportTexts);
     emit fileUsed(path);
 }
 
@@ -92,7 +99,7 @@ void DesignFiles::openFile(const QString &path)
 void DesignFiles::load(const QString &path)
 {
     m_lastFolder = QFileInfo(path).absolutePath();
-    const FileLoad<DesignDocument> load =
+    FileLoad<DesignDocument> load =
         loadDocument(path, m_document.window(), QLocale::system(), twipScaleOf(&m_surface));
     if (!load.succeeded()) {
         m_prompts.messageBox(m_dialogParent, load.errorMessage(), openMessageTitle(), Prompts::Icon::Exclamation,
@@ -102,13 +109,15 @@ void DesignFiles::load(const QString &path)
     // A dialog file is never written, so the first Save after it asks where
     // the design file goes.
     const QString kept = isDesignFilePath(path) ? QFileInfo(path).absoluteFilePath() : QString();
-    if (const std::optional<ExportTexts> &texts = load.value().exportTexts; texts && m_exportWizard) {
+    // The design read goes to the document as it is, not copied.
+    DesignDocument opened = load.takeValue();
+    if (const std::optional<ExportTexts> &texts = opened.exportTexts; texts && m_exportWizard) {
         ExportWizard *wizard = m_exportWizard;
-        m_document.open(load.value().window, load.value().state, kept, *texts,
+        m_document.open(opened.window, std::move(opened.state), kept, *texts,
                         {[wizard] { return wizard->offeredTexts(); },
                          [wizard](const ExportTexts &t) { wizard->offerTexts(t); }});
     } else {
-        m_document.open(load.value().window, load.value().state, kept);
+        m_document.open(opened.window, std::move(opened.state), kept);
     }
     emit fileUsed(path);
     showIfMinimized(&m_surface);

@@ -8,6 +8,7 @@ class QWidget;
 namespace vantrel {
 
 class DesignSurface;
+struct DocumentFile;
 class Document;
 class ExportWizard;
 class Prompts;
@@ -32,11 +33,13 @@ public:
     // before the windows show; not a step that can be undone, and nothing is
     // unsaved after it.
     void openAtStart(const QString &path);
+    void openAtStart(const DocumentFile &file);
     // A dialog file named on the command line: its controls are added to the
     // design, and its form block gives the window. Every fault is found
     // while reading, before anything is created, so a file that cannot be
     // read leaves the design empty, never half loaded.
     void loadDialogAtStart(const QString &path);
+    void loadDialogAtStart(const DocumentFile &file);
 
     // File > Open…: a design file, a dialog file or an Interface.xml, in
     // place of the design.

@@ -395,10 +395,12 @@ void PaletteWindow::load(const QStringList &arguments)
     m_mnuModeDesign->trigger();
     QCoreApplication::processEvents();
     if (const std::optional<QString> file = commandLineFile(arguments)) {
-        if (isDesignFilePath(*file) || isInterfaceXmlFile(*file))
-            m_designFiles->openAtStart(*file);
+        // Read once: what the file is and what it holds come from the same bytes.
+        const DocumentFile read = readDocumentFile(*file);
+        if (read.replacesDesign())
+            m_designFiles->openAtStart(read);
         else
-            m_designFiles->loadDialogAtStart(*file);
+            m_designFiles->loadDialogAtStart(read);
     }
 }
 
