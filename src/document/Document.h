@@ -171,8 +171,6 @@ private:
     void changeSelection(const std::function<void(Selection &)> &change);
     void followUndoStep();
     void followUnsavedState();
-    GeometryChanges withSelectionMoved(ControlRef framed, const ControlGeometry &before,
-                                       const ControlGeometry &after) const;
 
     Design m_design;
     UndoHistory *m_undoStack = nullptr;
