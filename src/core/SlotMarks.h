@@ -32,13 +32,22 @@ public:
         if (word & bit)
             return false;
         word |= bit;
+        ++m_marked;
         return true;
     }
     void unmark(size_t slot)
     {
-        if (slot / 64 < m_words.size())
-            m_words[slot / 64] &= ~(quint64(1) << (slot % 64));
+        if (slot / 64 >= m_words.size())
+            return;
+        quint64 &word = m_words[slot / 64];
+        const quint64 bit = quint64(1) << (slot % 64);
+        if (word & bit) {
+            word &= ~bit;
+            --m_marked;
+        }
     }
+    // How many slots are marked.
+    size_t count() const { return m_marked; }
     // Calls visit(slot) for every marked slot, in slot order.
     template <typename Visit>
     void forEachMarked(Visit &&visit) const
@@ -48,11 +57,16 @@ public:
                 visit(w * 64 + size_t(qCountTrailingZeroBits(word)));
     }
     // Every slot at once; the room is kept.
-    void clearAll() { std::fill(m_words.begin(), m_words.end(), 0); }
+    void clearAll()
+    {
+        std::fill(m_words.begin(), m_words.end(), 0);
+        m_marked = 0;
+    }
 
 private:
     size_t m_count;
     std::vector<quint64> m_words;
+    size_t m_marked = 0;
 };
 
 } // namespace vantrel

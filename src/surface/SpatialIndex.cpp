@@ -334,6 +334,7 @@ std::vector<SpatialIndex::Shown> SpatialIndex::markedMeeting(const QRect &area, 
     // straight from the design, as a cover does.
     if (!m_built && qint64(area.width()) * area.height() * walkedShareAtLeast >=
                         qint64(m_extent.width()) * m_extent.height()) {
+        found.reserve(wanted.count());
         wanted.forEachMarked([&](size_t slot) {
             const ControlRef ref = refOf(quint32(slot));
             if (!m_design.exists(ref) || !m_design.control(ref).visible)
@@ -352,6 +353,7 @@ std::vector<SpatialIndex::Shown> SpatialIndex::markedMeeting(const QRect &area, 
             candidates += static_cast<qsizetype>(m_cells[cellAt(column, row)].entries.size());
     if (candidates >= static_cast<qsizetype>(m_design.stacking().size())) {
         // Most of the design: once over the marked controls is cheaper.
+        found.reserve(wanted.count());
         wanted.forEachMarked([&](size_t slot) {
             const QRect &r = indexed(Entry(slot));
             if (meets(r, area))

@@ -3,10 +3,12 @@
 #include "support/SurfaceRender.h"
 #include "surface/DesignSurface.h"
 #include "surface/PositionReadout.h"
+#include "surface/SelectionOverlay.h"
 
 #include <QPainter>
 #include <QUndoStack>
 #include <QtTest>
+#include <random>
 
 using namespace vantrel;
 using vantrel::test::FakePrompts;
@@ -50,7 +52,7 @@ class WholeSelectionTest : public QObject {
             const ControlRef ref = *design().createElement(kinds[i % 5]);
             // Lefts and tops that are no whole number of pixels, some of
             // them in the same place, and all within the window.
-            design().setGeometry(ref, float((i * 397) % 11000) + 7.5f, float((i * 211) % 7000) + 3.25f,
+            design().setGeometry(ref, float((i * 397) % 11000) + 37.5f, float((i * 211) % 7000) + 33.25f,
                                  float(300 + (i * 37) % 900), float(200 + (i * 53) % 300));
             design().setWords(ref, QStringLiteral("C%1").arg(i));
             design().setVisible(ref, true);
@@ -160,6 +162,54 @@ private slots:
         if (action != Action::SelectAll && action != Action::ClickOne && action != Action::DeleteUndone &&
             action != Action::ArrowUndone)
             QVERIFY(screen() != before); // the action did something to see
+    }
+
+    // Many frames are drawn at once, as bits: the same pixels as drawn one
+    // by one, at any place of an area, cut off by its edges or not.
+    void manyFramesPaintAsOneByOne_data()
+    {
+        QTest::addColumn<QRect>("area");
+        QTest::newRow("the whole picture") << QRect(0, 0, 700, 500);
+        QTest::newRow("a part away from the corner") << QRect(13, 7, 371, 250);
+        QTest::newRow("a strip") << QRect(0, 130, 700, 2);
+    }
+    void manyFramesPaintAsOneByOne()
+    {
+        QFETCH(QRect, area);
+        std::mt19937 random(5);
+        const auto between = [&](int low, int high) { return std::uniform_int_distribution<int>(low, high)(random); };
+        std::vector<QRect> controls;
+        for (int i = 0; i < 3000; ++i)
+            controls.emplace_back(between(-30, 720), between(-30, 520), between(0, 90), between(0, 40));
+        QPalette palette;
+        palette.setColor(QPalette::Highlight, QColor(0, 120, 215));
+        QImage atOnce(700, 500, QImage::Format_RGB32);
+        atOnce.fill(Qt::white);
+        QImage oneByOne = atOnce;
+        {
+            QPainter p(&atOnce);
+            paintSelectionFrames(p, controls, QRegion(area), palette);
+        }
+        {
+            QPainter p(&oneByOne);
+            for (const QRect &control : controls)
+                paintSelectionFrames(p, {control}, QRegion(area), palette);
+        }
+        // Each frame's outline, pixel by pixel, within the area.
+        QImage outlines(700, 500, QImage::Format_RGB32);
+        outlines.fill(Qt::white);
+        for (const QRect &control : controls) {
+            const QRect f = control.adjusted(-1, -1, 1, 1);
+            for (int y = f.top(); y <= f.bottom(); ++y)
+                for (int x = f.left(); x <= f.right(); ++x)
+                    if ((x == f.left() || x == f.right() || y == f.top() || y == f.bottom()) && area.contains(x, y))
+                        outlines.setPixel(x, y, palette.color(QPalette::Highlight).rgb());
+        }
+        QCOMPARE(atOnce, outlines);
+        QCOMPARE(oneByOne, outlines);
+        QImage white(700, 500, QImage::Format_RGB32);
+        white.fill(Qt::white);
+        QVERIFY(atOnce != white);
     }
 
     // While a large selection is dragged, its frames stay and an outline
