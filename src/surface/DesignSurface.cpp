@@ -405,6 +405,15 @@ void DesignSurface::paintEvent(QPaintEvent *event)
             p.drawImage(part.topLeft(), m_image->image(), part.translated(-kept.topLeft()));
     m_rubberBand.paint(p, event->region());
     paintSelection(p, event->region());
+    // After an edit of much of the design the index is built anew once
+    // the events waiting now are handled, not by the press that needs it.
+    if (!m_index->isBuilt() && !m_indexBuildQueued) {
+        m_indexBuildQueued = true;
+        QTimer::singleShot(0, this, [this] {
+            m_indexBuildQueued = false;
+            m_index->prepare();
+        });
+    }
 }
 
 void DesignSurface::resizeEvent(QResizeEvent *event)

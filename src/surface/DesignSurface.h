@@ -182,6 +182,7 @@ private:
     ControlCommands m_controlCommands;
     QString m_caption;
     std::unique_ptr<SpatialIndex> m_index; // where the visible controls stand, for painting and hit-testing
+    bool m_indexBuildQueued = false;
     std::unique_ptr<SurfaceImage> m_image;
     QRegion m_pendingRedraw; // pixels of the picture to rebuild before the next paint
     InvertedOutlines m_rubberBand; // painted over the picture, never into it

@@ -28,6 +28,10 @@ public:
     void coverAtLeast(const QSize &size);
     // Everything may have changed: built anew when next needed.
     void invalidate();
+    bool isBuilt() const { return m_built; }
+    // Builds the cells now, if they are to be built: for a moment when
+    // nothing waits, so that the next press finds them ready.
+    void prepare() { ensureBuilt(); }
     // Follows controls that moved, changed their look, were shown or hidden,
     // moved in the stacking order, or were taken out of their pool.
     void update(const ControlChanges &changes);
