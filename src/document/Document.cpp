@@ -25,6 +25,10 @@ AlignTo alignmentOf(ArrangeCommand command)
     return static_cast<AlignTo>(static_cast<int>(command) - static_cast<int>(ArrangeCommand::AlignLefts));
 }
 
+// From this many controls on, a move or resize of them by one amount is a
+// step that keeps the amount rather than each control's floats.
+constexpr size_t fewestShiftedByOffset = 8192;
+
 UndoMergeId mergeIdOf(ArrowKey key, ArrowStep step)
 {
     constexpr int keysPerStep = 4;
@@ -121,8 +125,7 @@ void Document::commitDrag(ControlRef ctl, const ControlGeometry &geometry, bool 
         changeGeometry({{ctl, before, geometry}}, moved ? QStringLiteral("Move") : QStringLiteral("Resize"));
         return;
     }
-    // The rest of the selection follows by the dragged control's offset:
-    // one step that keeps the offset, whatever the number of controls.
+    // The rest of the selection follows by the dragged control's offset.
     GeometryOffset offset;
     offset.left = double(geometry.Left) - before.Left;
     offset.top = double(geometry.Top) - before.Top;
@@ -130,7 +133,7 @@ void Document::commitDrag(ControlRef ctl, const ControlGeometry &geometry, bool 
         ShiftCommand::make(m_design, visibleOf(m_design, m_selection.controls()), offset, QStringLiteral("Move"),
                            UndoMergeId::None, 0, GeometryChange{ctl, before, geometry});
     if (command)
-        m_undoStack->push(command.release());
+        pushShift(std::move(command), UndoMergeId::None);
 }
 
 namespace {
@@ -247,8 +250,7 @@ bool Document::step(ArrowKey key, ArrowStep step, const TwipScale &scale, int gr
     }
     if (!shift)
         return false;
-    // Every selected control by the one amount: one step that keeps the
-    // amount, whatever the number of controls.
+    // Every selected control by the one amount.
     GeometryOffset offset;
     std::optional<double> &field = shift->resize ? (shift->horizontal ? offset.width : offset.height)
                                                  : (shift->horizontal ? offset.left : offset.top);
@@ -258,8 +260,20 @@ bool Document::step(ArrowKey key, ArrowStep step, const TwipScale &scale, int gr
                            mergeIdOf(key, step), shift->resize ? pixelTwips : 0.0f);
     if (!command)
         return false;
-    m_undoStack->push(command.release());
+    pushShift(std::move(command), mergeIdOf(key, step));
     return true;
+}
+
+// A step on a few thousand controls keeps each one's geometry before and
+// after, as every other edit of geometry does; a step on more keeps the
+// offset alone.
+void Document::pushShift(std::unique_ptr<ShiftCommand> command, UndoMergeId mergeId)
+{
+    if (command->controls().size() < fewestShiftedByOffset) {
+        m_undoStack->push(new GeometryCommand(m_design, command->plannedChanges(), command->text(), mergeId));
+        return;
+    }
+    m_undoStack->push(command.release());
 }
 
 void Document::open(const FormSettings &window, const DesignState &state, const QString &path)

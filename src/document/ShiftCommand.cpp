@@ -138,6 +138,30 @@ bool ShiftCommand::mergeWith(const QUndoCommand *other)
     return true;
 }
 
+GeometryChanges ShiftCommand::plannedChanges() const
+{
+    GeometryChanges changes;
+    changes.reserve(m_controls.size());
+    for (size_t at = 0; at < m_controls.size(); ++at) {
+        const ControlGeometry before = ControlGeometry::of(m_design.control(m_controls[at]));
+        changes.push_back({m_controls[at], before, ControlGeometry()});
+    }
+    for (const Step &step : m_steps) {
+        auto exact = step.exact.begin();
+        for (size_t at = 0; at < changes.size(); ++at) {
+            ControlGeometry &after = changes[at].after;
+            const ControlGeometry from = &step == &m_steps.front() ? changes[at].before : after;
+            if (exact != step.exact.end() && exact->at == at) {
+                after = exact->after;
+                ++exact;
+            } else {
+                after = shiftedBy(from, step.offset);
+            }
+        }
+    }
+    return changes;
+}
+
 size_t ShiftCommand::keptExactly() const
 {
     size_t kept = 0;

@@ -49,6 +49,9 @@ public:
     bool mergeWith(const QUndoCommand *other) override;
 
     const std::vector<ControlRef> &controls() const { return m_controls; }
+    // The step as the changes of a GeometryCommand, read from the design
+    // as it stands before the step is done.
+    GeometryChanges plannedChanges() const;
     // How many controls keep their geometry in the step, as the offset
     // does not give it back.
     size_t keptExactly() const;

@@ -1,4 +1,6 @@
 #include "core/Design.h"
+#include "core/NudgeMath.h"
+#include "document/Document.h"
 #include "document/GeometryCommand.h"
 #include "document/ShiftCommand.h"
 
@@ -138,6 +140,68 @@ private slots:
         QCOMPARE(bitsOf(ControlGeometry::of(design.control(b))), bBefore);
         stack.redo();
         QCOMPARE(bitsOf(ControlGeometry::of(design.control(a))), aAfter);
+    }
+
+    // The document's arrow keys and a drag's release on a whole large
+    // selection: one offset step, with the floats a per-control step wrote,
+    // and undo and redo bit for bit.
+    void documentStepsOnAWholeLargeSelection_data()
+    {
+        QTest::addColumn<int>("step"); // ArrowStep, or -1 for a drag's release
+        QTest::newRow("arrow") << int(ArrowStep::ToGrid);
+        QTest::newRow("Ctrl+arrow") << int(ArrowStep::Pixel);
+        QTest::newRow("Shift+arrow") << int(ArrowStep::ResizeToGrid);
+        QTest::newRow("drag") << -1;
+    }
+    void documentStepsOnAWholeLargeSelection()
+    {
+        QFETCH(int, step);
+        Document document;
+        document.setDesignMode(true);
+        Design &design = document.design();
+        for (int i = 0; i < 9000; ++i) {
+            const ControlRef ref = *design.createElement(allControlKinds[size_t(i % 5)]);
+            design.setGeometry(ref, float(i % 700) * 13.3f + 0.1f, float(i % 300) * 7.7f, 900, 300 + float(i % 7));
+            design.setVisible(ref, true);
+        }
+        document.selectAll();
+        const ControlRef framed = *document.selection().framed();
+        const std::vector<ControlRef> selected = document.selection().controls();
+        std::vector<QString> before;
+        for (const ControlRef &ref : selected)
+            before.push_back(bitsOf(ControlGeometry::of(design.control(ref))));
+        const TwipScale scale;
+        GeometryChanges expected;
+        if (step < 0) {
+            ControlGeometry to = ControlGeometry::of(design.control(framed));
+            const ControlGeometry from = to;
+            to.Left += 123.5f;
+            to.Top -= 45.25f;
+            for (const ControlRef &ref : selected) {
+                const ControlGeometry g = ControlGeometry::of(design.control(ref));
+                ControlGeometry after = g;
+                after.Left = float(g.Left + (double(to.Left) - from.Left));
+                after.Top = float(g.Top + (double(to.Top) - from.Top));
+                expected.push_back({ref, g, ref == framed ? to : after});
+            }
+            document.commitDrag(framed, to, true);
+        } else {
+            const float grid = scale.pixelsToTwipsX(6);
+            expected = step == int(ArrowStep::ToGrid) ? snapMove(design, framed, selected, ArrowKey::Right, grid)
+                       : step == int(ArrowStep::Pixel) ? pixelMove(design, selected, ArrowKey::Right, scale.x)
+                                                        : snapResize(design, framed, selected, ArrowKey::Right, grid, scale.x);
+            QVERIFY(document.step(ArrowKey::Right, ArrowStep(step), scale, 6));
+        }
+        QCOMPARE(document.undoStack()->count(), 1);
+        QVERIFY(dynamic_cast<const ShiftCommand *>(document.undoStack()->step(0)));
+        for (const GeometryChange &change : expected)
+            QCOMPARE(bitsOf(ControlGeometry::of(design.control(change.ref))), bitsOf(change.after));
+        document.undoStack()->undo();
+        for (size_t i = 0; i < selected.size(); ++i)
+            QCOMPARE(bitsOf(ControlGeometry::of(design.control(selected[i]))), before[i]);
+        document.undoStack()->redo();
+        for (const GeometryChange &change : expected)
+            QCOMPARE(bitsOf(ControlGeometry::of(design.control(change.ref))), bitsOf(change.after));
     }
 
     // Nothing to step: no control would change, one would leave the

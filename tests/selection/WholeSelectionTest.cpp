@@ -142,7 +142,9 @@ private slots:
             {"dragged", Action::Dragged},        {"Align Lefts", Action::AlignLefts},
             {"a click on one", Action::ClickOne},
         };
-        for (int count : {5, 700})
+        // More than the surface traces frame by frame, and more than an edit
+        // keeps control by control.
+        for (int count : {5, 700, 9000})
             for (const auto &[name, action] : actions)
                 QTest::addRow("%d, %s", count, name) << count << action;
     }
@@ -239,6 +241,16 @@ private slots:
         QVERIFY(changedAway > 100);
         QTest::mouseRelease(window, Qt::LeftButton, {}, start + QPoint(30, 15));
         QCOMPARE(screen(), expected());
+        // Escape during the drag takes the outline away with the band.
+        const QImage moved = screen();
+        const QPoint again = surface->sizer()->handle(HandleId::M)->pos() + QPoint(3, 3);
+        QTest::mousePress(window, Qt::LeftButton, {}, again);
+        QTest::mouseMove(window, again + QPoint(10, 4));
+        QTest::mouseMove(window, again + QPoint(40, 25));
+        QVERIFY(screen() != moved);
+        QTest::keyClick(surface.get(), Qt::Key_Escape);
+        QTest::mouseRelease(window, Qt::LeftButton, {}, again + QPoint(40, 25));
+        QCOMPARE(screen(), moved);
     }
 };
 
