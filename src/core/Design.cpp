@@ -42,22 +42,19 @@ void Design::endBatch()
 
 void Design::forgetNoted(const ControlChanges &changes)
 {
-    for (const ControlChange &c : changes) {
-        const auto slot = static_cast<size_t>(slotOf(c.ref));
-        m_noted[slot / 64] &= ~(quint64(1) << (slot % 64));
+    // Each change's bit, or for a large edit the whole vector at once.
+    if (changes.size() * 16 > m_noted.slotCount() / 64) {
+        m_noted.clearAll();
+        return;
     }
+    for (const ControlChange &c : changes)
+        m_noted.unmark(static_cast<size_t>(slotOf(c.ref)));
 }
 
 void Design::noteChange(ControlRef ref, const ControlGeometry &before)
 {
-    if (m_noted.empty())
-        m_noted.resize(slotCount / 64 + 1, 0);
-    const auto slot = static_cast<size_t>(slotOf(ref));
-    quint64 &word = m_noted[slot / 64];
-    const quint64 bit = quint64(1) << (slot % 64);
-    if (word & bit)
+    if (!m_noted.mark(static_cast<size_t>(slotOf(ref))))
         return; // where it stood before the batch is known already
-    word |= bit;
     m_pendingChanges.push_back({ref, before});
 }
 

@@ -3,6 +3,7 @@
 #include "core/ControlGeometry.h"
 #include "core/ControlPool.h"
 #include "core/DesignState.h"
+#include "core/SlotMarks.h"
 
 #include <QObject>
 #include <QRectF>
@@ -132,7 +133,7 @@ private:
     int m_batchDepth = 0;
     bool m_replacedInBatch = false;
     ControlChanges m_pendingChanges;
-    std::vector<quint64> m_noted; // by slot, a bit each: in m_pendingChanges already
+    SlotMarks m_noted{size_t(slotCount)}; // in m_pendingChanges already
 
     mutable std::array<std::vector<qint32>, controlKindCount> m_positions; // by kind and index, while m_positionsKnown
     mutable bool m_positionsKnown = false;

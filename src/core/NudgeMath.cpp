@@ -45,30 +45,47 @@ double nextGridLine(double value, double step, int direction)
     return line > value ? line : line + step;
 }
 
+std::optional<ArrowShift> snapMoveShift(const Design &design, ControlRef framed, ArrowKey key, float step)
+{
+    if (!isShown(design, framed))
+        return std::nullopt;
+    const DesignControl &c = design.control(framed);
+    const double start = isHorizontal(key) ? c.Left : c.Top;
+    return ArrowShift{false, isHorizontal(key), nextGridLine(start, step, directionOf(key)) - start};
+}
+
+std::optional<ArrowShift> snapResizeShift(const Design &design, ControlRef framed, ArrowKey key, float step)
+{
+    if (!isShown(design, framed))
+        return std::nullopt;
+    const DesignControl &c = design.control(framed);
+    const double end = isHorizontal(key) ? static_cast<double>(c.Left) + c.Width : static_cast<double>(c.Top) + c.Height;
+    return ArrowShift{true, isHorizontal(key), nextGridLine(end, step, directionOf(key)) - end};
+}
+
+ArrowShift pixelMoveShift(ArrowKey key, float pixelTwips)
+{
+    return {false, isHorizontal(key), directionOf(key) * static_cast<double>(pixelTwips)};
+}
+
 GeometryChanges snapMove(const Design &design, ControlRef framed, const std::vector<ControlRef> &selection,
                          ArrowKey key, float step)
 {
-    if (!isShown(design, framed))
-        return {};
-    const DesignControl &c = design.control(framed);
-    const double start = isHorizontal(key) ? c.Left : c.Top;
-    return shifted(design, selection, key, nextGridLine(start, step, directionOf(key)) - start, false);
+    const std::optional<ArrowShift> shift = snapMoveShift(design, framed, key, step);
+    return shift ? shifted(design, selection, key, shift->delta, false) : GeometryChanges();
 }
 
 GeometryChanges snapResize(const Design &design, ControlRef framed, const std::vector<ControlRef> &selection,
                            ArrowKey key, float step, float leastExtent)
 {
-    if (!isShown(design, framed))
-        return {};
-    const DesignControl &c = design.control(framed);
-    const double end = isHorizontal(key) ? static_cast<double>(c.Left) + c.Width : static_cast<double>(c.Top) + c.Height;
-    return shifted(design, selection, key, nextGridLine(end, step, directionOf(key)) - end, true, leastExtent);
+    const std::optional<ArrowShift> shift = snapResizeShift(design, framed, key, step);
+    return shift ? shifted(design, selection, key, shift->delta, true, leastExtent) : GeometryChanges();
 }
 
 GeometryChanges pixelMove(const Design &design, const std::vector<ControlRef> &selection, ArrowKey key,
                           float pixelTwips)
 {
-    return shifted(design, selection, key, directionOf(key) * static_cast<double>(pixelTwips), false);
+    return shifted(design, selection, key, pixelMoveShift(key, pixelTwips).delta, false);
 }
 
 } // namespace vantrel

@@ -2,6 +2,7 @@
 
 #include "core/Design.h"
 
+#include <optional>
 #include <vector>
 
 namespace vantrel {
@@ -33,5 +34,18 @@ GeometryChanges snapResize(const Design &design, ControlRef framed, const std::v
 // Ctrl+arrow: every control moves by exactly one pixel's twips, unsnapped.
 GeometryChanges pixelMove(const Design &design, const std::vector<ControlRef> &selection, ArrowKey key,
                           float pixelTwips);
+
+// The same three as one amount for every control: the field the key
+// changes (Left or Top, Width or Height) and what it adds to it, twips;
+// nothing when the framed control is not shown. shifted() of these gives
+// the changes above.
+struct ArrowShift {
+    bool resize = false;
+    bool horizontal = false;
+    double delta = 0;
+};
+std::optional<ArrowShift> snapMoveShift(const Design &design, ControlRef framed, ArrowKey key, float step);
+std::optional<ArrowShift> snapResizeShift(const Design &design, ControlRef framed, ArrowKey key, float step);
+ArrowShift pixelMoveShift(ArrowKey key, float pixelTwips);
 
 } // namespace vantrel

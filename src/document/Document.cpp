@@ -7,11 +7,14 @@
 #include "document/GeometryCommand.h"
 #include "document/OpenDesignCommand.h"
 #include "document/SetWordsCommand.h"
+#include "document/ShiftCommand.h"
 #include "document/StackingCommand.h"
 #include "document/TextsCommand.h"
 #include "document/WindowCommand.h"
 
 #include "document/UndoHistory.h"
+
+#include <algorithm>
 
 namespace vantrel {
 
@@ -21,6 +24,10 @@ AlignTo alignmentOf(ArrangeCommand command)
 {
     return static_cast<AlignTo>(static_cast<int>(command) - static_cast<int>(ArrangeCommand::AlignLefts));
 }
+
+// From this many controls on, a move or resize of them by one amount is a
+// step that keeps the amount rather than each control's floats.
+constexpr size_t fewestShiftedByOffset = 8192;
 
 UndoMergeId mergeIdOf(ArrowKey key, ArrowStep step)
 {
@@ -114,30 +121,19 @@ void Document::commitDrag(ControlRef ctl, const ControlGeometry &geometry, bool 
     const ControlGeometry before = ControlGeometry::of(m_design.control(ctl));
     if (before == geometry)
         return; // nothing to undo
-    GeometryChanges changes = moved ? withSelectionMoved(ctl, before, geometry)
-                                    : GeometryChanges{{ctl, before, geometry}};
-    changeGeometry(std::move(changes), moved ? QStringLiteral("Move") : QStringLiteral("Resize"));
-}
-
-GeometryChanges Document::withSelectionMoved(ControlRef framed, const ControlGeometry &before,
-                                             const ControlGeometry &after) const
-{
-    GeometryChanges changes{{framed, before, after}};
-    if (!m_selection.contains(framed))
-        return changes;
-    const double dx = double(after.Left) - before.Left;
-    const double dy = double(after.Top) - before.Top;
-    for (const ControlRef &ref : visibleOf(m_design, m_selection.controls())) {
-        if (ref == framed)
-            continue;
-        const ControlGeometry from = ControlGeometry::of(m_design.control(ref));
-        ControlGeometry to = from;
-        to.Left = float(from.Left + dx);
-        to.Top = float(from.Top + dy);
-        if (to != from)
-            changes.push_back({ref, from, to});
+    if (!moved || !m_selection.contains(ctl)) {
+        changeGeometry({{ctl, before, geometry}}, moved ? QStringLiteral("Move") : QStringLiteral("Resize"));
+        return;
     }
-    return changes;
+    // The rest of the selection follows by the dragged control's offset.
+    GeometryOffset offset;
+    offset.left = double(geometry.Left) - before.Left;
+    offset.top = double(geometry.Top) - before.Top;
+    std::unique_ptr<ShiftCommand> command =
+        ShiftCommand::make(m_design, visibleOf(m_design, m_selection.controls()), offset, QStringLiteral("Move"),
+                           UndoMergeId::None, 0, GeometryChange{ctl, before, geometry});
+    if (command)
+        pushShift(std::move(command), UndoMergeId::None);
 }
 
 namespace {
@@ -185,7 +181,16 @@ std::array<bool, arrangeCommandCount> Document::arrangeable() const
     std::array<bool, arrangeCommandCount> can{};
     if (!m_selection.framed())
         return can;
-    const size_t shown = visibleOf(m_design, m_selection.controls()).size();
+    // Counted only as far as the most any command needs: the menu follows
+    // every change of a selection of any size.
+    int most = 0;
+    for (int i = 0; i < arrangeCommandCount; ++i)
+        most = std::max(most, fewestSelectedFor(static_cast<ArrangeCommand>(i)));
+    size_t shown = 0;
+    for (const ControlRef &ref : m_selection.controls()) {
+        if (m_design.exists(ref) && m_design.control(ref).visible && ++shown >= size_t(most))
+            break;
+    }
     for (int i = 0; i < arrangeCommandCount; ++i)
         can[i] = shown >= static_cast<size_t>(fewestSelectedFor(static_cast<ArrangeCommand>(i)));
     return can;
@@ -234,21 +239,41 @@ bool Document::step(ArrowKey key, ArrowStep step, const TwipScale &scale, int gr
     if (!m_selection.framed())
         return false;
     const ControlRef framed = *m_selection.framed();
-    const std::vector<ControlRef> &selected = m_selection.controls();
     const bool horizontal = key == ArrowKey::Left || key == ArrowKey::Right;
     const float gridStep = horizontal ? scale.pixelsToTwipsX(gridPitch) : scale.pixelsToTwipsY(gridPitch);
-    GeometryChanges changes;
+    const float pixelTwips = horizontal ? scale.x : scale.y;
+    std::optional<ArrowShift> shift;
     switch (step) {
-    case ArrowStep::ToGrid: changes = snapMove(m_design, framed, selected, key, gridStep); break;
-    case ArrowStep::ResizeToGrid:
-        changes = snapResize(m_design, framed, selected, key, gridStep, horizontal ? scale.x : scale.y);
-        break;
-    case ArrowStep::Pixel: changes = pixelMove(m_design, selected, key, horizontal ? scale.x : scale.y); break;
+    case ArrowStep::ToGrid: shift = snapMoveShift(m_design, framed, key, gridStep); break;
+    case ArrowStep::ResizeToGrid: shift = snapResizeShift(m_design, framed, key, gridStep); break;
+    case ArrowStep::Pixel: shift = pixelMoveShift(key, pixelTwips); break;
     }
-    if (changes.empty() || !staysWithinGeometryLimits(changes))
+    if (!shift)
         return false;
-    changeGeometry(std::move(changes), stepText(step), mergeIdOf(key, step));
+    // Every selected control by the one amount.
+    GeometryOffset offset;
+    std::optional<double> &field = shift->resize ? (shift->horizontal ? offset.width : offset.height)
+                                                 : (shift->horizontal ? offset.left : offset.top);
+    field = shift->delta;
+    std::unique_ptr<ShiftCommand> command =
+        ShiftCommand::make(m_design, visibleOf(m_design, m_selection.controls()), offset, stepText(step),
+                           mergeIdOf(key, step), shift->resize ? pixelTwips : 0.0f);
+    if (!command)
+        return false;
+    pushShift(std::move(command), mergeIdOf(key, step));
     return true;
+}
+
+// A step on a few thousand controls keeps each one's geometry before and
+// after, as every other edit of geometry does; a step on more keeps the
+// offset alone.
+void Document::pushShift(std::unique_ptr<ShiftCommand> command, UndoMergeId mergeId)
+{
+    if (command->controls().size() < fewestShiftedByOffset) {
+        m_undoStack->push(new GeometryCommand(m_design, command->plannedChanges(), command->text(), mergeId));
+        return;
+    }
+    m_undoStack->push(command.release());
 }
 
 void Document::open(const FormSettings &window, DesignState state, const QString &path)
@@ -355,12 +380,14 @@ void Document::setDesignMode(bool on)
 
 void Document::followUndoStep()
 {
-    // Controls an undo hid or took away leave the selection.
-    Selection after = m_selection;
-    const qsizetype before = after.size();
-    after.dropHidden(m_design);
-    if (after.size() != before)
-        changeSelection([&after](Selection &s) { s = after; });
+    // Controls an undo hid or took away leave the selection; it is copied
+    // only when some did.
+    const bool anyGone = std::any_of(m_selection.controls().begin(), m_selection.controls().end(),
+                                     [this](const ControlRef &ref) {
+                                         return !m_design.exists(ref) || !m_design.control(ref).visible;
+                                     });
+    if (anyGone)
+        changeSelection([this](Selection &s) { s.dropHidden(m_design); });
 }
 
 void Document::setFilePath(const QString &path)

@@ -15,11 +15,14 @@
 #include <QString>
 #include <array>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <vector>
 
 
 namespace vantrel {
+
+class ShiftCommand;
 
 // One design being edited, without any window: the design itself, its undo
 // history, the selection, the file it is kept in and whether it has changes
@@ -174,8 +177,7 @@ private:
     void changeSelection(const std::function<void(Selection &)> &change);
     void followUndoStep();
     void followUnsavedState();
-    GeometryChanges withSelectionMoved(ControlRef framed, const ControlGeometry &before,
-                                       const ControlGeometry &after) const;
+    void pushShift(std::unique_ptr<ShiftCommand> command, UndoMergeId mergeId);
 
     Design m_design;
     UndoHistory *m_undoStack = nullptr;

@@ -14,25 +14,26 @@ size_t Selection::slotOf(ControlRef ref)
     return size_t(Design::slotOf(ref));
 }
 
+Selection::Selection() : m_marks(size_t(Design::slotCount)) {}
+
 void Selection::mark(ControlRef ref, bool on)
 {
-    const size_t slot = slotOf(ref);
-    if (slot >= size_t(Design::slotCount))
-        return;
-    if (m_marks.empty())
-        m_marks.assign(size_t(Design::slotCount) / 64 + 1, 0);
-    const quint64 bit = quint64(1) << (slot % 64);
     if (on)
-        m_marks[slot / 64] |= bit;
+        m_marks.mark(slotOf(ref));
     else
-        m_marks[slot / 64] &= ~bit;
+        m_marks.unmark(slotOf(ref));
 }
 
 void Selection::clear()
 {
-    // Each selected control's bit, rather than the whole mark vector.
-    for (const ControlRef &ref : m_controls)
-        mark(ref, false);
+    // Each selected control's bit, rather than the whole mark vector; a
+    // large selection clears the vector at once.
+    if (m_controls.size() * 16 > m_marks.slotCount() / 64) {
+        m_marks.clearAll();
+    } else {
+        for (const ControlRef &ref : m_controls)
+            mark(ref, false);
+    }
     m_controls.clear();
     m_framed.reset();
 }
@@ -61,12 +62,9 @@ void Selection::toggle(ControlRef ref)
 void Selection::add(const std::vector<ControlRef> &refs, ControlRef framed)
 {
     m_controls.reserve(m_controls.size() + refs.size());
-    for (const ControlRef &ref : refs) {
-        if (!contains(ref) && slotOf(ref) < size_t(Design::slotCount)) {
-            mark(ref, true);
+    for (const ControlRef &ref : refs)
+        if (m_marks.mark(slotOf(ref)))
             m_controls.push_back(ref);
-        }
-    }
     if (contains(framed))
         m_framed = framed;
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/DesignControl.h"
+#include "core/SlotMarks.h"
 
 #include <QSet>
 #include <optional>
@@ -15,13 +16,12 @@ class Design;
 // the reference of the Arrange commands.
 class Selection {
 public:
+    Selection();
     const std::vector<ControlRef> &controls() const { return m_controls; }
     std::optional<ControlRef> framed() const { return m_framed; }
-    bool contains(ControlRef ref) const
-    {
-        const size_t slot = slotOf(ref);
-        return slot < m_marks.size() * 64 && (m_marks[slot / 64] >> (slot % 64)) & 1u;
-    }
+    bool contains(ControlRef ref) const { return m_marks.contains(slotOf(ref)); }
+    // The selected controls by Design::slotOf, a bit each.
+    const SlotMarks &marks() const { return m_marks; }
     bool isEmpty() const { return m_controls.empty(); }
     qsizetype size() const { return static_cast<qsizetype>(m_controls.size()); }
 
@@ -44,7 +44,7 @@ private:
     std::vector<ControlRef> m_controls;
     // One bit per pool slot, set for the selected controls: selecting every
     // control of a full design costs a bit each, not a hash insertion.
-    std::vector<quint64> m_marks;
+    SlotMarks m_marks;
     std::optional<ControlRef> m_framed;
 };
 

@@ -12,6 +12,7 @@
 #include "surface/ControlPainter.h"
 #include "widgets/PixelMapping.h"
 #include "surface/PositionReadout.h"
+#include "surface/SelectionOverlay.h"
 #include "surface/SpatialIndex.h"
 #include "surface/SurfaceAccessible.h"
 #include "surface/SurfaceGesture.h"
@@ -124,6 +125,8 @@ DesignSurface::DesignSurface(Document *document, Prompts &prompts, QWidget *owne
     m_readout = new PositionReadout(this);
     connect(m_ctlMover.get(), &ControlSizer::dragMoved, this, &DesignSurface::showDragReadout);
     connect(m_ctlMover.get(), &ControlSizer::dragEnded, m_readout, &QWidget::hide);
+    connect(m_ctlMover.get(), &ControlSizer::dragMoved, this, &DesignSurface::followSelectionDrag);
+    connect(m_ctlMover.get(), &ControlSizer::dragEnded, this, [this] { showSelectionOutline(QRect()); });
 }
 
 DesignSurface::~DesignSurface()
@@ -337,6 +340,7 @@ void DesignSurface::onStateReplaced()
     if (m_ctlMover)
         m_ctlMover->forgetControl();
     m_pendingRedraw = QRegion();
+    m_selectionBoundsKnown = false;
     m_index->invalidate();
     m_image->invalidate();
     update();
@@ -345,35 +349,48 @@ void DesignSurface::onStateReplaced()
 void DesignSurface::onControlsChanged(const ControlChanges &changes)
 {
     stopDragUnderChange();
+    m_selectionBoundsKnown = false;
     m_index->update(changes);
-    const QRegion changed = pixelsChangedBy(changes);
-    m_pendingRedraw += changed;
+    const ChangedPixels changed = pixelsChangedBy(changes);
+    m_pendingRedraw += changed.controls;
     if (m_pendingRedraw.rectCount() > mostPendingRects)
         m_pendingRedraw = m_pendingRedraw.boundingRect();
-    update(changed);
-    update(selectionFramesMovedBy(changes));
+    update(changed.controls);
+    update(changed.frames);
 }
 
-QRegion DesignSurface::pixelsChangedBy(const ControlChanges &changes) const
+// One walk over the changes finds both.
+DesignSurface::ChangedPixels DesignSurface::pixelsChangedBy(const ControlChanges &changes) const
 {
     // A redraw costs what can be seen, so past this many controls the whole
     // surface is cheaper than working out where each one was and went.
     if (changes.size() > mostChangesTraced)
-        return rect();
+        return {rect(), rect()};
     const TwipScale s = twipScale();
+    const Selection &selection = m_document.selection();
     QRegion pieces;
     QRect bounds;
+    QRect frames;
     for (const ControlChange &change : changes) {
         const ControlGeometry &was = change.before;
-        QRect r = pixelRectOfTwips(was.Left, was.Top, was.Width, was.Height, s);
-        if (design().exists(change.ref) && design().control(change.ref).visible)
-            r |= vantrel::pixelRectOf(design().control(change.ref), s);
+        const QRect before = pixelRectOfTwips(was.Left, was.Top, was.Width, was.Height, s);
+        QRect r = before;
+        const bool exists = design().exists(change.ref);
+        const QRect now = exists ? vantrel::pixelRectOf(design().control(change.ref), s) : QRect();
+        if (exists && design().control(change.ref).visible)
+            r |= now;
         if (changes.size() <= size_t(mostPendingRects))
             pieces += r;
         else
             bounds |= r;
+        // A control an undo took away leaves its frame behind to repaint too.
+        if (selection.contains(change.ref) && change.ref != selection.framed()) {
+            frames |= selectionFrameRect(before);
+            if (exists)
+                frames |= selectionFrameRect(now);
+        }
     }
-    return bounds.isNull() ? pieces : QRegion(bounds);
+    return {bounds.isNull() ? pieces : QRegion(bounds), frames};
 }
 
 void DesignSurface::paintEvent(QPaintEvent *event)
@@ -388,6 +405,15 @@ void DesignSurface::paintEvent(QPaintEvent *event)
             p.drawImage(part.topLeft(), m_image->image(), part.translated(-kept.topLeft()));
     m_rubberBand.paint(p, event->region());
     paintSelection(p, event->region());
+    // After an edit of much of the design the index is built anew once
+    // the events waiting now are handled, not by the press that needs it.
+    if (!m_index->isBuilt() && !m_indexBuildQueued) {
+        m_indexBuildQueued = true;
+        QTimer::singleShot(0, this, [this] {
+            m_indexBuildQueued = false;
+            m_index->prepare();
+        });
+    }
 }
 
 void DesignSurface::resizeEvent(QResizeEvent *event)

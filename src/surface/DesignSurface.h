@@ -133,7 +133,14 @@ private:
 
     DesignSurface(Document *document, Prompts &prompts, QWidget *owner);
     void onControlsChanged(const ControlChanges &changes);
-    QRegion pixelsChangedBy(const ControlChanges &changes) const;
+    // What an edit changed on screen: the controls' pixels where they were
+    // and where they are (to draw anew in the picture), and the frames of
+    // the selected ones among them (to repaint over it).
+    struct ChangedPixels {
+        QRegion controls;
+        QRect frames;
+    };
+    ChangedPixels pixelsChangedBy(const ControlChanges &changes) const;
     void onStateReplaced();
     void followUndoStep();
     void showWindow(const FormSettings &window);
@@ -153,7 +160,7 @@ private:
     // The selection's side of the mouse, the keys and painting.
     void beforeSelectionChange();
     void followSelection();
-    std::vector<QRect> unframedSelectedPixels() const;
+    std::vector<QRect> unframedSelectedPixels(const QRect &area) const;
     QRect selectionFramesBounds() const;
     void paintSelection(QPainter &painter, const QRegion &clip) const;
     void setSelectionBand(const QRect &band);
@@ -162,10 +169,12 @@ private:
     // does, for a user without one.
     bool keyForKeyboardUse(const QKeyEvent &event);
     void frameNeighbour(bool forward);
-    QRect selectionFramesMovedBy(const ControlChanges &changes) const;
     void stopDragUnderChange();
     void followScreen();
     void showDragReadout(const SizerRect &rect);
+    QRectF selectionBoundsTwips() const;
+    void followSelectionDrag(const SizerRect &rect);
+    void showSelectionOutline(const QRect &outline);
 
     std::unique_ptr<Document> m_ownDocument; // for a surface made without one
     Document &m_document;
@@ -173,6 +182,7 @@ private:
     ControlCommands m_controlCommands;
     QString m_caption;
     std::unique_ptr<SpatialIndex> m_index; // where the visible controls stand, for painting and hit-testing
+    bool m_indexBuildQueued = false;
     std::unique_ptr<SurfaceImage> m_image;
     QRegion m_pendingRedraw; // pixels of the picture to rebuild before the next paint
     InvertedOutlines m_rubberBand; // painted over the picture, never into it
@@ -191,6 +201,9 @@ private:
     QRect m_framesBefore; // the selection's frames as the change under way found them
     std::optional<ControlRef> m_framedBefore;
     QRect m_selectionBand;
+    QRect m_selectionOutline; // of a large selection being dragged
+    mutable QRectF m_selectionBounds; // twips, while m_selectionBoundsKnown
+    mutable bool m_selectionBoundsKnown = false;
     PositionReadout *m_readout = nullptr;
 };
 

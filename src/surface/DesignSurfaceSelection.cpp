@@ -12,6 +12,7 @@
 #include "widgets/PixelMapping.h"
 #include "surface/PositionReadout.h"
 #include "surface/SelectionOverlay.h"
+#include "surface/SpatialIndex.h"
 
 #include <QApplication>
 #include <QKeyEvent>
@@ -21,6 +22,12 @@
 namespace vantrel {
 
 namespace {
+
+// Past this many selected controls, a change of the selection repaints the
+// window rather than working out where each frame stands.
+constexpr qsizetype mostFramesTraced = 256;
+// A repaint of no more pieces than this finds the frames of each apart.
+constexpr int mostPiecesApart = 64;
 
 std::optional<ArrowKey> arrowKeyOf(int key)
 {
@@ -40,6 +47,7 @@ int DesignSurface::gridPitch() const { return m_ctlMover ? m_ctlMover->GridSize 
 void DesignSurface::beforeSelectionChange()
 {
     stopDragUnderChange();
+    m_selectionBoundsKnown = false;
     m_framesBefore = selectionFramesBounds();
     m_framedBefore = m_document.selection().framed();
 }
@@ -63,31 +71,112 @@ void DesignSurface::followSelection()
 
 void DesignSurface::editText(ControlRef ref) { m_controlCommands.editText(ref); }
 
-// The controls that show a thin frame: the selected ones on screen but the
-// framed one, which has the handles.
-std::vector<QRect> DesignSurface::unframedSelectedPixels() const
+// The controls that show a thin frame whose pixels meet an area: the
+// selected ones on screen but the framed one, which has the handles. Found
+// through the index, so that a repaint costs what it shows.
+std::vector<QRect> DesignSurface::unframedSelectedPixels(const QRect &area) const
 {
-    std::vector<QRect> pixels;
-    const TwipScale s = twipScale();
     const Selection &selection = m_document.selection();
-    for (const ControlRef &ref : visibleOf(design(), selection.controls()))
-        if (ref != selection.framed())
-            pixels.push_back(vantrel::pixelRectOf(design().control(ref), s));
+    std::vector<QRect> pixels;
+    if (selection.isEmpty() || area.isEmpty())
+        return pixels;
+    // A frame stands one pixel outside its control.
+    const std::vector<SpatialIndex::Shown> shown = m_index->markedMeeting(area.adjusted(-1, -1, 1, 1), selection.marks());
+    pixels.reserve(shown.size());
+    for (const SpatialIndex::Shown &s : shown)
+        if (s.ref != selection.framed())
+            pixels.push_back(s.pixels);
     return pixels;
 }
 
 QRect DesignSurface::selectionFramesBounds() const
 {
+    const Selection &selection = m_document.selection();
+    // Where each of a great many frames stands is not worked out: the
+    // window is repainted, which costs what it shows.
+    if (selection.size() > mostFramesTraced)
+        return rect();
     QRect bounds;
-    for (const QRect &control : unframedSelectedPixels())
-        bounds |= selectionFrameRect(control);
+    const TwipScale s = twipScale();
+    for (const ControlRef &ref : visibleOf(design(), selection.controls()))
+        if (ref != selection.framed())
+            bounds |= selectionFrameRect(vantrel::pixelRectOf(design().control(ref), s));
     return bounds;
 }
 
 void DesignSurface::paintSelection(QPainter &painter, const QRegion &clip) const
 {
-    paintSelectionFrames(painter, unframedSelectedPixels(), clip, palette());
+    // A few thin pieces (the strips of a band that moved) each take the
+    // frames that reach them, not those of the whole area they span.
+    const QRect bounds = clip.boundingRect();
+    qint64 piecesArea = 0;
+    for (const QRect &piece : clip)
+        piecesArea += qint64(piece.width()) * piece.height();
+    if (clip.rectCount() <= mostPiecesApart && piecesArea * 4 < qint64(bounds.width()) * bounds.height()) {
+        for (const QRect &piece : clip)
+            paintSelectionFrames(painter, unframedSelectedPixels(piece), QRegion(piece), palette());
+    } else {
+        paintSelectionFrames(painter, unframedSelectedPixels(bounds), clip, palette());
+    }
     paintSelectionBand(painter, m_selectionBand, clip);
+    paintSelectionBand(painter, m_selectionOutline, clip);
+}
+
+// The selected controls' bounds, twips, worked out once per drag: the
+// outline that goes with the drag of a large selection.
+QRectF DesignSurface::selectionBoundsTwips() const
+{
+    if (m_selectionBoundsKnown)
+        return m_selectionBounds;
+    double left = 0, top = 0, right = 0, bottom = 0;
+    bool any = false;
+    for (const ControlRef &ref : visibleOf(design(), m_document.selection().controls())) {
+        const DesignControl &c = design().control(ref);
+        const double r = double(c.Left) + c.Width;
+        const double b = double(c.Top) + c.Height;
+        if (!any) {
+            left = c.Left, top = c.Top, right = r, bottom = b;
+            any = true;
+        }
+        left = std::min(left, double(c.Left));
+        top = std::min(top, double(c.Top));
+        right = std::max(right, r);
+        bottom = std::max(bottom, b);
+    }
+    m_selectionBounds = any ? QRectF(left, top, right - left, bottom - top) : QRectF();
+    m_selectionBoundsKnown = true;
+    return m_selectionBounds;
+}
+
+// While a large selection is dragged its frames stay where the controls
+// are, and an outline of the whole selection goes with the pointer, moved
+// as far as the framed control's band.
+void DesignSurface::followSelectionDrag(const SizerRect &rect)
+{
+    QRect outline;
+    const Selection &selection = m_document.selection();
+    const std::optional<ControlRef> framed = selection.framed();
+    if (selection.size() > mostFramesTraced && framed && design().exists(*framed) && m_ctlMover &&
+        m_ctlMover->sizedControl() == framed) {
+        const DesignControl &c = design().control(*framed);
+        const ControlGeometry dragged = appliedGeometry(rect);
+        // Only a move: a resize of the framed control leaves the rest in place.
+        if (dragged.Width == c.Width && dragged.Height == c.Height) {
+            const QRectF bounds = selectionBoundsTwips();
+            if (!bounds.isNull())
+                outline = pixelRectOfTwips(bounds.translated(double(dragged.Left) - c.Left, double(dragged.Top) - c.Top),
+                                           twipScale());
+        }
+    }
+    showSelectionOutline(outline);
+}
+
+void DesignSurface::showSelectionOutline(const QRect &outline)
+{
+    if (outline == m_selectionOutline)
+        return;
+    update(selectionBandRegion(m_selectionOutline) + selectionBandRegion(outline));
+    m_selectionOutline = outline;
 }
 
 void DesignSurface::setSelectionBand(const QRect &band)
@@ -118,31 +207,9 @@ bool DesignSurface::keyForSelection(const QKeyEvent &event)
     return true;
 }
 
-// The frames of selected controls that an edit moved, where they were and
-// where they are now.
-QRect DesignSurface::selectionFramesMovedBy(const ControlChanges &changes) const
-{
-    const Selection &selection = m_document.selection();
-    if (selection.isEmpty())
-        return QRect();
-    // An edit may move thousands of selected controls: their frames are
-    // repainted together.
-    const TwipScale s = twipScale();
-    QRect moved;
-    for (const ControlChange &change : changes) {
-        const ControlRef ref = change.ref;
-        if (!selection.contains(ref) || ref == selection.framed())
-            continue;
-        // A control an undo took away leaves its frame behind to repaint too.
-        moved |= selectionFrameRect(pixelRectOfTwips(change.oldRect(), s));
-        if (design().exists(ref))
-            moved |= selectionFrameRect(vantrel::pixelRectOf(design().control(ref), s));
-    }
-    return moved;
-}
-
 void DesignSurface::stopDragUnderChange()
 {
+    showSelectionOutline(QRect());
     // A drag works out its rectangle from where the control stood at the
     // press; an edit made meanwhile (a key, an undo) would be overwritten at
     // the release, or a hidden control moved.

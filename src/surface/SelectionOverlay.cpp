@@ -2,6 +2,9 @@
 
 #include <QPainter>
 #include <QPalette>
+#include <QImage>
+#include <algorithm>
+#include <array>
 
 namespace vantrel {
 
@@ -10,6 +13,110 @@ namespace {
 QRegion outline(const QRect &r)
 {
     return QRegion(r).subtracted(QRegion(r.adjusted(1, 1, -1, -1)));
+}
+
+// From this many frames on, they are drawn into a bit per pixel first and
+// painted as one picture: a selection of every control of a large design
+// costs what the area holds, not a drawing call per frame.
+constexpr size_t fewestFramesMasked = 512;
+
+inline void setSpan(quint64 *row, int from, int to)
+{
+    // Most edges lie within one word.
+    if (from / 64 == to / 64) {
+        const int first = from % 64;
+        const int last = to % 64;
+        const quint64 upTo = last >= 63 ? ~quint64(0) : (quint64(1) << (last + 1)) - 1;
+        row[from / 64] |= upTo & ~((quint64(1) << first) - 1);
+        return;
+    }
+    for (int word = from / 64; word <= to / 64; ++word) {
+        const int first = std::max(from, word * 64) - word * 64;
+        const int last = std::min(to, word * 64 + 63) - word * 64;
+        const quint64 upTo = last >= 63 ? ~quint64(0) : (quint64(1) << (last + 1)) - 1;
+        row[word] |= upTo & ~((quint64(1) << first) - 1);
+    }
+}
+
+// The pixels of the frames within area, as drawRect with a one-pixel pen
+// would set them, and then painted in one colour.
+// A 64 x 64 block of bits turned over its diagonal: bit x of row y goes to
+// bit y of row x.
+void transposeBlock(std::array<quint64, 64> &block)
+{
+    quint64 mask = 0x00000000FFFFFFFFull;
+    for (int width = 32; width > 0; width >>= 1, mask ^= mask << width) {
+        for (int row = 0; row < 64; row = (row + width + 1) & ~width) {
+            const quint64 swapped = ((block[size_t(row)] >> width) ^ block[size_t(row + width)]) & mask;
+            block[size_t(row)] ^= swapped << width;
+            block[size_t(row + width)] ^= swapped;
+        }
+    }
+}
+
+void paintFramesMasked(QPainter &painter, const std::vector<QRect> &controls, const QRect &area, const QColor &colour)
+{
+    // The horizontal edges go into rows of bits, the vertical ones into
+    // columns of bits, each edge a run of set bits; the columns are then
+    // turned into rows 64 x 64 bits at a time.
+    const int words = (area.width() + 63) / 64;
+    const int columnWords = (area.height() + 63) / 64;
+    std::vector<quint64> bits(size_t(words) * size_t(columnWords) * 64, 0);
+    std::vector<quint64> columns(size_t(columnWords) * size_t(words) * 64, 0);
+    const auto rowAt = [&](int y) { return bits.data() + size_t(y - area.top()) * size_t(words); };
+    const auto columnAt = [&](int x) { return columns.data() + size_t(x - area.left()) * size_t(columnWords); };
+    for (const QRect &control : controls) {
+        const QRect frame = selectionFrameRect(control);
+        const QRect within = frame & area;
+        if (within.isEmpty())
+            continue;
+        const int from = within.left() - area.left();
+        const int to = within.right() - area.left();
+        if (frame.top() >= area.top())
+            setSpan(rowAt(frame.top()), from, to);
+        if (frame.bottom() <= area.bottom())
+            setSpan(rowAt(frame.bottom()), from, to);
+        const int top = within.top() - area.top();
+        const int bottom = within.bottom() - area.top();
+        if (frame.left() >= area.left())
+            setSpan(columnAt(frame.left()), top, bottom);
+        if (frame.right() <= area.right())
+            setSpan(columnAt(frame.right()), top, bottom);
+    }
+    std::array<quint64, 64> block;
+    for (int w = 0; w < words; ++w) {
+        for (int c = 0; c < columnWords; ++c) {
+            bool any = false;
+            for (int i = 0; i < 64; ++i) {
+                const int x = 64 * w + i;
+                block[size_t(i)] = x < area.width() ? columns[size_t(x) * size_t(columnWords) + size_t(c)] : 0;
+                any = any || block[size_t(i)] != 0;
+            }
+            if (!any)
+                continue;
+            transposeBlock(block);
+            for (int i = 0; i < 64; ++i)
+                bits[size_t(64 * c + i) * size_t(words) + size_t(w)] |= block[size_t(i)];
+        }
+    }
+    QImage picture(area.size(), QImage::Format_ARGB32_Premultiplied);
+    const QRgb ink = colour.rgba();
+    for (int y = 0; y < area.height(); ++y) {
+        auto *line = reinterpret_cast<QRgb *>(picture.scanLine(y));
+        const quint64 *row = bits.data() + size_t(y) * size_t(words);
+        for (int w = 0; w < words; ++w) {
+            QRgb *out = line + 64 * w;
+            const int count = std::min(64, area.width() - 64 * w);
+            const quint64 word = row[w];
+            if (word == 0 || word == ~quint64(0)) {
+                std::fill(out, out + count, word ? ink : 0);
+                continue;
+            }
+            for (int x = 0; x < count; ++x)
+                out[x] = (word >> x) & 1u ? ink : 0;
+        }
+    }
+    painter.drawImage(area.topLeft(), picture);
 }
 
 } // namespace
@@ -25,7 +132,37 @@ void paintSelectionFrames(QPainter &painter, const std::vector<QRect> &controls,
     const QRect area = clip.boundingRect();
     painter.save();
     painter.setClipRegion(clip);
-    painter.setPen(QPen(palette.color(QPalette::Highlight), 1));
+    const QColor colour = palette.color(QPalette::Highlight);
+    // Where a pixel of the painter is one of the widget's, each edge is
+    // filled as a row or column of pixels: a frame cut by the edge of the
+    // area repainted keeps every pixel it has when painted whole (a
+    // rectangle's outline, cut, may lose a corner).
+    const bool pixelForPixel = painter.device()->devicePixelRatio() == 1 && painter.worldTransform().isIdentity();
+    // Many are laid as one picture, where the colour hides what is beneath
+    // as each frame drawn over it would.
+    if (pixelForPixel && controls.size() >= fewestFramesMasked && colour.alpha() == 255 && !area.isEmpty()) {
+        paintFramesMasked(painter, controls, area, colour);
+        painter.restore();
+        return;
+    }
+    if (pixelForPixel) {
+        for (const QRect &control : controls) {
+            const QRect frame = selectionFrameRect(control);
+            if (!frame.intersects(area))
+                continue;
+            painter.fillRect(QRect(frame.left(), frame.top(), frame.width(), 1), colour);
+            if (frame.height() > 1)
+                painter.fillRect(QRect(frame.left(), frame.bottom(), frame.width(), 1), colour);
+            if (frame.height() > 2) {
+                painter.fillRect(QRect(frame.left(), frame.top() + 1, 1, frame.height() - 2), colour);
+                if (frame.width() > 1)
+                    painter.fillRect(QRect(frame.right(), frame.top() + 1, 1, frame.height() - 2), colour);
+            }
+        }
+        painter.restore();
+        return;
+    }
+    painter.setPen(QPen(colour, 1));
     painter.setBrush(Qt::NoBrush);
     for (const QRect &control : controls) {
         const QRect frame = selectionFrameRect(control);

@@ -53,6 +53,15 @@ bool partInCell(const QRect &r, const QRect &cell, int &left, int &top, int &rig
     return left <= right && top <= bottom;
 }
 
+// Whether a rectangle of some pixels meets a non-empty area; written out
+// rather than QRect::intersects, as a repaint of a large selection asks it
+// of every selected control.
+inline bool meets(const QRect &r, const QRect &area)
+{
+    return r.left() <= r.right() && r.top() <= r.bottom() && r.left() <= area.right() && area.left() <= r.right() &&
+           r.top() <= area.bottom() && area.top() <= r.bottom();
+}
+
 int roundedUpToGrowth(int pixels)
 {
     constexpr int block = growthCells << cellShift;
@@ -316,19 +325,51 @@ std::optional<ControlRef> SpatialIndex::topmostAt(const QPoint &pixel)
     return std::nullopt;
 }
 
-bool SpatialIndex::markOnce(Entry entry)
+std::vector<SpatialIndex::Shown> SpatialIndex::markedMeeting(const QRect &area, const SlotMarks &wanted)
 {
-    if (m_marks.empty())
-        m_marks.resize(Design::slotCount / 64 + 1, 0);
-    quint64 &word = m_marks[entry / 64];
-    const quint64 bit = quint64(1) << (entry % 64);
-    if (word & bit)
-        return false;
-    word |= bit;
-    return true;
+    std::vector<Shown> found;
+    if (area.isEmpty())
+        return found;
+    // Until a query needs the cells, a large area takes the marked controls
+    // straight from the design, as a cover does.
+    if (!m_built && qint64(area.width()) * area.height() * walkedShareAtLeast >=
+                        qint64(m_extent.width()) * m_extent.height()) {
+        found.reserve(wanted.count());
+        wanted.forEachMarked([&](size_t slot) {
+            const ControlRef ref = refOf(quint32(slot));
+            if (!m_design.exists(ref) || !m_design.control(ref).visible)
+                return;
+            const QRect pixels = pixelRectOf(m_design.control(ref), m_scale);
+            if (meets(pixels, area))
+                found.push_back({ref, pixels});
+        });
+        return found;
+    }
+    ensureBuilt();
+    const CellRange cells = cellsOf(area);
+    qsizetype candidates = 0;
+    for (int row = cells.top; row <= cells.bottom; ++row)
+        for (int column = cells.left; column <= cells.right; ++column)
+            candidates += static_cast<qsizetype>(m_cells[cellAt(column, row)].entries.size());
+    if (candidates >= static_cast<qsizetype>(m_design.stacking().size())) {
+        // Most of the design: once over the marked controls is cheaper.
+        found.reserve(wanted.count());
+        wanted.forEachMarked([&](size_t slot) {
+            const QRect &r = indexed(Entry(slot));
+            if (meets(r, area))
+                found.push_back({refOf(quint32(slot)), r});
+        });
+        return found;
+    }
+    for (int row = cells.top; row <= cells.bottom; ++row)
+        for (int column = cells.left; column <= cells.right; ++column)
+            for (Entry entry : m_cells[cellAt(column, row)].entries)
+                if (wanted.contains(entry) && meets(indexed(entry), area) && markOnce(entry))
+                    found.push_back({refOf(entry), indexed(entry)});
+    for (const Shown &s : found)
+        unmark(slotOf(s.ref));
+    return found;
 }
-
-void SpatialIndex::unmark(Entry entry) { m_marks[entry / 64] &= ~(quint64(1) << (entry % 64)); }
 
 std::vector<ControlRef> SpatialIndex::meeting(const QRect &area)
 {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/Design.h"
+#include "core/SlotMarks.h"
 #include "core/TwipScale.h"
 
 #include <QRect>
@@ -27,6 +28,10 @@ public:
     void coverAtLeast(const QSize &size);
     // Everything may have changed: built anew when next needed.
     void invalidate();
+    bool isBuilt() const { return m_built; }
+    // Builds the cells now, if they are to be built: for a moment when
+    // nothing waits, so that the next press finds them ready.
+    void prepare() { ensureBuilt(); }
     // Follows controls that moved, changed their look, were shown or hidden,
     // moved in the stacking order, or were taken out of their pool.
     void update(const ControlChanges &changes);
@@ -38,6 +43,12 @@ public:
     std::optional<ControlRef> topmostAt(const QPoint &pixel);
     // The visible controls that meet a rectangle, topmost first.
     std::vector<ControlRef> meeting(const QRect &area);
+
+    struct Shown;
+    // The visible controls that meet a rectangle and whose slot is marked,
+    // in no particular order, with their pixels: the selected controls
+    // whose frames a repaint reaches.
+    std::vector<Shown> markedMeeting(const QRect &area, const SlotMarks &wanted);
 
     // What painting an area takes: the controls of
     // which some pixel shows there, bottom first, with their pixels (any other
@@ -100,8 +111,8 @@ private:
     const Union &unionOf(Cell &cell, size_t chunk, const QRect &cellRect);
     void coverCell(int column, int row, const QRect &area, Cover &cover);
     Cover coverByWalking(const QRect &area) const;
-    bool markOnce(Entry entry);
-    void unmark(Entry entry);
+    bool markOnce(Entry entry) { return m_marks.mark(entry); }
+    void unmark(Entry entry) { m_marks.unmark(entry); }
 
     const Design &m_design;
     TwipScale m_scale;
@@ -113,7 +124,7 @@ private:
     std::array<std::vector<QRect>, controlKindCount> m_rects; // by kind and index; empty for controls not indexed
     std::vector<Union> m_unions; // of chunks, wherever a walk has needed one
     std::vector<qint32> m_freeUnions; // places in m_unions that no chunk holds
-    std::vector<quint64> m_marks; // by slot, a bit each: taken by the query that runs
+    SlotMarks m_marks{size_t(Design::slotCount)}; // taken by the query that runs
 };
 
 } // namespace vantrel

@@ -18,6 +18,7 @@ namespace {
 // event for the whole surface tells more than a flood of them, and costs
 // nothing per control: Align or Select All on a large design.
 constexpr size_t mostEventsPerChange = 64;
+constexpr size_t mostSelectedCompared = 4096;
 
 QAccessible::Role roleOf(ControlKind kind)
 {
@@ -402,7 +403,11 @@ void SurfaceAccessible::onControlsChanged(const ControlChanges &changes)
 void SurfaceAccessible::beforeSelectionChange()
 {
     const Selection &selection = surface()->document().selection();
-    m_selectedBefore = QSet<ControlRef>(selection.controls().begin(), selection.controls().end());
+    // A selection of more than this many controls is not copied: any change
+    // of it or to it tells of the whole surface's selection.
+    m_manyBefore = selection.size() > qsizetype(mostSelectedCompared);
+    m_selectedBefore = m_manyBefore ? QSet<ControlRef>()
+                                    : QSet<ControlRef>(selection.controls().begin(), selection.controls().end());
     m_framedBefore = selection.framed();
 }
 
@@ -410,18 +415,21 @@ void SurfaceAccessible::onSelectionChanged()
 {
     const Selection &selection = surface()->document().selection();
     std::vector<ControlRef> added, removed;
-    for (const ControlRef &ref : selection.controls())
-        if (!m_selectedBefore.contains(ref))
-            added.push_back(ref);
-    for (const ControlRef &ref : std::as_const(m_selectedBefore))
-        if (!selection.contains(ref))
-            removed.push_back(ref);
+    const bool many = std::exchange(m_manyBefore, false) || selection.size() > qsizetype(mostSelectedCompared);
+    if (!many) {
+        for (const ControlRef &ref : selection.controls())
+            if (!m_selectedBefore.contains(ref))
+                added.push_back(ref);
+        for (const ControlRef &ref : std::as_const(m_selectedBefore))
+            if (!selection.contains(ref))
+                removed.push_back(ref);
+    }
     const std::optional<ControlRef> framed = selection.framed();
     const std::optional<ControlRef> framedBefore = m_framedBefore;
     m_selectedBefore.clear();
     m_framedBefore.reset();
 
-    if (added.size() + removed.size() > mostEventsPerChange) {
+    if (many || added.size() + removed.size() > mostEventsPerChange) {
         QAccessibleEvent within(surface(), QAccessible::SelectionWithin);
         send(within);
     } else {

@@ -67,6 +67,7 @@ private:
     mutable bool m_orderKnown = false;
     mutable QHash<ControlRef, QAccessible::Id> m_children;
     QSet<ControlRef> m_selectedBefore;
+    bool m_manyBefore = false; // the selection before was too large to copy
     std::optional<ControlRef> m_framedBefore;
 };
 

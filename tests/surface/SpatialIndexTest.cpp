@@ -126,6 +126,30 @@ class SpatialIndexTest : public QObject {
         QVERIFY2((bare - bareCover).isEmpty(), "some bare pixels are left out");
     }
 
+    // The controls of every third slot marked, as a selection marks them:
+    // those that meet the area, found in any order.
+    void verifyMarked(const QRect &area)
+    {
+        const Truth truth{*design};
+        SlotMarks marked(size_t(Design::slotCount));
+        for (const ControlRef &ref : design->stacking())
+            if (Design::slotOf(ref) % 3 == 0)
+                marked.mark(size_t(Design::slotOf(ref)));
+        const auto bySlot = [](const ControlRef &a, const ControlRef &b) { return Design::slotOf(a) < Design::slotOf(b); };
+        std::vector<ControlRef> markedTruth;
+        for (const ControlRef &ref : truth.meeting(area))
+            if (marked.contains(size_t(Design::slotOf(ref))))
+                markedTruth.push_back(ref);
+        std::vector<ControlRef> markedFound;
+        for (const SpatialIndex::Shown &s : index->markedMeeting(area, marked)) {
+            QCOMPARE(s.pixels, truth.pixels(s.ref));
+            markedFound.push_back(s.ref);
+        }
+        std::sort(markedTruth.begin(), markedTruth.end(), bySlot);
+        std::sort(markedFound.begin(), markedFound.end(), bySlot);
+        QCOMPARE(markedFound, markedTruth);
+    }
+
     void verifyAgainstTheDesign()
     {
         const Truth truth{*design};
@@ -136,6 +160,7 @@ class SpatialIndexTest : public QObject {
                                  QRect(-50, -50, 60, 60), QRect(250, 150, 200, 200), QRect(128, 0, 1, 200)};
         for (const QRect &area : areas) {
             QCOMPARE(index->meeting(area), truth.meeting(area));
+            verifyMarked(area);
             verifyCover(area & QRect(QPoint(0, 0), surface));
         }
         for (const ControlRef &ref : design->stacking())
@@ -249,8 +274,10 @@ private slots:
         for (const QRect &area : areas) {
             index->invalidate();
             verifyCover(area); // walked
+            verifyMarked(area);
             index->topmostAt(QPoint(0, 0));
             verifyCover(area); // from the cells
+            verifyMarked(area);
         }
     }
 

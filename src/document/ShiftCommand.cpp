@@ -1,0 +1,181 @@
+#include "document/ShiftCommand.h"
+
+#include <cstring>
+
+namespace vantrel {
+
+namespace {
+
+float shiftedField(float value, const std::optional<double> &amount)
+{
+    return amount ? static_cast<float>(value + *amount) : value;
+}
+
+std::optional<double> negated(const std::optional<double> &amount)
+{
+    return amount ? std::optional<double>(-*amount) : std::nullopt;
+}
+
+bool sameBits(const ControlGeometry &a, const ControlGeometry &b) { return std::memcmp(&a, &b, sizeof a) == 0; }
+
+ControlGeometry unshiftedBy(const ControlGeometry &g, const GeometryOffset &o)
+{
+    return {shiftedField(g.Left, negated(o.left)), shiftedField(g.Top, negated(o.top)),
+            shiftedField(g.Width, negated(o.width)), shiftedField(g.Height, negated(o.height))};
+}
+
+bool withinLimits(const ControlGeometry &g)
+{
+    const GeometryRange place = geometryRange(false);
+    const GeometryRange size = geometryRange(true);
+    return place.contains(g.Left) && place.contains(g.Top) && size.contains(g.Width) && size.contains(g.Height);
+}
+
+} // namespace
+
+ControlGeometry shiftedBy(const ControlGeometry &g, const GeometryOffset &o)
+{
+    return {shiftedField(g.Left, o.left), shiftedField(g.Top, o.top), shiftedField(g.Width, o.width),
+            shiftedField(g.Height, o.height)};
+}
+
+ShiftCommand::ShiftCommand(Design &design, const QString &text, UndoMergeId mergeId)
+    : UndoStep(text), m_design(design), m_mergeId(mergeId)
+{
+}
+
+std::unique_ptr<ShiftCommand> ShiftCommand::make(Design &design, const std::vector<ControlRef> &controls,
+                                                 const GeometryOffset &offset, const QString &text,
+                                                 UndoMergeId mergeId, float leastExtent,
+                                                 const std::optional<GeometryChange> &first)
+{
+    std::unique_ptr<ShiftCommand> command(new ShiftCommand(design, text, mergeId));
+    Step step{offset, {}};
+    command->m_controls.reserve(controls.size() + (first ? 1 : 0));
+    const auto keep = [&](ControlRef ref, const ControlGeometry &before, const ControlGeometry &after) {
+        if (!sameBits(shiftedBy(before, offset), after) || !sameBits(unshiftedBy(after, offset), before))
+            step.exact.push_back({command->m_controls.size(), before, after});
+        command->m_controls.push_back(ref);
+    };
+    if (first) {
+        if (!withinLimits(first->after))
+            return nullptr;
+        keep(first->ref, first->before, first->after);
+    }
+    const bool narrows = offset.width && *offset.width < 0;
+    const bool lowers = offset.height && *offset.height < 0;
+    for (const ControlRef &ref : controls) {
+        if (first && ref == first->ref)
+            continue;
+        const ControlGeometry before = ControlGeometry::of(design.control(ref));
+        const ControlGeometry after = shiftedBy(before, offset);
+        if ((narrows && after.Width < leastExtent) || (lowers && after.Height < leastExtent))
+            return nullptr;
+        if (after == before)
+            continue;
+        if (!withinLimits(after))
+            return nullptr;
+        keep(ref, before, after);
+    }
+    if (command->m_controls.empty())
+        return nullptr;
+    command->m_steps.push_back(std::move(step));
+    return command;
+}
+
+void ShiftCommand::apply(const Step &step, bool forward)
+{
+    auto exact = step.exact.begin();
+    const auto write = [&](size_t at) {
+        const ControlRef ref = m_controls[at];
+        if (exact != step.exact.end() && exact->at == at) {
+            m_design.applyGeometry(ref, forward ? exact->after : exact->before);
+            ++exact;
+            return;
+        }
+        const ControlGeometry now = ControlGeometry::of(m_design.control(ref));
+        m_design.applyGeometry(ref, forward ? shiftedBy(now, step.offset) : unshiftedBy(now, step.offset));
+    };
+    if (forward) {
+        for (size_t at = 0; at < m_controls.size(); ++at)
+            write(at);
+    } else {
+        // Undo writes in the reverse order, as a GeometryCommand's does.
+        auto rexact = step.exact.rbegin();
+        for (size_t at = m_controls.size(); at-- > 0;) {
+            const ControlRef ref = m_controls[at];
+            if (rexact != step.exact.rend() && rexact->at == at) {
+                m_design.applyGeometry(ref, rexact->before);
+                ++rexact;
+                continue;
+            }
+            const ControlGeometry now = ControlGeometry::of(m_design.control(ref));
+            m_design.applyGeometry(ref, unshiftedBy(now, step.offset));
+        }
+    }
+}
+
+void ShiftCommand::redo()
+{
+    const Design::Batch batch(m_design, qsizetype(m_controls.size()));
+    for (const Step &step : m_steps)
+        apply(step, true);
+}
+
+void ShiftCommand::undo()
+{
+    const Design::Batch batch(m_design, qsizetype(m_controls.size()));
+    for (auto it = m_steps.rbegin(); it != m_steps.rend(); ++it)
+        apply(*it, false);
+}
+
+bool ShiftCommand::mergeWith(const QUndoCommand *other)
+{
+    const auto *next = dynamic_cast<const ShiftCommand *>(other);
+    if (!next || next->m_controls != m_controls)
+        return false;
+    m_steps.insert(m_steps.end(), next->m_steps.begin(), next->m_steps.end());
+    return true;
+}
+
+GeometryChanges ShiftCommand::plannedChanges() const
+{
+    GeometryChanges changes;
+    changes.reserve(m_controls.size());
+    for (size_t at = 0; at < m_controls.size(); ++at) {
+        const ControlGeometry before = ControlGeometry::of(m_design.control(m_controls[at]));
+        changes.push_back({m_controls[at], before, ControlGeometry()});
+    }
+    for (const Step &step : m_steps) {
+        auto exact = step.exact.begin();
+        for (size_t at = 0; at < changes.size(); ++at) {
+            ControlGeometry &after = changes[at].after;
+            const ControlGeometry from = &step == &m_steps.front() ? changes[at].before : after;
+            if (exact != step.exact.end() && exact->at == at) {
+                after = exact->after;
+                ++exact;
+            } else {
+                after = shiftedBy(from, step.offset);
+            }
+        }
+    }
+    return changes;
+}
+
+size_t ShiftCommand::keptExactly() const
+{
+    size_t kept = 0;
+    for (const Step &step : m_steps)
+        kept += step.exact.size();
+    return kept;
+}
+
+qint64 ShiftCommand::keptBytes() const
+{
+    qint64 bytes = qint64(sizeof(*this)) + heapBytesOf(m_controls) + heapBytesOf(m_steps);
+    for (const Step &step : m_steps)
+        bytes += heapBytesOf(step.exact);
+    return bytes;
+}
+
+} // namespace vantrel
