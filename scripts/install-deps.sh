@@ -11,6 +11,7 @@ packages=(
   openbox            # a real window manager for the one test of minimising and restoring (tests/realwindow/minimise.sh)
   clang libclang-rt-14-dev
   ccache             # keeps compiled objects between runs of the build commands
+  mold               # a linker made for speed: the test build links over a hundred programs
   # The install test (tests/install) checks the installed files with the
   # desktop's own tools and builds the Debian package:
   desktop-file-utils # desktop-file-validate; update-desktop-database registers the file types

@@ -1,6 +1,7 @@
 #include "designfile/DesignFileReader.h"
 #include "designfile/DocumentLoader.h"
 #include "support/TestFiles.h"
+#include "support/TestData.h"
 
 #include <QDir>
 #include <QTemporaryDir>
@@ -12,7 +13,7 @@ using namespace vantrel;
 
 namespace {
 
-QString fixture(const char *name) { return QStringLiteral(VANTREL_TEST_DATA "/fixtures/") + QLatin1String(name); }
+QString fixture(const char *name) { return vantrel::test::testDataPath("/fixtures/") + QLatin1String(name); }
 
 // The example file with one piece of it written differently. Its elements
 // are Label 1, Button 1 (deleted) and TextBox 1, in that order.
@@ -256,7 +257,7 @@ private slots:
         QTest::addColumn<QString>("path");
         const QString missing = fixture("no-such-file.vwd");
         QTest::newRow("missing file") << missing;
-        QTest::newRow("folder") << QStringLiteral(VANTREL_TEST_DATA "/fixtures");
+        QTest::newRow("folder") << vantrel::test::testDataPath("/fixtures");
     }
     void refusesFilesItCannotOpen()
     {

@@ -6,6 +6,7 @@
 #include "designfile/DesignFileWriter.h"
 #include "xmlfile/InterfaceXml.h"
 #include "support/TestFiles.h"
+#include "support/TestData.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -263,7 +264,7 @@ private slots:
         design.setVisible(button, false);
         design.setGeometry(*addControl(design, ControlKind::TextBox, 6765, 4200), 240.5f, -0.f, 0.1f, 345);
         const DesignDocument document = documentOf(design);
-        const QString fixture = QStringLiteral(VANTREL_TEST_DATA "/fixtures/example.vwd");
+        const QString fixture = vantrel::test::testDataPath("/fixtures/example.vwd");
         QCOMPARE(designFileBytes(document), test::readAll(fixture));
         const FileLoad<DesignDocument> load = loadDesignFile(fixture);
         QVERIFY2(load.succeeded(), qPrintable(load.errorMessage()));
@@ -280,7 +281,7 @@ private slots:
     void fixturesWriteBackUnchanged()
     {
         QFETCH(QString, name);
-        const QString path = QStringLiteral(VANTREL_TEST_DATA "/fixtures/") + name;
+        const QString path = vantrel::test::testDataPath("/fixtures/") + name;
         const FileLoad<DesignDocument> load = loadDesignFile(path);
         QVERIFY2(load.succeeded(), qPrintable(load.errorMessage()));
         QCOMPARE(designFileBytes(load.value()), test::readAll(path));

@@ -4,6 +4,7 @@
 #include "dlgfile/DialogTextDecoding.h"
 #include "dlgfile/DialogTextParser.h"
 #include "dlgfile/TwipsNumber.h"
+#include "support/TestData.h"
 
 #include <QTemporaryDir>
 #include <QtTest>
@@ -313,8 +314,8 @@ private slots:
         QTest::addColumn<QString>("path");
         QTest::addColumn<QString>("fault");
         // The reason comes from the system, in its own words.
-        const QString missing = QStringLiteral(VANTREL_TEST_DATA "/fixtures/no-such-file.dlg");
-        const QString folder = QStringLiteral(VANTREL_TEST_DATA "/fixtures");
+        const QString missing = vantrel::test::testDataPath("/fixtures/no-such-file.dlg");
+        const QString folder = vantrel::test::testDataPath("/fixtures");
         QTest::newRow("missing file") << missing << "The file cannot be opened: " + openFailure(missing) + ".";
         QTest::newRow("folder") << folder << "The file cannot be opened: " + openFailure(folder) + ".";
         QTest::newRow("no block") << fixture("bad-no-block.dlg")

@@ -2,6 +2,7 @@
 
 #include "dlgfile/ControlRecord.h"
 #include "dlgfile/DialogRecordApplier.h"
+#include "support/TestData.h"
 
 #include <QtTest>
 
@@ -28,7 +29,7 @@ inline char *toString(const FormSettings &f)
 
 inline QString fixture(const char *name)
 {
-    return QStringLiteral(VANTREL_TEST_DATA "/fixtures/") + QLatin1String(name);
+    return vantrel::test::testDataPath("/fixtures/") + QLatin1String(name);
 }
 
 } // namespace vantrel

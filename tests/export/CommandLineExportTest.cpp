@@ -4,6 +4,7 @@
 #include "support/TestFiles.h"
 
 #include "designfile/HeadlessExport.h"
+#include "support/TestData.h"
 
 #include <QDir>
 #include <QFile>
@@ -70,7 +71,7 @@ class Workspace {
 public:
     Workspace()
     {
-        const QString fixtures = QStringLiteral(VANTREL_TEST_DATA "/..");
+        const QString fixtures = vantrel::test::testDataPath("/..");
         m_ready = m_dir.isValid() &&
                   QFile::copy(fixtures + QStringLiteral("/dlgfile/fixtures/example.dlg"), path("example.dlg")) &&
                   QFile::copy(fixtures + QStringLiteral("/designfile/fixtures/example.vwd"), path("example.vwd")) &&
@@ -161,7 +162,7 @@ private slots:
         QVERIFY(work.ready());
         QVERIFY(QDir(work.folder()).mkdir(QStringLiteral("in")));
         const QString input = work.path("in/Interface.xml");
-        QVERIFY(QFile::copy(QStringLiteral(VANTREL_TEST_DATA "/golden/") + golden, input));
+        QVERIFY(QFile::copy(vantrel::test::testDataPath("/golden/") + golden, input));
 
         const Run run = runProgram(work.folder(), QStringList{"--export", "out.xml"} + options +
                                                       QStringList{"in/Interface.xml"});
@@ -188,7 +189,7 @@ private slots:
         const Run run = runProgram(work.folder(), {"--caption", "My Window", "--export", "out.xml", "--window-id",
                                                    "MainWindow"});
         QCOMPARE(run.status, 0);
-        QCOMPARE(readAll(work.path("out.xml")), readAll(QStringLiteral(VANTREL_TEST_DATA "/golden/empty.xml")));
+        QCOMPARE(readAll(work.path("out.xml")), readAll(vantrel::test::testDataPath("/golden/empty.xml")));
     }
 
     // Nothing is written: no OUT appears, an existing one keeps its bytes,

@@ -7,6 +7,7 @@
 #include "export/ExportStepWindow.h"
 #include "export/ExportWizard.h"
 #include "widgets/QtPrompts.h"
+#include "support/TestData.h"
 
 #include <QFontMetrics>
 #include <QAccessible>
@@ -428,7 +429,7 @@ private slots:
         QCOMPARE(m_wizard->txtWindowID(), QStringLiteral("MainWindow"));
 
         // The surface's outer size went in: the same bytes as the hand-written document.
-        QCOMPARE(readAll(outputPath()), readAll(QStringLiteral(VANTREL_TEST_DATA "/golden/empty.xml")));
+        QCOMPARE(readAll(outputPath()), readAll(vantrel::test::testDataPath("/golden/empty.xml")));
 
         // Both steps stay loaded, hidden, with their texts.
         QVERIFY(captionStep() && !captionStep()->isVisible());

@@ -10,6 +10,7 @@
 #include "shell/DesignerWindows.h"
 #include "shell/PaletteWindow.h"
 #include "surface/DesignSurface.h"
+#include "support/TestData.h"
 
 #include <QDir>
 #include <QLineEdit>
@@ -29,7 +30,7 @@ const QString windowId = QStringLiteral("Login \"1\"");
 QStringList fixturesIn(const QString &folder, const QString &pattern)
 {
     QStringList paths;
-    const QDir dir(QStringLiteral(VANTREL_TEST_DATA "/") + folder);
+    const QDir dir(vantrel::test::testDataPath("/") + folder);
     for (const QString &name : dir.entryList({pattern}, QDir::Files, QDir::Name))
         paths << dir.filePath(name);
     return paths;
@@ -82,7 +83,7 @@ private slots:
             QTest::newRow(qPrintable(QFileInfo(path).fileName())) << path;
         // Refused by both, with the same words.
         for (const char *name : {"bad-no-block.dlg", "bad-form-too-wide.dlg", "no-such-file.dlg"})
-            QTest::newRow(name) << QStringLiteral(VANTREL_TEST_DATA "/../dlgfile/fixtures/") + QLatin1String(name);
+            QTest::newRow(name) << vantrel::test::testDataPath("/../dlgfile/fixtures/") + QLatin1String(name);
     }
     void sameAsCreateXml()
     {

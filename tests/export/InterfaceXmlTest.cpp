@@ -2,6 +2,7 @@
 #include "core/Design.h"
 #include "xmlfile/InterfaceXml.h"
 #include "xmlfile/InterfaceXmlExport.h"
+#include "support/TestData.h"
 
 #include <QDir>
 #include <QFile>
@@ -18,7 +19,7 @@ namespace {
 
 QString goldenPath(const QString &name)
 {
-    return QStringLiteral(VANTREL_TEST_DATA "/golden/") + name;
+    return vantrel::test::testDataPath("/golden/") + name;
 }
 
 // Where two byte strings first differ, with the text around it, for a failure message.

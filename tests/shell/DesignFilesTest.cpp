@@ -8,6 +8,7 @@
 #include "support/FileSizeLimit.h"
 #include "support/TestFiles.h"
 #include "surface/DesignSurface.h"
+#include "support/TestData.h"
 
 #include <QAction>
 #include <QDir>
@@ -31,7 +32,7 @@ const QString unsavedOnExit =
 const QString unsavedOnOpen =
     QStringLiteral("The design has changes that are not saved. Save them before you open another file?");
 
-QString dialogFixture(const QString &name) { return QStringLiteral(VANTREL_TEST_DATA "/../dlgfile/fixtures/") + name; }
+QString dialogFixture(const QString &name) { return vantrel::test::testDataPath("/../dlgfile/fixtures/") + name; }
 
 } // namespace
 
@@ -137,7 +138,7 @@ private slots:
     {
         QTest::addColumn<QString>("file");
         QTest::addColumn<bool>("atStart");
-        const QString design = QStringLiteral(VANTREL_TEST_DATA "/../designfile/fixtures/example.vwd");
+        const QString design = vantrel::test::testDataPath("/../designfile/fixtures/example.vwd");
         QTest::newRow("File > Open of a design file") << design << false;
         QTest::newRow("File > Open of a dialog file") << dialogFixture("example.dlg") << false;
         QTest::newRow("a start with a design file") << design << true;

@@ -6,6 +6,7 @@
 #include "shell/RecentFiles.h"
 #include "support/FakePrompts.h"
 #include "surface/DesignSurface.h"
+#include "support/TestData.h"
 
 #include <QAction>
 #include <QDir>
@@ -29,7 +30,7 @@ const QString programTitle = QStringLiteral("Vantrel Window Designer");
 const QString unsavedOnOpen =
     QStringLiteral("The design has changes that are not saved. Save them before you open another file?");
 
-QString dialogFixture(const QString &name) { return QStringLiteral(VANTREL_TEST_DATA "/../dlgfile/fixtures/") + name; }
+QString dialogFixture(const QString &name) { return vantrel::test::testDataPath("/../dlgfile/fixtures/") + name; }
 
 } // namespace
 

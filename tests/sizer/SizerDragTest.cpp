@@ -544,6 +544,10 @@ private slots:
             elsewhere.show();
             elsewhere.activateWindow();
             QVERIFY(QTest::qWaitForWindowActive(&elsewhere));
+            // The surface hears that it lost the pointer when its window goes
+            // inactive, which comes from the X server on its own time.
+            QTRY_VERIFY(!sizer().dragging());
+            QTRY_COMPARE(screenPixels(*surface), freshRenderWithHandles());
         }
 
         QVERIFY(!sizer().dragging());

@@ -2,6 +2,7 @@
 #include "shell/PaletteWindow.h"
 #include "support/FakePrompts.h"
 #include "surface/DesignSurface.h"
+#include "support/TestData.h"
 
 #include <QtTest>
 
@@ -16,7 +17,7 @@ private slots:
     {
         test::FakePrompts prompts;
         DesignerWindows windows =
-            DesignerWindows::start(prompts, {QStringLiteral(VANTREL_TEST_DATA "/../dlgfile/fixtures/example.dlg")});
+            DesignerWindows::start(prompts, {vantrel::test::testDataPath("/../dlgfile/fixtures/example.dlg")});
         DesignSurface &surface = *windows.surface;
         QVERIFY(QTest::qWaitForWindowExposed(&surface));
         QVERIFY(surface.frameGeometry().size() != surface.size()); // this desktop draws frames

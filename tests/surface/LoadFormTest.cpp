@@ -2,6 +2,7 @@
 #include "shell/PaletteWindow.h"
 #include "support/FakePrompts.h"
 #include "surface/DesignSurface.h"
+#include "support/TestData.h"
 
 #include <QTemporaryDir>
 #include <QtTest>
@@ -15,7 +16,7 @@ class LoadFormTest : public QObject {
 
     static QString fixture(const QString &name)
     {
-        return QStringLiteral(VANTREL_TEST_DATA "/../dlgfile/fixtures/") + name;
+        return vantrel::test::testDataPath("/../dlgfile/fixtures/") + name;
     }
 
     FakePrompts prompts;

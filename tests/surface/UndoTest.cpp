@@ -6,6 +6,7 @@
 #include "support/SurfaceRender.h"
 #include "surface/DesignSurface.h"
 #include "surface/PositionReadout.h"
+#include "support/TestData.h"
 
 #include <QAction>
 #include <QUndoStack>
@@ -23,7 +24,7 @@ enum class Edit { AddLabel, AddButtonFromToolbar, Delete, TextFromMenu, CaptionP
 enum class Grip { Body, MoveHandle, CornerHandle };
 enum class TakenAwayBy { UndoingItsAdd, UndoingTheOpenThatMadeIt, RedoingAnOpenWithoutIt };
 
-const QString dialogWithoutButtons = QStringLiteral(VANTREL_TEST_DATA "/../dlgfile/fixtures/example.dlg");
+const QString dialogWithoutButtons = vantrel::test::testDataPath("/../dlgfile/fixtures/example.dlg");
 
 } // namespace
 

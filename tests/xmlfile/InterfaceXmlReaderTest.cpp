@@ -10,6 +10,7 @@
 #include "xmlfile/InterfaceXml.h"
 #include "xmlfile/HostNumber.h"
 #include "xmlfile/InterfaceXmlReader.h"
+#include "support/TestData.h"
 
 #include <QStringEncoder>
 #include <QtTest>
@@ -21,7 +22,7 @@ using vantrel::test::readAll;
 
 namespace {
 
-QString goldenPath(const QString &name) { return QStringLiteral(VANTREL_TEST_DATA "/../export/golden/") + name; }
+QString goldenPath(const QString &name) { return vantrel::test::testDataPath("/../export/golden/") + name; }
 
 const FormSettings placeFrom{StartupWindow::caption(), 2745, 3135, 6765, 4200};
 

@@ -8,6 +8,7 @@
 #include "support/FakePrompts.h"
 #include "support/TestFiles.h"
 #include "surface/DesignSurface.h"
+#include "support/TestData.h"
 
 #include <QAction>
 #include <QDir>
@@ -24,7 +25,7 @@ using vantrel::test::readAll;
 
 namespace {
 
-QString golden(const QString &name) { return QStringLiteral(VANTREL_TEST_DATA "/../export/golden/") + name; }
+QString golden(const QString &name) { return vantrel::test::testDataPath("/../export/golden/") + name; }
 
 } // namespace
 
