@@ -7,6 +7,7 @@
 #include "core/Design.h"
 #include "designfile/DesignFileReader.h"
 #include "designfile/DesignFileWriter.h"
+#include "support/TestData.h"
 
 #include <QDir>
 #include <QFile>
@@ -97,7 +98,7 @@ void DesignFileQuickReadTest::writtenFilesAreReadQuickly_data()
         QTest::newRow("edge floats") << DesignDocument{window, design.state()};
     }
     for (const char *fixture : {"example.vwd", "every-kind.vwd"}) {
-        const FileLoad<DesignDocument> load = loadDesignFile(QStringLiteral(VANTREL_TEST_DATA "/fixtures/") + QLatin1String(fixture));
+        const FileLoad<DesignDocument> load = loadDesignFile(vantrel::test::testDataPath("/fixtures/") + QLatin1String(fixture));
         QVERIFY2(load.succeeded(), qPrintable(load.errorMessage()));
         QTest::newRow(fixture) << load.value();
     }

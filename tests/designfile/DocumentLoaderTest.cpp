@@ -3,6 +3,7 @@
 // once, and what it is and what it holds come from the same bytes.
 #include "core/WholeFile.h"
 #include "designfile/DocumentLoader.h"
+#include "support/TestData.h"
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -12,9 +13,9 @@ using namespace vantrel;
 
 namespace {
 
-const QString designFixture = QStringLiteral(VANTREL_TEST_DATA "/fixtures/example.vwd");
-const QString interfaceFixture = QStringLiteral(VANTREL_TEST_DATA "/../export/golden/one_of_each.xml");
-const QString dialogFixture = QStringLiteral(VANTREL_TEST_DATA "/../dlgfile/fixtures/example.dlg");
+const QString designFixture = vantrel::test::testDataPath("/fixtures/example.vwd");
+const QString interfaceFixture = vantrel::test::testDataPath("/../export/golden/one_of_each.xml");
+const QString dialogFixture = vantrel::test::testDataPath("/../dlgfile/fixtures/example.dlg");
 
 QByteArray bytesOf(const QString &path)
 {
