@@ -17,6 +17,7 @@ xdotool mousemove $((sx + 40)) $((sy + 25)) click 1
 wait_changed "$surface" "$work/before.png" "the click frames the label"
 "$screenshot" "$artifacts/selected.png"
 window_shot "$surface" "$work/selected.png"
+past_double_click
 press_and_move $((sx + 38)) $((sy + 27)) 2 4 6
 wait_changed "$surface" "$work/selected.png" "the drag shows on the surface"
 "$screenshot" "$artifacts/dragging.png"

@@ -35,6 +35,7 @@ surface_shot unselected
 xdotool mousemove $((sx + 40)) $((sy + 25)) click 1
 wait_changed "$surface" "$artifacts/unselected.png" "the click frames the label"
 surface_shot selected
+past_double_click
 
 press_on_handle_and_move
 wait_changed "$surface" "$artifacts/selected.png" "the drag shows on the surface"

@@ -264,6 +264,13 @@ launch_label_design() {
 # press_and_move X Y STEP...: presses the left button at X, Y (screen) and,
 # holding it, moves the pointer STEP pixels right and down from there, for
 # each STEP in turn.
+# past_double_click: a pause longer than the double-click interval (Qt's
+# 400 ms), so that the next press near the last click is a press of its own
+# and not the second click of a double-click. Time is the state here.
+past_double_click() {
+  sleep 0.5
+}
+
 press_and_move() {
   local x="$1" y="$2"
   shift 2
