@@ -26,12 +26,12 @@ cmake --build "$repo/build" -j"$jobs"
 
 echo "== core and widget tests under AddressSanitizer and UndefinedBehaviorSanitizer"
 # The real-window tests drive the program with xdotool and time their steps
-# for a normal build; they run once, above. Every build compiles file by
-# file, with no absolute path in any command line, so that the compiler
-# cache serves a new clone all of them.
+# for a normal build; they run once, above. The sanitizer and fuzz builds
+# compile each library as a few large units: the normal build above is the
+# one that shows a file missing an include.
 cmake -S "$repo" -B "$repo/build-asan" -DCMAKE_BUILD_TYPE=Debug \
   -DVANTREL_BUILD_GUI=ON -DVANTREL_BUILD_TESTS=ON -DVANTREL_BUILD_BENCH=OFF -DVANTREL_FUZZ=OFF \
-  -DVANTREL_SANITIZE=ON -DVANTREL_REALWINDOW_TESTS=OFF -DCMAKE_UNITY_BUILD=OFF >/dev/null
+  -DVANTREL_SANITIZE=ON -DVANTREL_REALWINDOW_TESTS=OFF -DCMAKE_UNITY_BUILD=ON >/dev/null
 cmake --build "$repo/build-asan" -j"$jobs"
 (cd "$repo/build-asan" && ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
   LSAN_OPTIONS="suppressions=$repo/tests/lsan.supp" \
@@ -40,7 +40,7 @@ cmake --build "$repo/build-asan" -j"$jobs"
 echo "== fuzzing"
 CC=clang CXX=clang++ cmake -S "$repo" -B "$repo/build-fuzz" -DCMAKE_BUILD_TYPE=RelWithDebInfo \
   -DVANTREL_BUILD_GUI=OFF -DVANTREL_BUILD_TESTS=ON -DVANTREL_BUILD_BENCH=OFF -DVANTREL_FUZZ=ON \
-  -DVANTREL_SANITIZE=OFF -DVANTREL_REALWINDOW_TESTS=OFF -DCMAKE_UNITY_BUILD=OFF >/dev/null
+  -DVANTREL_SANITIZE=OFF -DVANTREL_REALWINDOW_TESTS=OFF -DCMAKE_UNITY_BUILD=ON >/dev/null
 cmake --build "$repo/build-fuzz" --target fuzzers -j"$jobs"
 # The fuzz targets run side by side, each for its bounded time.
 (cd "$repo/build-fuzz" && ctest --no-tests=error --output-on-failure -R fuzz -j3)
