@@ -13,7 +13,10 @@ constexpr qsizetype seenAtMost = 16384;
 qsizetype bytesOf(const QSize &size) { return qsizetype(size.width()) * size.height() * 4; }
 } // namespace
 
-PictureCache::PictureCache(qsizetype bytesAtMost) : m_pictures(bytesAtMost), m_frames(bytesAtMost / 4) {}
+PictureCache::PictureCache(qsizetype bytesAtMost)
+    : m_pictures(bytesAtMost), m_frames(bytesAtMost / 4), m_own(bytesAtMost)
+{
+}
 
 void PictureCache::setLook(const Look &look)
 {
@@ -21,6 +24,7 @@ void PictureCache::setLook(const Look &look)
         return;
     m_pictures.clear();
     m_frames.clear();
+    m_own.clear();
     m_seen.clear();
     m_look = look;
 }
@@ -54,6 +58,21 @@ bool PictureCache::offer(const DesignControl &control, const QImage &painted)
     m_seen.erase(seen);
     m_pictures.insert(key, new QImage(painted.copy()), bytesOf(painted.size()));
     return true;
+}
+
+const QImage *PictureCache::ownPicture(const DesignControl &control, const QSize &size) const
+{
+    if (control.words.size() > wordsAtMost)
+        return nullptr;
+    return m_own.object({Key(control.kind, size, control.words), control.index});
+}
+
+void PictureCache::keepOwn(const DesignControl &control, const QImage &painted)
+{
+    if (!worthKeeping(control, painted.size()))
+        return;
+    m_own.insert({Key(control.kind, painted.size(), control.words), control.index}, new QImage(painted.copy()),
+                 bytesOf(painted.size()));
 }
 
 const QImage *PictureCache::frame(ControlKind kind, const QSize &size) const

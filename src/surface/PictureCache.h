@@ -50,6 +50,14 @@ public:
     // Whether it was kept.
     bool offer(const DesignControl &control, const QImage &painted);
 
+    // A control's own picture, as it was last painted, whatever other
+    // controls look like: a control painted again where it moved, or again
+    // after the picture around it was redrawn, is copied instead of laid
+    // out anew. Kept apart from the shared pictures, in a room of their own,
+    // so that many controls of their own look do not push those out.
+    const QImage *ownPicture(const DesignControl &control, const QSize &size) const;
+    void keepOwn(const DesignControl &control, const QImage &painted);
+
     // The frame for controls of a kind and size, once worked out: a null
     // image when they are painted whole.
     const QImage *frame(ControlKind kind, const QSize &size) const;
@@ -75,10 +83,19 @@ private:
         friend size_t qHash(const Key &key, size_t seed = 0) { return qHash(key.hash, seed); }
     };
 
+    // The look and the control it belongs to.
+    struct OwnKey {
+        Key look;
+        qint16 index;
+        friend bool operator==(const OwnKey &a, const OwnKey &b) { return a.index == b.index && a.look == b.look; }
+        friend size_t qHash(const OwnKey &key, size_t seed = 0) { return qHash(key.look.hash ^ size_t(key.index), seed); }
+    };
+
     bool worthKeeping(const DesignControl &control, const QSize &size) const;
 
     QCache<Key, QImage> m_pictures;
     QCache<Key, QImage> m_frames; // words left empty
+    QCache<OwnKey, QImage> m_own;
     QHash<Key, ControlRef> m_seen; // the first control painted so, of pictures not kept
     std::optional<Look> m_look;
 };

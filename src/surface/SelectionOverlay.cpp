@@ -20,22 +20,23 @@ QRegion outline(const QRect &r)
 // costs what the area holds, not a drawing call per frame.
 constexpr size_t fewestFramesMasked = 512;
 
-inline void setSpan(quint64 *row, int from, int to)
+// Sets bits from to to (from <= to, both within the row). Unsigned, so that
+// the word and the bit come from a shift and a mask: done four times for
+// every selected control on screen.
+inline void setSpan(quint64 *row, unsigned from, unsigned to)
 {
-    // Most edges lie within one word.
-    if (from / 64 == to / 64) {
-        const int first = from % 64;
-        const int last = to % 64;
-        const quint64 upTo = last >= 63 ? ~quint64(0) : (quint64(1) << (last + 1)) - 1;
-        row[from / 64] |= upTo & ~((quint64(1) << first) - 1);
+    const unsigned firstWord = from >> 6;
+    const unsigned lastWord = to >> 6;
+    const quint64 fromFirst = ~quint64(0) << (from & 63u);
+    const quint64 upToLast = ~quint64(0) >> (63u - (to & 63u));
+    if (firstWord == lastWord) {
+        row[firstWord] |= fromFirst & upToLast;
         return;
     }
-    for (int word = from / 64; word <= to / 64; ++word) {
-        const int first = std::max(from, word * 64) - word * 64;
-        const int last = std::min(to, word * 64 + 63) - word * 64;
-        const quint64 upTo = last >= 63 ? ~quint64(0) : (quint64(1) << (last + 1)) - 1;
-        row[word] |= upTo & ~((quint64(1) << first) - 1);
-    }
+    row[firstWord] |= fromFirst;
+    for (unsigned word = firstWord + 1; word < lastWord; ++word)
+        row[word] = ~quint64(0);
+    row[lastWord] |= upToLast;
 }
 
 // The pixels of the frames within area, as drawRect with a one-pixel pen
@@ -65,23 +66,25 @@ void paintFramesMasked(QPainter &painter, const std::vector<QRect> &controls, co
     std::vector<quint64> columns(size_t(columnWords) * size_t(words) * 64, 0);
     const auto rowAt = [&](int y) { return bits.data() + size_t(y - area.top()) * size_t(words); };
     const auto columnAt = [&](int x) { return columns.data() + size_t(x - area.left()) * size_t(columnWords); };
+    // The frame and its part within the area written out rather than with
+    // QRect's operators, as this is done for every frame.
+    const int areaLeft = area.left(), areaTop = area.top(), areaRight = area.right(), areaBottom = area.bottom();
     for (const QRect &control : controls) {
         const QRect frame = selectionFrameRect(control);
-        const QRect within = frame & area;
-        if (within.isEmpty())
+        const int left = std::max(frame.left(), areaLeft), right = std::min(frame.right(), areaRight);
+        const int top = std::max(frame.top(), areaTop), bottom = std::min(frame.bottom(), areaBottom);
+        if (left > right || top > bottom)
             continue;
-        const int from = within.left() - area.left();
-        const int to = within.right() - area.left();
-        if (frame.top() >= area.top())
+        const auto from = unsigned(left - areaLeft), to = unsigned(right - areaLeft);
+        if (frame.top() >= areaTop)
             setSpan(rowAt(frame.top()), from, to);
-        if (frame.bottom() <= area.bottom())
+        if (frame.bottom() <= areaBottom)
             setSpan(rowAt(frame.bottom()), from, to);
-        const int top = within.top() - area.top();
-        const int bottom = within.bottom() - area.top();
-        if (frame.left() >= area.left())
-            setSpan(columnAt(frame.left()), top, bottom);
-        if (frame.right() <= area.right())
-            setSpan(columnAt(frame.right()), top, bottom);
+        const auto down = unsigned(top - areaTop), up = unsigned(bottom - areaTop);
+        if (frame.left() >= areaLeft)
+            setSpan(columnAt(frame.left()), down, up);
+        if (frame.right() <= areaRight)
+            setSpan(columnAt(frame.right()), down, up);
     }
     std::array<quint64, 64> block;
     for (int w = 0; w < words; ++w) {

@@ -13,9 +13,6 @@ constexpr size_t chunkSize = 128;
 // The cells' area grows by whole blocks of this many cells, so that a window
 // resized a pixel at a time rarely has the index built anew.
 constexpr int growthCells = 4;
-// A cover of an area at least this share of the cells' area (one in so many)
-// is found by walking down the stacking order while the cells are not built.
-constexpr qint64 walkedShareAtLeast = 4;
 // How many rectangles working out a union remembers having added, each in
 // its own place by a hash: controls stacked where the add command put them
 // repeat a few rectangles.
@@ -330,21 +327,6 @@ std::vector<SpatialIndex::Shown> SpatialIndex::markedMeeting(const QRect &area, 
     std::vector<Shown> found;
     if (area.isEmpty())
         return found;
-    // Until a query needs the cells, a large area takes the marked controls
-    // straight from the design, as a cover does.
-    if (!m_built && qint64(area.width()) * area.height() * walkedShareAtLeast >=
-                        qint64(m_extent.width()) * m_extent.height()) {
-        found.reserve(wanted.count());
-        wanted.forEachMarked([&](size_t slot) {
-            const ControlRef ref = refOf(quint32(slot));
-            if (!m_design.exists(ref) || !m_design.control(ref).visible)
-                return;
-            const QRect pixels = pixelRectOf(m_design.control(ref), m_scale);
-            if (meets(pixels, area))
-                found.push_back({ref, pixels});
-        });
-        return found;
-    }
     ensureBuilt();
     const CellRange cells = cellsOf(area);
     qsizetype candidates = 0;
@@ -514,9 +496,11 @@ SpatialIndex::Cover SpatialIndex::coverOf(const QRect &area)
     // part of a larger window beyond them is found by the walk.
     if (!QRect(QPoint(0, 0), m_extent).contains(area))
         return coverByWalking(area);
-    if (!m_built && qint64(area.width()) * area.height() * walkedShareAtLeast >=
-                        qint64(m_extent.width()) * m_extent.height())
-        return coverByWalking(area);
+    // The cells rather than a walk even right after an edit of much of the
+    // design: the walk goes down to the bottom of the stacking order as soon
+    // as a pixel stays bare, and costs as much as building the cells, which
+    // the next action needs anyway; with the cells a cover stops in each
+    // cell as soon as that cell is covered.
     ensureBuilt();
     Cover cover;
     const CellRange cells = cellsOf(area);

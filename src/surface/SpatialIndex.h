@@ -53,12 +53,8 @@ public:
     // What painting an area takes: the controls of
     // which some pixel shows there, bottom first, with their pixels (any other
     // control is wholly covered there, as controls are opaque), and the parts
-    // of the area that may show the bare surface.
-    //
-    // Until a query needs the cells, the cover of a large area is found by
-    // walking down the stacking order instead: a repaint of the whole surface
-    // after a large edit costs no more than that walk, and the cells are
-    // built when a later action asks for them.
+    // of the area that may show the bare surface. A part of the window
+    // beyond the cells' area is found by walking down the stacking order.
     struct Shown {
         ControlRef ref;
         QRect pixels;

@@ -356,8 +356,11 @@ void SurfaceAccessible::onControlsChanged(const ControlChanges &changes)
 
     // Children of controls that are gone or hidden go at once: a screen
     // reader asking again gets nothing rather than a stale control.
+    // Of many changes, only children that a screen reader asked for need
+    // looking at: none, most of the time, and an edit of every control of a
+    // large design then does not look each one up.
     std::vector<bool> gone(few ? changes.size() : 0);
-    for (size_t i = 0; i < changes.size(); ++i) {
+    for (size_t i = 0; (few || !m_children.isEmpty()) && i < changes.size(); ++i) {
         const ControlRef ref = changes[i].ref;
         if (design.exists(ref) && design.control(ref).visible)
             continue;

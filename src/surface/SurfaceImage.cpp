@@ -150,6 +150,10 @@ void SurfaceImage::paintControl(QPainter &p, QPainter &alone, const SpatialIndex
         put(p, *picture, r, area);
         return;
     }
+    if (const QImage *picture = m_pictures.ownPicture(c, r.size())) {
+        put(p, *picture, r, area);
+        return;
+    }
     // Painted on its own, the same wherever it stands (text drawn at other
     // places can come out a shade different), so that its picture can stand
     // for every control that looks the same.
@@ -164,7 +168,8 @@ void SurfaceImage::paintControl(QPainter &p, QPainter &alone, const SpatialIndex
     const QImage picture(m_alone.constScanLine(paintingMargin) + size_t(paintingMargin) * sizeof(QRgb), r.width(),
                          r.height(), m_alone.bytesPerLine(), QImage::Format_RGB32);
     put(p, picture, r, area);
-    m_pictures.offer(c, picture);
+    if (!m_pictures.offer(c, picture))
+        m_pictures.keepOwn(c, picture);
 }
 
 const QImage &SurfaceImage::frameFor(ControlKind kind, const QSize &size)

@@ -171,18 +171,23 @@ private slots:
     void manyFramesPaintAsOneByOne_data()
     {
         QTest::addColumn<QRect>("area");
-        QTest::newRow("the whole picture") << QRect(0, 0, 700, 500);
-        QTest::newRow("a part away from the corner") << QRect(13, 7, 371, 250);
-        QTest::newRow("a strip") << QRect(0, 130, 700, 2);
+        QTest::addColumn<int>("widest"); // of the controls, pixels
+        QTest::newRow("the whole picture") << QRect(0, 0, 700, 500) << 90;
+        QTest::newRow("a part away from the corner") << QRect(13, 7, 371, 250) << 90;
+        QTest::newRow("a strip") << QRect(0, 130, 700, 2) << 90;
+        // Edges over several words of bits, and columns as long.
+        QTest::newRow("wide and tall controls") << QRect(0, 0, 700, 500) << 300;
+        QTest::newRow("wide and tall controls, a part away from the corner") << QRect(63, 65, 513, 300) << 300;
     }
     void manyFramesPaintAsOneByOne()
     {
         QFETCH(QRect, area);
+        QFETCH(int, widest);
         std::mt19937 random(5);
         const auto between = [&](int low, int high) { return std::uniform_int_distribution<int>(low, high)(random); };
         std::vector<QRect> controls;
         for (int i = 0; i < 3000; ++i)
-            controls.emplace_back(between(-30, 720), between(-30, 520), between(0, 90), between(0, 40));
+            controls.emplace_back(between(-30, 720), between(-30, 520), between(0, widest), between(0, widest * 4 / 9));
         QPalette palette;
         palette.setColor(QPalette::Highlight, QColor(0, 120, 215));
         QImage atOnce(700, 500, QImage::Format_RGB32);

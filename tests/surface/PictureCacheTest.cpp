@@ -70,6 +70,40 @@ private slots:
             }
         }
     }
+
+    // A control's own picture stands for that control only, as long as its
+    // kind, size and words stay; one that changed is painted anew.
+    void ownPictureOfTheSameControlOnly_data()
+    {
+        QTest::addColumn<Offer>("kept");
+        QTest::addColumn<Offer>("asked");
+        QTest::addColumn<bool>("found");
+        QTest::newRow("the same control") << Offer{1, "OK", 40} << Offer{1, "OK", 40} << true;
+        QTest::newRow("another control alike") << Offer{1, "OK", 40} << Offer{2, "OK", 40} << false;
+        QTest::newRow("other words") << Offer{1, "OK", 40} << Offer{1, "Cancel", 40} << false;
+        QTest::newRow("other size") << Offer{1, "OK", 40} << Offer{1, "OK", 41} << false;
+        QTest::newRow("words too long to compare")
+            << Offer{1, QString(257, u'w'), 40} << Offer{1, QString(257, u'w'), 40} << false;
+    }
+    void ownPictureOfTheSameControlOnly()
+    {
+        QFETCH(Offer, kept);
+        QFETCH(Offer, asked);
+        QFETCH(bool, found);
+        PictureCache cache;
+        cache.setLook({QApplication::style(), 0, QApplication::font(), TwipScale{}});
+        QImage painted(QSize(kept.width, 20), QImage::Format_RGB32);
+        painted.fill(qRgb(10, 20, 30));
+        cache.keepOwn(controlOf(kept), painted);
+        painted.fill(Qt::white); // a copy is kept: the painted pixels may be painted over next
+        const QImage *picture = cache.ownPicture(controlOf(asked), QSize(asked.width, 20));
+        QCOMPARE(picture != nullptr, found);
+        if (picture)
+            QCOMPARE(picture->pixel(0, 0), qRgb(10, 20, 30));
+        // Pictures painted in another look go.
+        cache.setLook({QApplication::style(), 1, QApplication::font(), TwipScale{}});
+        QVERIFY(!cache.ownPicture(controlOf(asked), QSize(asked.width, 20)));
+    }
 };
 
 QTEST_MAIN(PictureCacheTest)

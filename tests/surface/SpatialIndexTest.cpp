@@ -249,8 +249,8 @@ private slots:
         verifyAgainstTheDesign();
     }
 
-    // Before the cells are built, the cover of a large area comes from a walk
-    // down the stacking order: the same as the cells give.
+    // Right after the index is made out of date, the cover of a large area
+    // and the marked controls there are the same as once it is up to date.
     void coverBeforeTheCellsAreBuilt_data()
     {
         QTest::addColumn<int>("controls");
