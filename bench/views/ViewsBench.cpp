@@ -20,6 +20,7 @@
 #include <QStandardPaths>
 #include <QTest>
 #include <QTableView>
+#include <QUndoStack>
 #include <cstdio>
 #include <ctime>
 #include <functional>
@@ -167,7 +168,7 @@ int main(int argc, char **argv)
     QTest::qWaitForWindowExposed(&aloneProperties);
     QWidget nothing;
     const std::vector<QWidget *> aloneShown{aloneList.view()->viewport(), &aloneProperties};
-    std::vector<Times> docAll, aloneListAll, oneControl;
+    std::vector<Times> docAll, aloneListAll, oneControl, deleteAll;
     for (int run = 0; run < runs; ++run) {
         alone.clearSelection();
         QCoreApplication::processEvents();
@@ -178,10 +179,17 @@ int main(int argc, char **argv)
             timed([&] { QTest::keyClick(aloneList.view(), Qt::Key_A, Qt::ControlModifier); }, aloneShown, &nothing));
         oneControl.push_back(timed([&] { alone.selectOnly(alone.design().stacking()[size_t(run * 1000)]); },
                                    aloneShown, &nothing));
+        alone.selectAll();
+        QCoreApplication::processEvents();
+        deleteAll.push_back(timed([&] { alone.deleteSelection(); }, aloneShown, &nothing));
+        // Untimed: the next run starts from the whole design again.
+        alone.undoStack()->undo();
+        QCoreApplication::processEvents();
     }
     std::printf("without a surface:\n");
     print("  Select All in the document", docAll);
     print("  Ctrl+A in the list", aloneListAll);
     print("  one control selected after all", oneControl);
+    print("  Delete of every control", deleteAll);
     return 0;
 }
