@@ -51,18 +51,20 @@ public:
         if (m_viewSelection)
             disconnect(m_viewSelection, nullptr, this, nullptr);
         m_viewSelection = viewSelection;
-        if (viewSelection) {
-            for (auto changed : {&QItemSelectionModel::currentChanged, &QItemSelectionModel::currentColumnChanged})
-                connect(viewSelection, changed, this, [this] { viewport()->update(); });
-            connect(viewSelection, &QItemSelectionModel::selectionChanged, this, [this] {
-                forget();
-                viewport()->update();
-            });
-        }
-        delete m_emptySelection;
-        m_emptySelection = viewSelection ? new QItemSelectionModel(viewSelection->model(), this) : nullptr;
-        QHeaderView::setSelectionModel(m_emptySelection);
         forget();
+        if (!viewSelection)
+            return;
+        for (auto changed : {&QItemSelectionModel::currentChanged, &QItemSelectionModel::currentColumnChanged})
+            connect(viewSelection, changed, this, [this] { viewport()->update(); });
+        connect(viewSelection, &QItemSelectionModel::selectionChanged, this, [this] {
+            forget();
+            viewport()->update();
+        });
+        // The old one goes only once Qt's header has let go of it.
+        QItemSelectionModel *old =
+            std::exchange(m_emptySelection, new QItemSelectionModel(viewSelection->model(), this));
+        QHeaderView::setSelectionModel(m_emptySelection);
+        delete old;
     }
 
 protected:
