@@ -20,7 +20,9 @@
 #include <QStandardPaths>
 #include <QTest>
 #include <QTableView>
+#include <QUndoStack>
 #include <cstdio>
+#include <ctime>
 #include <functional>
 #include <vector>
 
@@ -53,12 +55,23 @@ DesignState fullDesign()
 // window; the paints of the two windows; the paint of the surface.
 struct Times {
     double handlers = 0, views = 0, surface = 0;
+    // The program's own processor time over the three: what other programs
+    // on a busy machine do not swell.
+    double cpu = 0;
     double total() const { return handlers + views + surface; }
 };
+
+double processCpuMs()
+{
+    timespec now{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
+    return double(now.tv_sec) * 1e3 + double(now.tv_nsec) / 1e6;
+}
 
 Times timed(const std::function<void()> &action, const std::vector<QWidget *> &views, QWidget *surface)
 {
     Times t;
+    const double cpuBefore = processCpuMs();
     QElapsedTimer timer;
     timer.start();
     action();
@@ -71,21 +84,24 @@ Times timed(const std::function<void()> &action, const std::vector<QWidget *> &v
     timer.restart();
     surface->repaint();
     t.surface = double(timer.nsecsElapsed()) / 1e6;
+    t.cpu = processCpuMs() - cpuBefore;
     return t;
 }
 
 void print(const char *what, const std::vector<Times> &runs)
 {
-    std::vector<double> total, handlers, views, surface;
+    std::vector<double> total, handlers, views, surface, cpu;
     for (const Times &t : runs) {
+        cpu.push_back(t.cpu);
         total.push_back(t.total());
         handlers.push_back(t.handlers);
         views.push_back(t.views);
         surface.push_back(t.surface);
     }
-    std::printf("%s (median of %zu): %.2f ms = handlers %.2f + Properties and list paint %.2f + surface paint %.2f\n",
+    std::printf("%s (median of %zu): %.2f ms = handlers %.2f + Properties and list paint %.2f + surface paint %.2f;"
+                " processor %.2f ms\n",
                 what, runs.size(), bench::median(total), bench::median(handlers), bench::median(views),
-                bench::median(surface));
+                bench::median(surface), bench::median(cpu));
 }
 
 } // namespace
@@ -152,7 +168,7 @@ int main(int argc, char **argv)
     QTest::qWaitForWindowExposed(&aloneProperties);
     QWidget nothing;
     const std::vector<QWidget *> aloneShown{aloneList.view()->viewport(), &aloneProperties};
-    std::vector<Times> docAll, aloneListAll, oneControl;
+    std::vector<Times> docAll, aloneListAll, oneControl, deleteAll;
     for (int run = 0; run < runs; ++run) {
         alone.clearSelection();
         QCoreApplication::processEvents();
@@ -163,10 +179,17 @@ int main(int argc, char **argv)
             timed([&] { QTest::keyClick(aloneList.view(), Qt::Key_A, Qt::ControlModifier); }, aloneShown, &nothing));
         oneControl.push_back(timed([&] { alone.selectOnly(alone.design().stacking()[size_t(run * 1000)]); },
                                    aloneShown, &nothing));
+        alone.selectAll();
+        QCoreApplication::processEvents();
+        deleteAll.push_back(timed([&] { alone.deleteSelection(); }, aloneShown, &nothing));
+        // Untimed: the next run starts from the whole design again.
+        alone.undoStack()->undo();
+        QCoreApplication::processEvents();
     }
     std::printf("without a surface:\n");
     print("  Select All in the document", docAll);
     print("  Ctrl+A in the list", aloneListAll);
     print("  one control selected after all", oneControl);
+    print("  Delete of every control", deleteAll);
     return 0;
 }

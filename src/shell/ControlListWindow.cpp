@@ -4,12 +4,141 @@
 #include "shell/ControlListModel.h"
 
 #include <QHeaderView>
+#include <QItemSelectionModel>
+#include <QStyleOptionHeader>
 #include <algorithm>
 #include <QKeyEvent>
 #include <QTableView>
 #include <QVBoxLayout>
+#include <utility>
 
 namespace vantrel {
+
+namespace {
+
+// The list's column headers, drawn as Qt draws a table's headers, bold and
+// pressed where the selection reaches and covers a column, but without
+// Qt's way of finding a wholly selected column: at each paint it asks the
+// selection model about every row, twice per column, which at a full
+// design cost more than the rest of Select All. Qt's header is given a
+// selection of its own that stays empty, and the view's selection is read
+// here: a column is wholly selected when the selected ranges that cross it,
+// joined, cover every row, a walk over the ranges made once per change.
+class ControlListHeader : public QHeaderView {
+public:
+    explicit ControlListHeader(QWidget *parent) : QHeaderView(Qt::Horizontal, parent)
+    {
+        // As the table's own header.
+        setSectionsClickable(true);
+        setHighlightSections(true);
+    }
+
+    void setModel(QAbstractItemModel *model) override
+    {
+        QHeaderView::setModel(model);
+        if (model) {
+            // Rows that come or go change what a column needs to be whole.
+            connect(model, &QAbstractItemModel::modelReset, this, [this] { forget(); });
+            connect(model, &QAbstractItemModel::layoutChanged, this, [this] { forget(); });
+            connect(model, &QAbstractItemModel::rowsInserted, this, [this] { forget(); });
+            connect(model, &QAbstractItemModel::rowsRemoved, this, [this] { forget(); });
+        }
+        forget();
+    }
+
+    void setSelectionModel(QItemSelectionModel *viewSelection) override
+    {
+        if (m_viewSelection)
+            disconnect(m_viewSelection, nullptr, this, nullptr);
+        m_viewSelection = viewSelection;
+        forget();
+        if (!viewSelection)
+            return;
+        for (auto changed : {&QItemSelectionModel::currentChanged, &QItemSelectionModel::currentColumnChanged})
+            connect(viewSelection, changed, this, [this] { viewport()->update(); });
+        connect(viewSelection, &QItemSelectionModel::selectionChanged, this, [this] {
+            forget();
+            viewport()->update();
+        });
+        // The old one goes only once Qt's header has let go of it.
+        QItemSelectionModel *old =
+            std::exchange(m_emptySelection, new QItemSelectionModel(viewSelection->model(), this));
+        QHeaderView::setSelectionModel(m_emptySelection);
+        delete old;
+    }
+
+protected:
+    void initStyleOptionForIndex(QStyleOptionHeader *option, int logicalIndex) const override
+    {
+        QHeaderView::initStyleOptionForIndex(option, logicalIndex);
+        if (!m_viewSelection)
+            return;
+        // A pressed section shows pressed alone, as in Qt's own header.
+        if (sectionsClickable() && !(option->state & QStyle::State_Sunken)) {
+            if (crossesSelection(logicalIndex))
+                option->state |= QStyle::State_On;
+            if (whollySelected(logicalIndex))
+                option->state |= QStyle::State_Sunken;
+        }
+        const int visual = visualIndex(logicalIndex);
+        const bool previous = whollySelected(this->logicalIndex(visual - 1));
+        const bool next = whollySelected(this->logicalIndex(visual + 1));
+        if (previous && next)
+            option->selectedPosition = QStyleOptionHeader::NextAndPreviousAreSelected;
+        else if (previous)
+            option->selectedPosition = QStyleOptionHeader::PreviousIsSelected;
+        else if (next)
+            option->selectedPosition = QStyleOptionHeader::NextIsSelected;
+        else
+            option->selectedPosition = QStyleOptionHeader::NotAdjacent;
+    }
+
+private:
+    struct ColumnState {
+        bool known = false, crosses = false, whole = false;
+    };
+
+    void forget() { m_columns.clear(); }
+
+    const ColumnState &stateOf(int column) const
+    {
+        if (size_t(column) >= m_columns.size())
+            m_columns.resize(size_t(column) + 1);
+        ColumnState &state = m_columns[size_t(column)];
+        if (state.known)
+            return state;
+        state.known = true;
+        const QAbstractItemModel *m = model();
+        const int rows = m ? m->rowCount(rootIndex()) : 0;
+        std::vector<std::pair<int, int>> spans;
+        for (const QItemSelectionRange &range : m_viewSelection->selection()) {
+            if (range.parent() != rootIndex() || column < range.left() || column > range.right())
+                continue;
+            spans.emplace_back(range.top(), range.bottom());
+        }
+        // Every row of the list can be selected, so a selected cell is a
+        // selectable one.
+        state.crosses = !spans.empty();
+        std::sort(spans.begin(), spans.end());
+        int covered = 0; // rows 0 .. covered - 1 are selected
+        for (const auto &[top, bottom] : spans) {
+            if (top > covered)
+                break;
+            covered = std::max(covered, bottom + 1);
+        }
+        state.whole = rows > 0 && covered >= rows;
+        return state;
+    }
+
+    bool crossesSelection(int column) const { return column >= 0 && stateOf(column).crosses; }
+    bool whollySelected(int column) const { return column >= 0 && stateOf(column).whole; }
+
+    QItemSelectionModel *m_viewSelection = nullptr;
+    QItemSelectionModel *m_emptySelection = nullptr;
+    mutable std::vector<ColumnState> m_columns;
+};
+
+} // namespace
 
 ControlListWindow::ControlListWindow(Document &document, std::function<void(ControlRef)> editText, QWidget *owner)
     : ToolWindow(QStringLiteral("controlListWindow"), QStringLiteral("Control List"), owner),
@@ -17,6 +146,7 @@ ControlListWindow::ControlListWindow(Document &document, std::function<void(Cont
 {
     m_model = new ControlListModel(document, this);
     m_view = new QTableView(this);
+    m_view->setHorizontalHeader(new ControlListHeader(m_view));
     m_view->setObjectName(QStringLiteral("controlList"));
     m_view->setAccessibleName(QStringLiteral("Controls, front first"));
     // A table rather than a tree: it keeps nothing per row, and Select All

@@ -94,7 +94,8 @@ SharedValues sharedValuesOf(const Design &design, const std::vector<ControlRef> 
     SharedValues s;
     bool leftDiffers = false, topDiffers = false, widthDiffers = false, heightDiffers = false;
     bool wordsDiffer = false, tipsDiffer = false;
-    for (const ControlRef &ref : controls) {
+    for (size_t i = 0; i < controls.size(); ++i) {
+        const ControlRef &ref = controls[i];
         if (!design.exists(ref))
             continue;
         const DesignControl &c = design.control(ref);
@@ -111,6 +112,17 @@ SharedValues sharedValuesOf(const Design &design, const std::vector<ControlRef> 
         keepShared(s.height, heightDiffers, c.Height, first);
         keepShared(s.words, wordsDiffer, c.words, first);
         keepShared(s.toolTip, tipsDiffer, c.toolTip, first);
+        // Once every value differs and both kinds of control are in, the
+        // rest can change nothing but the count.
+        if (leftDiffers && topDiffers && widthDiffers && heightDiffers && wordsDiffer && tipsDiffer &&
+            s.anyTextBox && !s.allTextBoxes) {
+            for (++i; i < controls.size(); ++i) {
+                const ControlRef &rest = controls[i];
+                if (design.exists(rest) && design.control(rest).visible)
+                    ++s.count;
+            }
+            break;
+        }
     }
     if (s.count == 0)
         s.allTextBoxes = false;

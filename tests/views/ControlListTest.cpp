@@ -7,6 +7,7 @@
 #include "surface/DesignSurface.h"
 
 #include <QAbstractItemModelTester>
+#include <QHeaderView>
 #include <QMimeData>
 #include <QSettings>
 #include <QStandardPaths>
@@ -183,6 +184,56 @@ private slots:
         document().selectOnlyThese({next, top}, next);
         QCOMPARE(view().selectionModel()->selection().size(), 1);
         QCOMPARE(view().selectionModel()->selectedRows().size(), 2);
+    }
+
+    // The column headers show the selection as a table's own headers do
+    // (bold where the selection reaches a column, pressed where it covers
+    // every row), pixel for pixel, whatever ranges make the selection.
+    void headersShowTheSelection_data()
+    {
+        QTest::addColumn<QList<int>>("spans"); // first and last row of each range
+        QTest::newRow("nothing") << QList<int>{};
+        QTest::newRow("one row") << QList<int>{2, 2};
+        QTest::newRow("all but the last row") << QList<int>{0, 3};
+        QTest::newRow("all but the first row") << QList<int>{1, 4};
+        QTest::newRow("all as one range") << QList<int>{0, 4};
+        QTest::newRow("all as two ranges, last first") << QList<int>{3, 4, 0, 2};
+        QTest::newRow("all with overlapping ranges") << QList<int>{0, 3, 2, 4};
+        QTest::newRow("a gap in the middle") << QList<int>{0, 1, 3, 4};
+    }
+    void headersShowTheSelection()
+    {
+        QFETCH(QList<int>, spans);
+        // Qt's table with its own header over the same rows and selection,
+        // in the same window so that both draw as active.
+        QTableView reference(&list());
+        reference.setModel(&model());
+        reference.setSelectionModel(view().selectionModel());
+        reference.setGeometry(view().geometry());
+        reference.show();
+        QHeaderView &theirs = *reference.horizontalHeader();
+        QHeaderView &header = *view().horizontalHeader();
+        // Sections of the same sizes in both, whatever the widths of the views.
+        header.setStretchLastSection(false);
+        for (int c = 0; c < ControlListModel::ColumnCount; ++c) {
+            header.resizeSection(c, 80);
+            theirs.resizeSection(c, 80);
+        }
+        QItemSelection selection;
+        for (qsizetype i = 0; i + 1 < spans.size(); i += 2)
+            selection.append(QItemSelectionRange(model().index(spans[i], 0),
+                                                 model().index(spans[i + 1], ControlListModel::ColumnCount - 1)));
+        view().selectionModel()->select(selection, QItemSelectionModel::ClearAndSelect);
+        QCOMPARE(view().selectionModel()->selection().size(), spans.size() / 2);
+        for (int c = 0; c < ControlListModel::ColumnCount; ++c) {
+            const auto sectionOf = [c](QHeaderView &h) {
+                return h.grab(QRect(h.sectionViewportPosition(c), 0, h.sectionSize(c), h.height()))
+                    .toImage()
+                    .convertToFormat(QImage::Format_ARGB32);
+            };
+            QCOMPARE(sectionOf(header), sectionOf(theirs));
+        }
+        reference.setSelectionModel(new QItemSelectionModel(&model(), &reference));
     }
 
     // A hidden list catches up with the selection when it shows again.

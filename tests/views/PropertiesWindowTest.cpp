@@ -100,6 +100,54 @@ private slots:
         QSettings().clear();
     }
 
+    // What several controls share, where every value differs from the first
+    // two controls on: the controls after them still count, hidden and
+    // deleted ones still do not, and a value that differs stays mixed.
+    void sharedValuesCountPastTheDifferences_data()
+    {
+        QTest::addColumn<QList<int>>("hidden"); // of the controls after the first two
+        QTest::addColumn<QList<int>>("deleted");
+        QTest::addColumn<int>("count");
+        QTest::newRow("every control shows") << QList<int>{} << QList<int>{} << 6;
+        QTest::newRow("some hidden") << QList<int>{0, 3} << QList<int>{} << 4;
+        QTest::newRow("some deleted") << QList<int>{} << QList<int>{1, 2} << 4;
+        QTest::newRow("all but the first two gone") << QList<int>{0, 1} << QList<int>{2, 3} << 2;
+    }
+    void sharedValuesCountPastTheDifferences()
+    {
+        QFETCH(QList<int>, hidden);
+        QFETCH(QList<int>, deleted);
+        QFETCH(int, count);
+        Document scratch;
+        Design &design = scratch.design();
+        std::vector<ControlRef> refs;
+        // A label and a text box that share nothing, then four labels
+        // alike the first.
+        for (ControlKind kind : {ControlKind::Label, ControlKind::TextBox, ControlKind::Label, ControlKind::Label,
+                                 ControlKind::Label, ControlKind::Label}) {
+            const std::optional<ControlRef> ref = design.createElement(kind);
+            QVERIFY(ref);
+            const bool odd = refs.size() == 1;
+            design.setGeometry(*ref, odd ? 1 : 0, odd ? 1 : 0, odd ? 9 : 8, odd ? 9 : 8);
+            design.setWords(*ref, odd ? QStringLiteral("b") : QStringLiteral("a"));
+            design.setToolTip(*ref, odd ? QStringLiteral("y") : QStringLiteral("x"));
+            design.setVisible(*ref, true);
+            refs.push_back(*ref);
+        }
+        for (int i : hidden)
+            design.setVisible(refs[size_t(i) + 2], false);
+        std::vector<ControlRef> selected = refs;
+        // A deleted control is one the design no longer has.
+        for (int i : deleted)
+            selected[size_t(i) + 2] = ControlRef{ControlKind::Label, qint16(ControlPool::maxIndex)};
+        const SharedValues shared = sharedValuesOf(design, selected);
+        QCOMPARE(shared.count, count);
+        QVERIFY(shared.anyTextBox);
+        QVERIFY(!shared.allTextBoxes);
+        QVERIFY(!shared.left && !shared.top && !shared.width && !shared.height);
+        QVERIFY(!shared.words && !shared.toolTip);
+    }
+
     // One control: its kind, its Id, its numbers with the Interface.xml
     // values beside them, its words and tooltip.
     void showsOneControl()
