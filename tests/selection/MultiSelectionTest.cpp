@@ -230,6 +230,12 @@ private slots:
     void aBandCutOffSelectsNothing()
     {
         QFETCH(QString, how);
+        if (how == "activate") {
+            // Another window can only take the keyboard from the surface if
+            // the surface has it: a row before may have left it elsewhere.
+            surface().window()->activateWindow();
+            QVERIFY(QTest::qWaitForWindowActive(surface().window()));
+        }
         click(first); // the press on the empty area takes it out again
         const QImage bare = test::freshRender(surface(), prompts);
         const QPoint from(2, 2);
