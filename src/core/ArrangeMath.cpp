@@ -5,21 +5,24 @@
 
 #include <QSet>
 #include <algorithm>
-#include <functional>
 
 namespace vantrel {
 
 namespace {
 
 // Builds the changes of the visible controls other than the reference.
+// The change is a template parameter so that a selection of every control
+// pays no indirect call per control.
+template <typename Change>
 GeometryChanges changesOfOthers(const Design &design, ControlRef reference, const std::vector<ControlRef> &selection,
-                                const std::function<void(ControlGeometry &)> &change)
+                                Change &&change)
 {
     const std::vector<ControlRef> shown = visibleOf(design, selection);
     const bool hasReference = std::find(shown.begin(), shown.end(), reference) != shown.end();
     if (!hasReference || shown.size() < 2)
         return {};
     GeometryChanges changes;
+    changes.reserve(shown.size() - 1);
     for (const ControlRef &ref : shown) {
         if (ref == reference)
             continue;
@@ -42,6 +45,7 @@ float extentOf(const DesignControl &c, Axis axis) { return axis == Axis::Horizon
 std::vector<ControlRef> visibleOf(const Design &design, const std::vector<ControlRef> &selection)
 {
     std::vector<ControlRef> shown;
+    shown.reserve(selection.size());
     for (const ControlRef &ref : selection)
         if (design.exists(ref) && design.control(ref).visible)
             shown.push_back(ref);
@@ -92,38 +96,47 @@ GeometryChanges makeSameSize(const Design &design, ControlRef reference, const s
 
 GeometryChanges distribute(const Design &design, const std::vector<ControlRef> &selection, Axis axis)
 {
-    std::vector<ControlRef> shown = visibleOf(design, selection);
+    const std::vector<ControlRef> shown = visibleOf(design, selection);
     if (shown.size() < 3)
         return {};
-    std::vector<std::pair<ControlRef, qsizetype>> ordered;
-    for (const ControlRef &ref : shown)
-        ordered.emplace_back(ref, design.stackingPosition(ref));
-    std::sort(ordered.begin(), ordered.end(), [&](const auto &a, const auto &b) {
-        const float sa = startOf(design.control(a.first), axis);
-        const float sb = startOf(design.control(b.first), axis);
-        return sa != sb ? sa < sb : a.second < b.second;
+    // The sort keys sit next to each other, so that sorting every control
+    // of a large design does not look each one up again per comparison.
+    struct Placed {
+        float start;
+        float extent;
+        qsizetype position;
+        ControlRef ref;
+    };
+    std::vector<Placed> ordered;
+    ordered.reserve(shown.size());
+    for (const ControlRef &ref : shown) {
+        const DesignControl &c = design.control(ref);
+        ordered.push_back({startOf(c, axis), extentOf(c, axis), design.stackingPosition(ref), ref});
+    }
+    std::sort(ordered.begin(), ordered.end(), [](const Placed &a, const Placed &b) {
+        return a.start != b.start ? a.start < b.start : a.position < b.position;
     });
 
-    const DesignControl &first = design.control(ordered.front().first);
-    const DesignControl &last = design.control(ordered.back().first);
+    const Placed &first = ordered.front();
+    const Placed &last = ordered.back();
     double extents = 0;
-    for (const auto &entry : ordered)
-        extents += extentOf(design.control(entry.first), axis);
-    const double span = static_cast<double>(startOf(last, axis)) + extentOf(last, axis) - startOf(first, axis);
+    for (const Placed &entry : ordered)
+        extents += entry.extent;
+    const double span = static_cast<double>(last.start) + last.extent - first.start;
     const double gap = (span - extents) / static_cast<double>(ordered.size() - 1);
 
     GeometryChanges changes;
-    double start = startOf(first, axis);
+    changes.reserve(ordered.size() - 2);
+    double start = first.start;
     for (size_t i = 0; i + 1 < ordered.size(); ++i) {
-        const DesignControl &c = design.control(ordered[i].first);
         if (i > 0) {
-            const ControlGeometry before = ControlGeometry::of(c);
+            const ControlGeometry before = ControlGeometry::of(design.control(ordered[i].ref));
             ControlGeometry after = before;
             startOf(after, axis) = static_cast<float>(roundHalfEven(start));
             if (after != before)
-                changes.push_back({c.ref(), before, after});
+                changes.push_back({ordered[i].ref, before, after});
         }
-        start += static_cast<double>(extentOf(c, axis)) + gap;
+        start += static_cast<double>(ordered[i].extent) + gap;
     }
     return changes;
 }
@@ -145,6 +158,7 @@ GeometryChanges centreInWindow(const Design &design, const std::vector<ControlRe
     // size; one control alone lands exactly there.
     const double shift = centredOffset(scaleExtent, float(blockEnd - blockStart)) - blockStart;
     GeometryChanges changes;
+    changes.reserve(shown.size());
     for (const ControlRef &ref : shown) {
         const ControlGeometry before = ControlGeometry::of(design.control(ref));
         ControlGeometry after = before;

@@ -126,14 +126,24 @@ void Design::applyGeometry(ControlRef ref, const ControlGeometry &g)
     const ControlGeometry now = ControlGeometry::of(control(ref));
     // Compared bit for bit, so that -0 and 0 count as different values.
     const auto differs = [](float a, float b) { return std::memcmp(&a, &b, sizeof a) != 0; };
-    if (differs(now.Left, g.Left))
-        setLeft(ref, g.Left);
-    if (differs(now.Top, g.Top))
-        setTop(ref, g.Top);
-    if (differs(now.Width, g.Width))
-        setWidth(ref, g.Width);
-    if (differs(now.Height, g.Height))
-        setHeight(ref, g.Height);
+    const bool left = differs(now.Left, g.Left);
+    const bool top = differs(now.Top, g.Top);
+    const bool width = differs(now.Width, g.Width);
+    const bool height = differs(now.Height, g.Height);
+    if (!(left || top || width || height))
+        return;
+    // One write for all four fields: an Arrange command on every control
+    // notes each control once instead of once per field.
+    change(ref, [&](DesignControl &c) {
+        if (left)
+            c.Left = g.Left;
+        if (top)
+            c.Top = g.Top;
+        if (width)
+            c.Width = g.Width;
+        if (height)
+            c.Height = g.Height;
+    });
 }
 
 void Design::setWords(ControlRef ref, const QString &words)
