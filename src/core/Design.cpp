@@ -1,6 +1,8 @@
 #include "core/Design.h"
 
 #include <algorithm>
+#include <bit>
+#include <cstdint>
 #include <cstring>
 #include <utility>
 
@@ -125,7 +127,11 @@ void Design::applyGeometry(ControlRef ref, const ControlGeometry &g)
 {
     const ControlGeometry now = ControlGeometry::of(control(ref));
     // Compared bit for bit, so that -0 and 0 count as different values.
-    const auto differs = [](float a, float b) { return std::memcmp(&a, &b, sizeof a) != 0; };
+    // Through the integer bits: a memcmp call per field is most of the cost
+    // of an edit of every control.
+    const auto differs = [](float a, float b) {
+        return std::bit_cast<std::uint32_t>(a) != std::bit_cast<std::uint32_t>(b);
+    };
     const bool left = differs(now.Left, g.Left);
     const bool top = differs(now.Top, g.Top);
     const bool width = differs(now.Width, g.Width);
