@@ -5,6 +5,8 @@
 
 #include <QSet>
 #include <algorithm>
+#include <bit>
+#include <cstdint>
 
 namespace vantrel {
 
@@ -99,23 +101,31 @@ GeometryChanges distribute(const Design &design, const std::vector<ControlRef> &
     const std::vector<ControlRef> shown = visibleOf(design, selection);
     if (shown.size() < 3)
         return {};
-    // The sort keys sit next to each other, so that sorting every control
-    // of a large design does not look each one up again per comparison.
+    // Each control's place in the order as one integer, Left (or Top) above
+    // stacking position, so that sorting every control of a large design
+    // compares one number and looks nothing up. The float's bits are mapped
+    // to an unsigned order; -0 becomes 0 first, as the two compare equal and
+    // are then ordered by stacking.
     struct Placed {
+        std::uint64_t key;
         float start;
         float extent;
-        qsizetype position;
         ControlRef ref;
+    };
+    const auto orderedBits = [](float value) {
+        const std::uint32_t bits = std::bit_cast<std::uint32_t>(value + 0.0f);
+        return (bits & 0x80000000u) != 0 ? ~bits : bits | 0x80000000u;
     };
     std::vector<Placed> ordered;
     ordered.reserve(shown.size());
     for (const ControlRef &ref : shown) {
         const DesignControl &c = design.control(ref);
-        ordered.push_back({startOf(c, axis), extentOf(c, axis), design.stackingPosition(ref), ref});
+        const float start = startOf(c, axis);
+        // One more than the position, so that "not stacked" (-1) comes first.
+        const auto position = static_cast<std::uint32_t>(design.stackingPosition(ref) + 1);
+        ordered.push_back({(std::uint64_t(orderedBits(start)) << 32) | position, start, extentOf(c, axis), ref});
     }
-    std::sort(ordered.begin(), ordered.end(), [](const Placed &a, const Placed &b) {
-        return a.start != b.start ? a.start < b.start : a.position < b.position;
-    });
+    std::sort(ordered.begin(), ordered.end(), [](const Placed &a, const Placed &b) { return a.key < b.key; });
 
     const Placed &first = ordered.front();
     const Placed &last = ordered.back();

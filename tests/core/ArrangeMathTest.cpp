@@ -241,6 +241,12 @@ private slots:
         QTest::newRow("ties by stacking order")
             << Rects{{0, 0, 100, 10}, {0, 0, 50, 10}, {600, 0, 100, 10}}
             << Rects{{0, 0, 100, 10}, {325, 0, 50, 10}, {600, 0, 100, 10}};
+        // Places left of the window go before those right of it, and -0 ties
+        // with 0 (the later created, narrower one goes second): gaps of
+        // (1300 - 370) / 4 = 232.5, so -267.5 and 347.5 round to even.
+        QTest::newRow("negative places, -0 ties with 0")
+            << Rects{{-600, 0, 100, 10}, {0, 0, 50, 10}, {-0.0, 0, 20, 10}, {-300, 0, 100, 10}, {600, 0, 100, 10}}
+            << Rects{{-600, 0, 100, 10}, {65, 0, 50, 10}, {348, 0, 20, 10}, {-268, 0, 100, 10}, {600, 0, 100, 10}};
         QTest::newRow("two are too few") << Rects{{0, 0, 10, 10}, {50, 0, 10, 10}}
                                          << Rects{{0, 0, 10, 10}, {50, 0, 10, 10}};
     }
