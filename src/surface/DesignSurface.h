@@ -160,7 +160,8 @@ private:
     // The selection's side of the mouse, the keys and painting.
     void beforeSelectionChange();
     void followSelection();
-    std::vector<QRect> unframedSelectedPixels(const QRect &area) const;
+    // Filled anew by each call: what it returns holds until the next one.
+    const std::vector<QRect> &unframedSelectedPixels(const QRect &area) const;
     QRect selectionFramesBounds() const;
     void paintSelection(QPainter &painter, const QRegion &clip) const;
     void setSelectionBand(const QRect &band);
@@ -181,6 +182,7 @@ private:
     Prompts &m_prompts;
     ControlCommands m_controlCommands;
     QString m_caption;
+    mutable std::vector<QRect> m_framePixels; // kept for its room: a selection of a whole design fills it at each paint
     std::unique_ptr<SpatialIndex> m_index; // where the visible controls stand, for painting and hit-testing
     bool m_indexBuildQueued = false;
     std::unique_ptr<SurfaceImage> m_image;

@@ -74,19 +74,15 @@ void DesignSurface::editText(ControlRef ref) { m_controlCommands.editText(ref); 
 // The controls that show a thin frame whose pixels meet an area: the
 // selected ones on screen but the framed one, which has the handles. Found
 // through the index, so that a repaint costs what it shows.
-std::vector<QRect> DesignSurface::unframedSelectedPixels(const QRect &area) const
+const std::vector<QRect> &DesignSurface::unframedSelectedPixels(const QRect &area) const
 {
     const Selection &selection = m_document.selection();
-    std::vector<QRect> pixels;
+    m_framePixels.clear();
     if (selection.isEmpty() || area.isEmpty())
-        return pixels;
+        return m_framePixels;
     // A frame stands one pixel outside its control.
-    const std::vector<SpatialIndex::Shown> shown = m_index->markedMeeting(area.adjusted(-1, -1, 1, 1), selection.marks());
-    pixels.reserve(shown.size());
-    for (const SpatialIndex::Shown &s : shown)
-        if (s.ref != selection.framed())
-            pixels.push_back(s.pixels);
-    return pixels;
+    m_index->markedPixelsMeeting(area.adjusted(-1, -1, 1, 1), selection.marks(), selection.framed(), m_framePixels);
+    return m_framePixels;
 }
 
 QRect DesignSurface::selectionFramesBounds() const

@@ -149,26 +149,30 @@ void SpatialIndex::build()
     // all the cells it reaches with four additions, whatever its size.
     const size_t stride = static_cast<size_t>(m_columns) + 1;
     std::vector<qint64> counts(stride * (static_cast<size_t>(m_rows) + 1), 0);
-    // Pool by pool, as the controls lie in memory.
-    for (ControlKind kind : allControlKinds) {
-        const ControlPool &pool = m_design.pool(kind);
-        m_rects[kindSlot(kind)].assign(static_cast<size_t>(pool.counter()) + 1, QRect());
-        for (int index = 1; index <= pool.counter(); ++index) {
-            const DesignControl &c = pool.at(static_cast<qint16>(index));
-            if (!c.visible)
-                continue;
-            const QRect pixels = pixelRectOf(c, m_scale);
-            if (pixels.isEmpty())
-                continue;
-            m_rects[kindSlot(kind)][static_cast<size_t>(index)] = pixels;
-            const CellRange cells = cellsOf(pixels);
-            const size_t top = static_cast<size_t>(cells.top) * stride;
-            const size_t below = static_cast<size_t>(cells.bottom + 1) * stride;
-            ++counts[top + static_cast<size_t>(cells.left)];
-            --counts[top + static_cast<size_t>(cells.right) + 1];
-            --counts[below + static_cast<size_t>(cells.left)];
-            ++counts[below + static_cast<size_t>(cells.right) + 1];
-        }
+    for (ControlKind kind : allControlKinds)
+        m_rects[kindSlot(kind)].assign(static_cast<size_t>(m_design.pool(kind).counter()) + 1, QRect());
+    // Each control's pixels are worked out once, in stacking order, and kept
+    // with the cells they reach: filling the cells then reads them in a row
+    // rather than looking each control up again.
+    m_placed.clear();
+    m_placed.reserve(m_design.stacking().size());
+    for (const ControlRef &ref : m_design.stacking()) {
+        const DesignControl &c = m_design.control(ref);
+        if (!c.visible)
+            continue;
+        const QRect pixels = pixelRectOf(c, m_scale);
+        if (pixels.isEmpty())
+            continue;
+        const Entry entry = slotOf(ref);
+        m_rects[kindSlot(ref.kind)][static_cast<size_t>(ref.index)] = pixels;
+        const CellRange cells = cellsOf(pixels);
+        m_placed.push_back({entry, cells});
+        const size_t top = static_cast<size_t>(cells.top) * stride;
+        const size_t below = static_cast<size_t>(cells.bottom + 1) * stride;
+        ++counts[top + static_cast<size_t>(cells.left)];
+        --counts[top + static_cast<size_t>(cells.right) + 1];
+        --counts[below + static_cast<size_t>(cells.left)];
+        ++counts[below + static_cast<size_t>(cells.right) + 1];
     }
     for (size_t row = 0; row < static_cast<size_t>(m_rows); ++row)
         for (size_t column = 1; column < static_cast<size_t>(m_columns); ++column)
@@ -188,16 +192,10 @@ void SpatialIndex::build()
         cell.unions.assign((count + chunkSize - 1) / chunkSize, -1);
         next[i] = cell.entries.data();
     }
-    for (const ControlRef &ref : m_design.stacking()) {
-        const Entry entry = slotOf(ref);
-        const QRect &pixels = indexed(entry);
-        if (pixels.isEmpty())
-            continue;
-        const CellRange cells = cellsOf(pixels);
-        for (int row = cells.top; row <= cells.bottom; ++row)
-            for (int column = cells.left; column <= cells.right; ++column)
-                *next[cellAt(column, row)]++ = entry;
-    }
+    for (const Placed &placed : m_placed)
+        for (int row = placed.cells.top; row <= placed.cells.bottom; ++row)
+            for (int column = placed.cells.left; column <= placed.cells.right; ++column)
+                *next[cellAt(column, row)]++ = placed.entry;
     m_built = true;
 }
 
@@ -322,11 +320,11 @@ std::optional<ControlRef> SpatialIndex::topmostAt(const QPoint &pixel)
     return std::nullopt;
 }
 
-std::vector<SpatialIndex::Shown> SpatialIndex::markedMeeting(const QRect &area, const SlotMarks &wanted)
+template <typename Visit>
+void SpatialIndex::forEachMarkedMeeting(const QRect &area, const SlotMarks &wanted, Visit &&visit)
 {
-    std::vector<Shown> found;
     if (area.isEmpty())
-        return found;
+        return;
     ensureBuilt();
     const CellRange cells = cellsOf(area);
     qsizetype candidates = 0;
@@ -335,22 +333,41 @@ std::vector<SpatialIndex::Shown> SpatialIndex::markedMeeting(const QRect &area, 
             candidates += static_cast<qsizetype>(m_cells[cellAt(column, row)].entries.size());
     if (candidates >= static_cast<qsizetype>(m_design.stacking().size())) {
         // Most of the design: once over the marked controls is cheaper.
-        found.reserve(wanted.count());
         wanted.forEachMarked([&](size_t slot) {
             const QRect &r = indexed(Entry(slot));
             if (meets(r, area))
-                found.push_back({refOf(quint32(slot)), r});
+                visit(Entry(slot), r);
         });
-        return found;
+        return;
     }
+    std::vector<Entry> seen;
     for (int row = cells.top; row <= cells.bottom; ++row)
         for (int column = cells.left; column <= cells.right; ++column)
             for (Entry entry : m_cells[cellAt(column, row)].entries)
-                if (wanted.contains(entry) && meets(indexed(entry), area) && markOnce(entry))
-                    found.push_back({refOf(entry), indexed(entry)});
-    for (const Shown &s : found)
-        unmark(slotOf(s.ref));
+                if (wanted.contains(entry) && meets(indexed(entry), area) && markOnce(entry)) {
+                    seen.push_back(entry);
+                    visit(entry, indexed(entry));
+                }
+    for (Entry entry : seen)
+        unmark(entry);
+}
+
+std::vector<SpatialIndex::Shown> SpatialIndex::markedMeeting(const QRect &area, const SlotMarks &wanted)
+{
+    std::vector<Shown> found;
+    forEachMarkedMeeting(area, wanted, [&](Entry entry, const QRect &r) { found.push_back({refOf(entry), r}); });
     return found;
+}
+
+void SpatialIndex::markedPixelsMeeting(const QRect &area, const SlotMarks &wanted, std::optional<ControlRef> except,
+                                       std::vector<QRect> &pixels)
+{
+    pixels.clear();
+    const Entry skipped = except ? slotOf(*except) : ~Entry(0); // no slot is all ones
+    forEachMarkedMeeting(area, wanted, [&](Entry entry, const QRect &r) {
+        if (entry != skipped)
+            pixels.push_back(r);
+    });
 }
 
 std::vector<ControlRef> SpatialIndex::meeting(const QRect &area)

@@ -49,6 +49,10 @@ public:
     // in no particular order, with their pixels: the selected controls
     // whose frames a repaint reaches.
     std::vector<Shown> markedMeeting(const QRect &area, const SlotMarks &wanted);
+    // Only the pixels of those controls but the one excepted, into a list the caller
+    // keeps: a repaint of a selection of a whole large design fills a list
+    // it already has room for, rather than making two new ones.
+    void markedPixelsMeeting(const QRect &area, const SlotMarks &wanted, std::optional<ControlRef> except, std::vector<QRect> &pixels);
 
     // What painting an area takes: the controls of
     // which some pixel shows there, bottom first, with their pixels (any other
@@ -91,6 +95,13 @@ private:
         int left, top, right, bottom;
     };
 
+    struct Placed {
+        Entry entry;
+        CellRange cells;
+    };
+
+    template <typename Visit>
+    void forEachMarkedMeeting(const QRect &area, const SlotMarks &wanted, Visit &&visit);
     void ensureBuilt();
     void build();
     CellRange cellsOf(const QRect &pixels) const;
@@ -118,6 +129,7 @@ private:
     int m_rows = 0;
     std::vector<Cell> m_cells; // row by row
     std::array<std::vector<QRect>, controlKindCount> m_rects; // by kind and index; empty for controls not indexed
+    std::vector<Placed> m_placed; // a build's visible controls in stacking order; kept for its room
     std::vector<Union> m_unions; // of chunks, wherever a walk has needed one
     std::vector<qint32> m_freeUnions; // places in m_unions that no chunk holds
     SlotMarks m_marks{size_t(Design::slotCount)}; // taken by the query that runs

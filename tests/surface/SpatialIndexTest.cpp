@@ -3,6 +3,8 @@
 
 #include <QtTest>
 #include <algorithm>
+#include <optional>
+#include <tuple>
 #include <random>
 
 using namespace vantrel;
@@ -148,6 +150,25 @@ class SpatialIndexTest : public QObject {
         std::sort(markedTruth.begin(), markedTruth.end(), bySlot);
         std::sort(markedFound.begin(), markedFound.end(), bySlot);
         QCOMPARE(markedFound, markedTruth);
+        // The pixels alone, with none or one of them left out, into a list
+        // that held something before: what a repaint of the frames draws.
+        const auto byPlace = [](const QRect &a, const QRect &b) {
+            return std::tuple(a.left(), a.top(), a.right(), a.bottom()) < std::tuple(b.left(), b.top(), b.right(), b.bottom());
+        };
+        std::vector<std::optional<ControlRef>> excepted{std::nullopt};
+        if (!markedTruth.empty())
+            excepted.push_back(markedTruth[markedTruth.size() / 2]);
+        for (const std::optional<ControlRef> &except : excepted) {
+            std::vector<QRect> expected;
+            for (const ControlRef &ref : markedTruth)
+                if (ref != except)
+                    expected.push_back(truth.pixels(ref));
+            std::vector<QRect> pixels{QRect(1, 2, 3, 4), QRect(5, 6, 7, 8)};
+            index->markedPixelsMeeting(area, marked, except, pixels);
+            std::sort(expected.begin(), expected.end(), byPlace);
+            std::sort(pixels.begin(), pixels.end(), byPlace);
+            QCOMPARE(pixels, expected);
+        }
     }
 
     void verifyAgainstTheDesign()
