@@ -155,6 +155,10 @@ bool JsonScanner::decodeString(const char *from, QString &text)
 {
     const char *at = from;
     const char *end = m_end;
+    // QJsonDocument drops a byte order mark that opens a text without
+    // escapes and keeps it otherwise: left to it.
+    if (end - at >= 3 && uchar(at[0]) == 0xEF && uchar(at[1]) == 0xBB && uchar(at[2]) == 0xBF)
+        return giveUp();
     // Into a buffer kept for the next string, then copied at its length.
     m_units.clear();
     const auto put = [this](char16_t unit) { m_units.push_back(unit); };

@@ -161,6 +161,14 @@ void DesignFileQuickReadTest::otherTextsLoadAsBefore_data()
     QTest::newRow("surrogate in UTF-8") << smallestWith(R"("Label1")", "\"\xed\xa0\x80\"") << false;
     QTest::newRow("UTF-8 beyond U+10FFFF") << smallestWith(R"("Label1")", "\"\xf4\x90\x80\x80\"") << false;
     QTest::newRow("cut UTF-8") << smallestWith(R"("Label1")", "\"ab\xe2\x82\"") << false;
+    // QJsonDocument drops a byte order mark that opens a text without
+    // escapes, and keeps one anywhere else.
+    QTest::newRow("byte order mark opening words") << smallestWith(R"("Label1")", "\"\xef\xbb\xbfLabel1\"") << false;
+    QTest::newRow("byte order mark opening a caption") << smallestWith(R"("caption": "W")", "\"caption\": \"\xef\xbb\xbfW\"")
+                                                       << false;
+    QTest::newRow("byte order mark opening a key") << smallestWith(R"("caption")", "\"\xef\xbb\xbf" "caption\"") << false;
+    QTest::newRow("byte order mark opening escaped words") << smallestWith(R"("Label1")", "\"\xef\xbb\xbf\\nL\"") << false;
+    QTest::newRow("byte order mark inside words") << smallestWith(R"("Label1")", "\"L\xef\xbb\xbf" "1\"") << true;
 
     QTest::newRow("negative zero text") << smallestWith(R"("left": 240)", R"("left": "-0")") << true;
     QTest::newRow("negative zero text escaped") << smallestWith(R"("left": 240)", R"("left": "\u002d0")") << true;
