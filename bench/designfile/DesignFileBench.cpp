@@ -13,6 +13,8 @@
 #include "designfile/DesignFileReader.h"
 #include "designfile/DesignFileWriter.h"
 #include "xmlfile/InterfaceXml.h"
+#include "support/GridDesign.h"
+#include "support/Timing.h"
 
 #ifdef VANTREL_BENCH_WITH_SURFACE
 #include "widgets/QtPrompts.h"
@@ -24,13 +26,11 @@
 #endif
 
 #include <QCoreApplication>
-#include <QElapsedTimer>
 #include <QJsonDocument>
 #include <QTemporaryDir>
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
-#include <functional>
 #include <limits>
 #include <vector>
 
@@ -43,30 +43,8 @@ namespace {
 DesignDocument makeDocument(int perKind)
 {
     Design design;
-    for (ControlKind kind : exportedKinds) {
-        for (int i = 0; i < perKind; ++i) {
-            const ControlRef ref = *design.createElement(kind);
-            design.setGeometry(ref, float(i % 97) * 120.5625f, float(i / 97) * 60.25f - 300.0f,
-                               1335.0f + float(i % 13) * 0.1f, 375.0f);
-            design.setWords(ref, QStringLiteral("Control %1 & more").arg(i + 1));
-            design.setToolTip(ref, QStringLiteral("Control Name: Ctl_%1").arg(i + 1));
-            design.setVisible(ref, i % 50 != 49);
-        }
-    }
+    bench::addGridControls(design, perKind, 0.1f, true);
     return {{QStringLiteral("Big"), 2745, 3135, 6885, 4620}, design.state()};
-}
-
-double medianMs(int runs, const std::function<void()> &run)
-{
-    std::vector<double> ms;
-    for (int r = 0; r < runs; ++r) {
-        QElapsedTimer timer;
-        timer.start();
-        run();
-        ms.push_back(timer.nsecsElapsed() / 1e6);
-    }
-    std::sort(ms.begin(), ms.end());
-    return ms[ms.size() / 2];
 }
 
 void require(bool condition, const char *what)
@@ -86,16 +64,16 @@ Figures measure(const DesignDocument &document, const QString &path, int runs)
 {
     Figures f{};
     QByteArray bytes;
-    f.writeMs = medianMs(runs, [&] { bytes = designFileBytes(document); });
+    f.writeMs = bench::medianWallMs(runs, [&] { bytes = designFileBytes(document); });
     f.bytes = bytes.size();
     require(readDesignFile(bytes, path).value() == document, "read back");
-    f.readMs = medianMs(runs, [&] { require(readDesignFile(bytes, path).succeeded(), "read"); });
-    f.saveMs = medianMs(runs, [&] { require(saveDesignFile(document, path).ok, "save"); });
-    f.openMs = medianMs(runs, [&] { require(loadDesignFile(path).succeeded(), "open"); });
+    f.readMs = bench::medianWallMs(runs, [&] { require(readDesignFile(bytes, path).succeeded(), "read"); });
+    f.saveMs = bench::medianWallMs(runs, [&] { require(saveDesignFile(document, path).ok, "save"); });
+    f.openMs = bench::medianWallMs(runs, [&] { require(loadDesignFile(path).succeeded(), "open"); });
     // For comparison: what QJsonDocument alone costs for the same JSON.
     QJsonDocument json;
-    f.qtParseMs = medianMs(runs, [&] { json = QJsonDocument::fromJson(bytes); });
-    f.qtWriteMs = medianMs(runs, [&] { require(!json.toJson(QJsonDocument::Indented).isEmpty(), "toJson"); });
+    f.qtParseMs = bench::medianWallMs(runs, [&] { json = QJsonDocument::fromJson(bytes); });
+    f.qtWriteMs = bench::medianWallMs(runs, [&] { require(!json.toJson(QJsonDocument::Indented).isEmpty(), "toJson"); });
     return f;
 }
 
@@ -137,13 +115,12 @@ void measureArrowSteps()
         surface.document().selectAll();
         require(surface.document().selection().controls().size() == size_t(5 * ControlPool::maxIndex), "full selection");
         const double before = residentMiB();
-        QElapsedTimer timer;
-        timer.start();
-        for (int i = 0; i < presses; ++i) {
-            QKeyEvent press(QEvent::KeyPress, i % 2 == 0 ? Qt::Key_Right : Qt::Key_Left, Qt::NoModifier);
-            QApplication::sendEvent(&surface, &press);
-        }
-        const double msPerPress = timer.nsecsElapsed() / 1e6 / presses;
+        const double msPerPress = bench::wallMsOf([&] {
+            for (int i = 0; i < presses; ++i) {
+                QKeyEvent press(QEvent::KeyPress, i % 2 == 0 ? Qt::Key_Right : Qt::Key_Left, Qt::NoModifier);
+                QApplication::sendEvent(&surface, &press);
+            }
+        }) / presses;
         require(surface.document().undoStack()->index() > 0, "the presses were steps");
         std::printf("%-22s %12.1f %12.1f %11d %12.1f %10.1f\n", budget ? "256 MiB" : "none (for comparison)",
                     before, residentMiB(), surface.document().undoStack()->count(),

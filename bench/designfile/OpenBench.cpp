@@ -16,7 +16,6 @@
 #include "designfile/DocumentLoader.h"
 #include "document/Document.h"
 #include "shell/DesignFiles.h"
-#include "support/Median.h"
 #include "support/ShownSurface.h"
 #include "widgets/QtPrompts.h"
 #include "widgets/ScreenTwips.h"
@@ -24,7 +23,6 @@
 #include "surface/DesignSurface.h"
 
 #include <QApplication>
-#include <QElapsedTimer>
 #include <QFile>
 #include <QLocale>
 #include <QProcess>
@@ -34,7 +32,6 @@
 #include <cstring>
 #include <optional>
 #include <random>
-#include <ctime>
 #include <malloc.h>
 #include <unistd.h>
 #include <utility>
@@ -67,13 +64,6 @@ DesignDocument largestDesign()
         }
     }
     return {{QStringLiteral("Big"), 1500, 1500, windowWidth, windowHeight + 360}, design.state()};
-}
-
-double cpuMs()
-{
-    timespec t{};
-    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
-    return double(t.tv_sec) * 1e3 + double(t.tv_nsec) / 1e6;
 }
 
 // From /proc/self/status, in MiB: "VmRSS" now, "VmHWM" the peak.
@@ -138,14 +128,12 @@ int openOnce(const QString &path)
     if (!resetPeak())
         std::fprintf(stderr, "the peak memory cannot be reset here\n");
     const int paintsBefore = counter.paints;
-    QElapsedTimer wall;
-    wall.start();
-    const double cpu = cpuMs();
+    const bench::Stopwatch watch;
     files.openFile(path);
-    while (counter.paints == paintsBefore && wall.elapsed() < 60000)
+    while (counter.paints == paintsBefore && watch.wallMs() < 60000)
         QCoreApplication::processEvents(QEventLoop::AllEvents);
-    const double cpuTaken = cpuMs() - cpu;
-    const double wallTaken = double(wall.nsecsElapsed()) / 1e6;
+    const double cpuTaken = watch.cpuMs();
+    const double wallTaken = watch.wallMs();
     if (document.design().counter(ControlKind::Button) != perKind || counter.paints == paintsBefore) {
         std::fprintf(stderr, "the design was not opened and painted\n");
         return 1;
@@ -170,10 +158,10 @@ int openInSteps(const QString &path)
     const int paintsBefore = counter.paints;
     const double heapBefore = heapInUseMiB();
     std::vector<double> heap;
-    double t = cpuMs();
+    double t = bench::cpuMs();
     const auto lap = [&] {
         heap.push_back(heapInUseMiB() - heapBefore);
-        const double now = cpuMs();
+        const double now = bench::cpuMs();
         return now - std::exchange(t, now);
     };
     auto load = std::make_optional(
@@ -244,13 +232,11 @@ int main(int argc, char **argv)
 
     std::vector<double> readCpu, readWall;
     for (int r = 0; r < runs; ++r) {
-        QElapsedTimer wall;
-        wall.start();
-        const double cpu = cpuMs();
+        const bench::Stopwatch watch;
         if (!loadDesignFile(path).succeeded())
             return 1;
-        readCpu.push_back(cpuMs() - cpu);
-        readWall.push_back(double(wall.nsecsElapsed()) / 1e6);
+        readCpu.push_back(watch.cpuMs());
+        readWall.push_back(watch.wallMs());
     }
     std::vector<double> openCpu, openWall, kept, peak, empty;
     for (int r = 0; r < runs; ++r) {

@@ -7,6 +7,7 @@
 #include "xmlfile/InterfaceXml.h"
 #include "xmlfile/InterfaceXmlExport.h"
 #include "xmlfile/UnicodeFile.h"
+#include "support/GridDesign.h"
 #include "support/Median.h"
 
 #include <QCoreApplication>
@@ -28,15 +29,7 @@ namespace {
 std::unique_ptr<Design> makeDesign(int perKind)
 {
     auto design = std::make_unique<Design>();
-    for (ControlKind kind : exportedKinds) {
-        for (int i = 0; i < perKind; ++i) {
-            const ControlRef ref = *design->createElement(kind);
-            design->setGeometry(ref, float(i % 97) * 120.5625f, float(i / 97) * 60.25f - 300.0f,
-                                1335.0f + float(i % 13), 375.0f);
-            design->setWords(ref, QStringLiteral("Control %1 & more").arg(i + 1));
-            design->setVisible(ref, i % 50 != 49); // a few deleted ones
-        }
-    }
+    vantrel::bench::addGridControls(*design, perKind, 1.0f, false);
     return design;
 }
 

@@ -10,7 +10,7 @@
 // 163835" runs one size alone, as for a profiler.
 #include "sizer/ControlSizer.h"
 #include "sizer/SizerHandle.h"
-#include "support/Median.h"
+#include "support/Timing.h"
 #include "surface/DesignSurface.h"
 #include "widgets/QtPrompts.h"
 
@@ -18,7 +18,6 @@
 #include <QTest>
 #include <QWindow>
 #include <array>
-#include <ctime>
 #include <cstdio>
 #include <functional>
 #include <random>
@@ -50,13 +49,6 @@ DesignState spreadDesign(int count)
     return design.state();
 }
 
-double cpuNow()
-{
-    timespec t{};
-    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
-    return double(t.tv_sec) * 1e3 + double(t.tv_nsec) / 1e6;
-}
-
 void settle()
 {
     for (int i = 0; i < 3; ++i)
@@ -66,10 +58,10 @@ void settle()
 double timed(const std::function<void()> &action)
 {
     settle();
-    const double start = cpuNow();
+    const double start = bench::cpuMs();
     action();
     settle();
-    return cpuNow() - start;
+    return bench::cpuMs() - start;
 }
 
 enum Action {

@@ -7,18 +7,17 @@
 #include "shell/DesignerWindows.h"
 #include "shell/PaletteWindow.h"
 #include "widgets/QtPrompts.h"
-#include "support/Median.h"
+#include "support/ShownSurface.h"
+#include "support/SpreadControls.h"
 #include "surface/DesignSurface.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QClipboard>
 #include <QMimeData>
-#include <QElapsedTimer>
 #include <QTest>
 #include <QUndoStack>
 #include <cstdio>
-#include <functional>
 #include <vector>
 
 using namespace vantrel;
@@ -27,28 +26,6 @@ namespace {
 
 constexpr int controls = 10000;
 constexpr int runs = 5;
-
-// Controls spread over the surface and beyond it, each kind in turn.
-void fill(Design &design)
-{
-    const ControlKind kinds[] = {ControlKind::Label, ControlKind::TextBox, ControlKind::CheckBox,
-                                 ControlKind::OptionButton, ControlKind::Button};
-    for (int i = 0; i < controls; ++i) {
-        const auto ref = design.createElement(kinds[i % 5]);
-        design.setGeometry(*ref, float((i * 397) % 12000), float((i * 211) % 8000), 900, 300);
-        design.setWords(*ref, QStringLiteral("Control %1").arg(i));
-        design.setVisible(*ref, true);
-    }
-}
-
-double timed(DesignSurface &surface, const std::function<void()> &action)
-{
-    QElapsedTimer timer;
-    timer.start();
-    action();
-    surface.repaint();
-    return double(timer.nsecsElapsed()) / 1e6;
-}
 
 } // namespace
 
@@ -61,7 +38,7 @@ int main(int argc, char **argv)
     Document &document = surface.document();
     if (!QTest::qWaitForWindowExposed(&surface))
         std::fprintf(stderr, "the surface was not shown\n");
-    fill(document.design());
+    bench::addSpreadControls(document.design(), controls);
     document.selectAll();
     surface.repaint();
     const auto item = [&windows](const char *name) { return windows.palette->action(QString::fromLatin1(name)); };
@@ -70,14 +47,14 @@ int main(int argc, char **argv)
     for (int run = 0; run < runs; ++run) {
         document.selectAll();
         surface.repaint();
-        copy.push_back(timed(surface, [&] { item("mnuCopy")->trigger(); }));
-        paste.push_back(timed(surface, [&] { item("mnuPaste")->trigger(); }));
+        copy.push_back(bench::paintedMs(surface, [&] { item("mnuCopy")->trigger(); }));
+        paste.push_back(bench::paintedMs(surface, [&] { item("mnuPaste")->trigger(); }));
         const QByteArray records = QGuiApplication::clipboard()->mimeData()->data(QLatin1String(controlsMimeType));
-        read.push_back(timed(surface, [&] { readControlRecords(records); }));
+        read.push_back(bench::paintedMs(surface, [&] { readControlRecords(records); }));
         document.undoStack()->undo();
         document.selectAll();
         surface.repaint();
-        duplicate.push_back(timed(surface, [&] { item("mnuDuplicate")->trigger(); }));
+        duplicate.push_back(bench::paintedMs(surface, [&] { item("mnuDuplicate")->trigger(); }));
         document.undoStack()->undo();
     }
     std::printf("controls: %d (median of %d runs)\n", controls, runs);

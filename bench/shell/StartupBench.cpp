@@ -17,7 +17,7 @@
 #include "shell/DesignerWindows.h"
 #include "shell/PaletteWindow.h"
 #include "widgets/QtPrompts.h"
-#include "support/Median.h"
+#include "support/Timing.h"
 #include "surface/DesignSurface.h"
 
 #include <QApplication>
@@ -30,7 +30,6 @@
 #include <algorithm>
 #include <memory>
 #include <cstdio>
-#include <ctime>
 #include <dlfcn.h>
 #include <vector>
 
@@ -41,9 +40,7 @@ QElapsedTimer clockSinceMain;
 // "wall cpu": ms from main(), and ms of CPU time since the process began.
 void printFigures()
 {
-    timespec cpu{};
-    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &cpu);
-    std::printf("%.3f %.3f\n", clockSinceMain.nsecsElapsed() / 1e6, cpu.tv_sec * 1e3 + cpu.tv_nsec / 1e6);
+    std::printf("%.3f %.3f\n", clockSinceMain.nsecsElapsed() / 1e6, vantrel::bench::cpuMs());
 }
 
 enum class Kind { Designer, Minimal, Text };

@@ -14,7 +14,7 @@
 #include "sizer/SizerHandle.h"
 #include "surface/DesignSurface.h"
 
-#include "support/Median.h"
+#include "support/Timing.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -23,7 +23,6 @@
 #include <QTest>
 #include <QWindow>
 #include <cstdio>
-#include <ctime>
 #include <dlfcn.h>
 #include <memory>
 #include <vector>
@@ -35,14 +34,6 @@ namespace {
 constexpr int moves = 100;
 constexpr int strips = 200;
 constexpr int rounds = 9;
-
-// CPU time of this process, in ms.
-double cpuMs()
-{
-    timespec now{};
-    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
-    return now.tv_sec * 1e3 + now.tv_nsec / 1e6;
-}
 
 // The pointer position of move i: back and forth over 60 pixels, so every
 // move changes the band.
@@ -201,12 +192,12 @@ double cpuPerMove(QWindow *window, const QPoint &start, bool onward = false)
 {
     std::vector<double> each;
     for (int round = 0; round < rounds; ++round) {
-        const double begin = cpuMs();
+        const double begin = bench::cpuMs();
         for (int i = 1; i <= moves; ++i) {
             pointer->move(window, start + (onward ? onwardOffset(round, i) : moveOffset(i)));
             QApplication::processEvents(); // the paint events of this move
         }
-        each.push_back((cpuMs() - begin) / moves);
+        each.push_back((bench::cpuMs() - begin) / moves);
     }
     return bench::median(each);
 }
@@ -238,11 +229,10 @@ double benchDrag(int count, bool print = true, bool onward = false)
     surface->installEventFilter(&counter);
     const double perMove = cpuPerMove(window, start, onward);
     surface->removeEventFilter(&counter);
-    QElapsedTimer r;
-    r.start();
-    pointer->release(window, start + (onward ? onwardOffset(rounds - 1, moves) : moveOffset(moves)));
-    QApplication::processEvents();
-    const double release = r.nsecsElapsed() / 1e6;
+    const double release = bench::wallMsOf([&] {
+        pointer->release(window, start + (onward ? onwardOffset(rounds - 1, moves) : moveOffset(moves)));
+        QApplication::processEvents();
+    });
     if (print)
         std::printf("  %6d controls%s: %7.3f ms CPU per move (%d paints, %lld pixels painted per move); release %7.3f ms\n",
                 count, onward ? ", onward" : "", perMove, counter.paints / (moves * rounds), counter.pixels / (moves * rounds), release);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "support/Timing.h"
 #include "surface/DesignSurface.h"
 
 #include <QTest>
@@ -16,6 +17,17 @@ inline void showSurface(DesignSurface &surface, const QSize &size)
     surface.show();
     if (!QTest::qWaitForWindowExposed(&surface))
         std::fprintf(stderr, "the surface was not shown\n");
+}
+
+// The time the user waits for the result of `action` on screen: the action,
+// then the paint it asked for, in milliseconds.
+template <typename Action>
+double paintedMs(DesignSurface &surface, Action &&action)
+{
+    return wallMsOf([&] {
+        action();
+        surface.repaint();
+    });
 }
 
 } // namespace vantrel::bench

@@ -41,6 +41,7 @@
 #include "surface/DesignSurface.h"
 #include "widgets/Prompts.h"
 #include "widgets/QtPrompts.h"
+#include "support/Timing.h"
 
 #include <QAbstractNativeEventFilter>
 #include <QAction>
@@ -61,7 +62,6 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
-#include <ctime>
 #include <dlfcn.h>
 #include <functional>
 #include <map>
@@ -213,12 +213,7 @@ public:
     double cpu() const { return cpuNow() - m_cpuStart; }
 
 private:
-    static double cpuNow()
-    {
-        timespec t{};
-        clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
-        return double(t.tv_sec) * 1e3 + double(t.tv_nsec) / 1e6 + xserver->cpu();
-    }
+    static double cpuNow() { return bench::cpuMs() + xserver->cpu(); }
     double m_cpuStart;
     QElapsedTimer m_wall;
 };

@@ -28,11 +28,7 @@ void benchAddAt(int count)
     for (int i = 1; i < count; ++i)
         surface.document().addControl(ControlKind::OptionButton);
     surface.repaint();
-    QElapsedTimer t;
-    t.start();
-    surface.document().addControl(ControlKind::OptionButton);
-    surface.repaint();
-    const double ms = t.nsecsElapsed() / 1e6;
+    const double ms = bench::paintedMs(surface, [&] { surface.document().addControl(ControlKind::OptionButton); });
     std::printf("  add with %6d controls of one kind: %8.3f ms (goal: at most 20 ms)\n", count, ms);
 }
 
@@ -83,11 +79,7 @@ double buildDesign(DesignSurface &surface, const CaptionCase &c, const QString &
     const auto ref = design.createElement(c.kind);
     design.setGeometry(*ref, 4500, 3000, c.width, c.height);
     design.setWords(*ref, caption);
-    QElapsedTimer t;
-    t.start();
-    design.setVisible(*ref, true);
-    surface.repaint();
-    const double firstPaint = t.nsecsElapsed() / 1e6;
+    const double firstPaint = bench::paintedMs(surface, [&] { design.setVisible(*ref, true); });
     surface.sizer()->AttachControl(*ref);
     QApplication::processEvents();
     return firstPaint;

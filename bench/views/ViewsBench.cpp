@@ -12,7 +12,7 @@
 #include "shell/PropertiesWindow.h"
 #include "widgets/QtPrompts.h"
 #include "core/TwipScale.h"
-#include "support/Median.h"
+#include "support/Timing.h"
 #include "surface/DesignSurface.h"
 
 #include <QApplication>
@@ -22,7 +22,6 @@
 #include <QTableView>
 #include <QUndoStack>
 #include <cstdio>
-#include <ctime>
 #include <functional>
 #include <vector>
 
@@ -61,17 +60,10 @@ struct Times {
     double total() const { return handlers + views + surface; }
 };
 
-double processCpuMs()
-{
-    timespec now{};
-    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
-    return double(now.tv_sec) * 1e3 + double(now.tv_nsec) / 1e6;
-}
-
 Times timed(const std::function<void()> &action, const std::vector<QWidget *> &views, QWidget *surface)
 {
     Times t;
-    const double cpuBefore = processCpuMs();
+    const double cpuBefore = bench::cpuMs();
     QElapsedTimer timer;
     timer.start();
     action();
@@ -84,7 +76,7 @@ Times timed(const std::function<void()> &action, const std::vector<QWidget *> &v
     timer.restart();
     surface->repaint();
     t.surface = double(timer.nsecsElapsed()) / 1e6;
-    t.cpu = processCpuMs() - cpuBefore;
+    t.cpu = bench::cpuMs() - cpuBefore;
     return t;
 }
 

@@ -7,11 +7,11 @@
 #include "core/Design.h"
 #include "core/StartupWindow.h"
 #include "xmlfile/InterfaceXml.h"
-#include "support/Median.h"
+#include "support/GridDesign.h"
+#include "support/Timing.h"
 #include "xmlfile/InterfaceXmlReader.h"
 
 #include <QCoreApplication>
-#include <QElapsedTimer>
 #include <cstdio>
 #include <cstdlib>
 
@@ -35,15 +35,7 @@ void require(bool condition, const char *what)
 QByteArray makeDocument(int perKind)
 {
     Design design;
-    for (ControlKind kind : exportedKinds) {
-        for (int i = 0; i < perKind; ++i) {
-            const ControlRef ref = *design.createElement(kind);
-            design.setGeometry(ref, float(i % 97) * 120.5625f, float(i / 97) * 60.25f - 300.0f,
-                               1335.0f + float(i % 13) * 0.1f, 375.0f);
-            design.setWords(ref, QStringLiteral("Control %1 & more").arg(i + 1));
-            design.setVisible(ref, i % 50 != 49);
-        }
-    }
+    bench::addGridControls(design, perKind, 0.1f, false);
     const InterfaceXmlText text = buildInterfaceXml(
         gatherExportSnapshot(design, 6765, 4200, QStringLiteral("Big"), QStringLiteral("BigWnd")), u".");
     require(text.ok, "export");
@@ -61,15 +53,9 @@ int main(int argc, char **argv)
     std::printf("%9s %8s %9s %11s\n", "controls", "MB", "read ms", "read us/ctl");
     for (int perKind : {1000, 10000, 32767}) {
         const QByteArray bytes = makeDocument(perKind);
-        std::vector<double> ms;
-        for (int r = 0; r < runs; ++r) {
-            QElapsedTimer timer;
-            timer.start();
-            require(readInterfaceXml(bytes, QStringLiteral("big.xml"), placeFrom).succeeded(), "read");
-            ms.push_back(timer.nsecsElapsed() / 1e6);
-        }
+        const double median = bench::medianWallMs(
+            runs, [&] { require(readInterfaceXml(bytes, QStringLiteral("big.xml"), placeFrom).succeeded(), "read"); });
         const int controls = perKind * int(exportedKinds.size());
-        const double median = bench::median(ms);
         std::printf("%9d %8.2f %9.1f %11.3f\n", controls, bytes.size() / 1e6, median, median * 1000 / controls);
     }
     return 0;

@@ -29,9 +29,27 @@ bool writeBytes(const QString &path, const QByteArray &bytes)
     return file.open(QIODevice::WriteOnly | QIODevice::Truncate) && file.write(bytes) == bytes.size();
 }
 
+// `name` in the folder, holding the bytes of the file `contentFrom`, or not
+// there when that is empty; an empty path when the folder or the file
+// cannot be made.
+QString placed(const QTemporaryDir &dir, const QString &name, const QString &contentFrom)
+{
+    if (!dir.isValid())
+        return {};
+    const QString path = dir.filePath(name);
+    return contentFrom.isEmpty() || writeBytes(path, bytesOf(contentFrom)) ? path : QString();
+}
+
+FormSettings windowSettings() { return {QStringLiteral("W"), 0, 0, 6885, 4620}; }
+
 FileLoad<DesignDocument> loaded(const DocumentFile &file)
 {
-    return loadDocument(file, FormSettings{QStringLiteral("W"), 0, 0, 6885, 4620}, QLocale::c(), TwipScale{});
+    return loadDocument(file, windowSettings(), QLocale::c(), TwipScale{});
+}
+
+FileLoad<DesignDocument> loaded(const QString &path)
+{
+    return loadDocument(path, windowSettings(), QLocale::c(), TwipScale{});
 }
 
 } // namespace
@@ -62,10 +80,8 @@ private slots:
         QFETCH(QString, contentFrom);
         QFETCH(bool, replacesDesign);
         QTemporaryDir dir;
-        QVERIFY(dir.isValid());
-        const QString path = dir.filePath(name);
-        if (!contentFrom.isEmpty())
-            QVERIFY(writeBytes(path, bytesOf(contentFrom)));
+        const QString path = placed(dir, name, contentFrom);
+        QVERIFY(!path.isEmpty());
         const DocumentFile file = readDocumentFile(path);
         QCOMPARE(file.path, path);
         QCOMPARE(file.whole.fault.isEmpty(), !contentFrom.isEmpty());
@@ -73,8 +89,7 @@ private slots:
         // Whatever it is, loading it from what was read and from its path
         // comes to the same, refusals included.
         const FileLoad<DesignDocument> fromRead = loaded(file);
-        const FileLoad<DesignDocument> fromPath =
-            loadDocument(path, FormSettings{QStringLiteral("W"), 0, 0, 6885, 4620}, QLocale::c(), TwipScale{});
+        const FileLoad<DesignDocument> fromPath = loaded(path);
         QCOMPARE(fromRead.succeeded(), fromPath.succeeded());
         QCOMPARE(fromRead.errorMessage(), fromPath.errorMessage());
         if (fromRead.succeeded())
@@ -101,9 +116,8 @@ private slots:
         QFETCH(QString, contentFrom);
         QFETCH(QString, replacedBy);
         QTemporaryDir dir;
-        QVERIFY(dir.isValid());
-        const QString path = dir.filePath(name);
-        QVERIFY(writeBytes(path, bytesOf(contentFrom)));
+        const QString path = placed(dir, name, contentFrom);
+        QVERIFY(!path.isEmpty());
         const FileLoad<DesignDocument> expected = loaded(readDocumentFile(path));
         QVERIFY2(expected.succeeded(), qPrintable(expected.errorMessage()));
 

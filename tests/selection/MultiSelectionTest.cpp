@@ -1,11 +1,9 @@
 #include "export/ExportStepWindow.h"
 #include "export/ExportWizard.h"
 #include "xmlfile/InterfaceXml.h"
-#include "shell/DesignerWindows.h"
-#include "shell/PaletteWindow.h"
 #include "sizer/ControlSizer.h"
 #include "sizer/SizerHandle.h"
-#include "support/FakePrompts.h"
+#include "support/DesignerFixture.h"
 #include "support/SurfaceMouse.h"
 #include "support/SurfaceRender.h"
 #include "support/WhenShown.h"
@@ -21,7 +19,6 @@
 #include <QtTest>
 
 using namespace vantrel;
-using vantrel::test::FakePrompts;
 
 namespace {
 
@@ -46,18 +43,11 @@ Q_DECLARE_METATYPE(std::vector<vantrel::ControlRef>)
 // Several controls at once, the keys on the surface, the Arrange menu and
 // the position readout, through real input events on the surface's window
 // and the palette's menu items. 15 twips to the pixel, a 90-twip grid.
-class MultiSelectionTest : public QObject {
+class MultiSelectionTest : public QObject, test::DesignerFixture {
     Q_OBJECT
 
-    FakePrompts prompts;
-    DesignerWindows windows;
-
-    DesignSurface &surface() { return *windows.surface; }
-    Design &design() { return surface().document().design(); }
     ControlSizer &sizer() { return *surface().sizer(); }
     QWindow *window() { return surface().windowHandle(); }
-    QUndoStack &stack() { return *surface().document().undoStack(); }
-    QAction *action(const char *name) { return windows.palette->action(QString::fromLatin1(name)); }
     QRectF rectOf(ControlRef ref) { return Design::rectOf(design().control(ref)); }
     QPoint pointOn(ControlRef ref) { return surface().pixelRectOf(ref).topLeft() + QPoint(3, 3); }
 
@@ -90,9 +80,7 @@ class MultiSelectionTest : public QObject {
 private slots:
     void init()
     {
-        prompts = FakePrompts();
-        windows = DesignerWindows::start(prompts, {});
-        QVERIFY(QTest::qWaitForWindowExposed(&surface()));
+        QVERIFY(startWindows());
         for (ControlKind kind : {ControlKind::Label, ControlKind::Button, ControlKind::CheckBox, ControlKind::Label})
             action(kind == ControlKind::Label ? "mnuLabel" : kind == ControlKind::Button ? "mnuButton" : "mnuCheckBox")
                 ->trigger();
@@ -102,8 +90,7 @@ private slots:
         place(hiddenOne, {600, 2500, 480, 195});
         design().setVisible(hiddenOne, false);
         stack().clear();
-        surface().activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(&surface()));
+        QVERIFY(activate(&surface()));
     }
     void cleanup() { windows = {}; }
 
@@ -233,8 +220,7 @@ private slots:
         if (how == "activate") {
             // Another window can only take the keyboard from the surface if
             // the surface has it: a row before may have left it elsewhere.
-            surface().window()->activateWindow();
-            QVERIFY(QTest::qWaitForWindowActive(surface().window()));
+            QVERIFY(activate(surface().window()));
         }
         click(first); // the press on the empty area takes it out again
         const QImage bare = test::freshRender(surface(), prompts);
@@ -257,8 +243,7 @@ private slots:
             test::whenModalShows([](QWidget *modal) { modal->close(); });
             box.exec();
         } else if (how == "activate") {
-            windows.palette->activateWindow();
-            QVERIFY(QTest::qWaitForWindowActive(windows.palette.get()));
+            QVERIFY(activate(windows.palette.get()));
             // The surface hears that it lost the pointer when its window
             // goes inactive, which comes from the X server on its own time.
             QTRY_COMPARE(screen(), bare);

@@ -1,23 +1,15 @@
-#include "document/Document.h"
 #include "shell/ControlListModel.h"
 #include "shell/ControlListWindow.h"
-#include "shell/DesignerWindows.h"
-#include "shell/PaletteWindow.h"
-#include "support/FakePrompts.h"
-#include "surface/DesignSurface.h"
+#include "support/DesignerFixture.h"
 
 #include <QAbstractItemModelTester>
 #include <QHeaderView>
 #include <QMimeData>
-#include <QSettings>
-#include <QStandardPaths>
 #include <QTableView>
-#include <QUndoStack>
 #include <QtTest>
 #include <memory>
 
 using namespace vantrel;
-using vantrel::test::FakePrompts;
 
 namespace {
 const ControlRef label1{ControlKind::Label, 1};
@@ -29,15 +21,11 @@ const ControlRef button1{ControlKind::Button, 1};
 
 // The control list against the document it shows, and the selection it
 // shares with the surface, through real clicks and keys in the list.
-class ControlListTest : public QObject {
+class ControlListTest : public QObject, test::DesignerFixture {
     Q_OBJECT
 
-    FakePrompts prompts;
-    DesignerWindows windows;
     std::unique_ptr<QAbstractItemModelTester> tester;
 
-    Document &document() { return *windows.document; }
-    QUndoStack &stack() { return *document().undoStack(); }
     ControlListWindow &list() { return *windows.palette->controlListWindow(); }
     ControlListModel &model() { return *list().model(); }
     QTableView &view() { return *list().view(); }
@@ -57,37 +45,27 @@ class ControlListTest : public QObject {
     }
 
 private slots:
-    void initTestCase()
-    {
-        QStandardPaths::setTestModeEnabled(true);
-        QSettings().clear();
-    }
+    void initTestCase() { startFromEmptySettings(); }
 
     void init()
     {
-        prompts = FakePrompts();
-        windows = DesignerWindows::start(prompts, {});
-        QVERIFY(QTest::qWaitForWindowExposed(windows.palette.get()));
+        QVERIFY(startWindows());
         // Bottom to top: Lbl1, Txt1, Chk1, Btn1, Lbl2.
-        for (ControlKind kind : {ControlKind::Label, ControlKind::TextBox, ControlKind::CheckBox, ControlKind::Button,
-                                 ControlKind::Label})
-            QCOMPARE(document().addControl(kind), Document::AddOutcome::Added);
+        QVERIFY(addControls({ControlKind::Label, ControlKind::TextBox, ControlKind::CheckBox, ControlKind::Button,
+                             ControlKind::Label}));
         stack().clear();
         tester = std::make_unique<QAbstractItemModelTester>(&model(),
                                                             QAbstractItemModelTester::FailureReportingMode::QtTest);
-        windows.palette->action(QStringLiteral("mnuControlList"))->trigger();
+        action("mnuControlList")->trigger();
         QVERIFY(QTest::qWaitForWindowExposed(&list()));
-        list().activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(&list()));
+        QVERIFY(activate(&list()));
         view().setFocus();
     }
 
     void cleanup()
     {
         tester.reset();
-        prompts.nextAnswer = Prompts::Answer::Yes;
-        windows.palette.reset();
-        QSettings().clear();
+        closeWindows();
     }
 
     // Front first, every created control that shows; each row with its
@@ -239,10 +217,10 @@ private slots:
     // A hidden list catches up with the selection when it shows again.
     void hiddenListCatchesUp()
     {
-        windows.palette->action(QStringLiteral("mnuControlList"))->trigger();
+        action("mnuControlList")->trigger();
         QVERIFY(!list().isVisible());
         document().selectOnly(check1);
-        windows.palette->action(QStringLiteral("mnuControlList"))->trigger();
+        action("mnuControlList")->trigger();
         QVERIFY(list().isVisible());
         QCOMPARE(view().selectionModel()->selectedRows().size(), 1);
         QVERIFY(view().selectionModel()->isRowSelected(model().rowOf(check1), QModelIndex()));
@@ -251,7 +229,7 @@ private slots:
     // Out of Design Mode a click selects nothing, as on the surface.
     void designModeOff()
     {
-        windows.palette->action(QStringLiteral("mnuModeDesign"))->trigger();
+        action("mnuModeDesign")->trigger();
         QVERIFY(!document().designMode());
         click(1);
         QVERIFY(document().selection().isEmpty());

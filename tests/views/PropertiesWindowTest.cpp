@@ -1,23 +1,15 @@
-#include "document/Document.h"
 #include "export/ExportWizard.h"
-#include "shell/DesignerWindows.h"
-#include "shell/PaletteWindow.h"
 #include "shell/PropertiesWindow.h"
 #include "shell/PropertyField.h"
 #include "shell/PropertyValues.h"
-#include "support/FakePrompts.h"
+#include "support/DesignerFixture.h"
 #include "support/SurfaceMouse.h"
-#include "surface/DesignSurface.h"
 
 #include <QLabel>
 #include <QLocale>
-#include <QSettings>
-#include <QStandardPaths>
-#include <QUndoStack>
 #include <QtTest>
 
 using namespace vantrel;
-using vantrel::test::FakePrompts;
 
 namespace {
 const ControlRef label1{ControlKind::Label, 1};
@@ -27,21 +19,16 @@ const ControlRef text1{ControlKind::TextBox, 1};
 
 // The Properties window through the keys a user presses in its fields, on
 // Qt's offscreen platform.
-class PropertiesWindowTest : public QObject {
+class PropertiesWindowTest : public QObject, test::DesignerFixture {
     Q_OBJECT
 
-    FakePrompts prompts;
-    DesignerWindows windows;
-
-    Document &document() { return *windows.document; }
-    const DesignControl &control(ControlRef ref) { return document().design().control(ref); }
-    QUndoStack &stack() { return *document().undoStack(); }
+    const DesignControl &control(ControlRef ref) { return design().control(ref); }
     PropertiesWindow &properties() { return *windows.palette->propertiesWindow(); }
     PropertyField *field(const char *name) { return properties().field(QString::fromLatin1(name)); }
 
     void place(ControlRef ref, float left, float top, float width, float height)
     {
-        document().design().setGeometry(ref, left, top, width, height);
+        design().setGeometry(ref, left, top, width, height);
     }
 
     // Types into a field as a user does: click in it, select all, type, and
@@ -66,39 +53,24 @@ class PropertiesWindowTest : public QObject {
     }
 
 private slots:
-    void initTestCase()
-    {
-        QStandardPaths::setTestModeEnabled(true);
-        QSettings().clear();
-    }
+    void initTestCase() { startFromEmptySettings(); }
 
     void init()
     {
-        prompts = FakePrompts();
-        windows = DesignerWindows::start(prompts, {});
-        QVERIFY(QTest::qWaitForWindowExposed(windows.palette.get()));
-        for (int i = 0; i < 2; ++i)
-            QCOMPARE(document().addControl(ControlKind::Label), Document::AddOutcome::Added);
-        QCOMPARE(document().addControl(ControlKind::TextBox), Document::AddOutcome::Added);
+        QVERIFY(startWindows());
+        QVERIFY(addControls({ControlKind::Label, ControlKind::Label, ControlKind::TextBox}));
         place(label1, 120, 240, 1200, 300);
         place(label2, 120, 900, 1200, 300);
         stack().clear();
         // F4 in the palette shows the window, as the View menu does.
-        windows.palette->activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(windows.palette.get()));
+        QVERIFY(activate(windows.palette.get()));
         QTest::keyClick(windows.palette.get(), Qt::Key_F4);
         QVERIFY(properties().isVisible());
-        QVERIFY(windows.palette->action(QStringLiteral("mnuProperties"))->isChecked());
-        properties().activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(&properties()));
+        QVERIFY(action("mnuProperties")->isChecked());
+        QVERIFY(activate(&properties()));
     }
 
-    void cleanup()
-    {
-        prompts.nextAnswer = Prompts::Answer::Yes;
-        windows.palette.reset();
-        QSettings().clear();
-    }
+    void cleanup() { closeWindows(); }
 
     // What several controls share, where every value differs from the first
     // two controls on: the controls after them still count, hidden and
@@ -377,8 +349,7 @@ private slots:
     {
         document().selectOnly(label1);
         settle();
-        windows.surface->activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(windows.surface));
+        QVERIFY(activate(windows.surface));
         QTest::keyClick(windows.surface, Qt::Key_Right, Qt::ControlModifier);
         settle();
         QCOMPARE(field("left")->text(), QStringLiteral("135"));
