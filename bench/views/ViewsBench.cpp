@@ -113,10 +113,15 @@ int main(int argc, char **argv)
     palette.action(QStringLiteral("mnuControlList"))->setChecked(views);
     ControlListWindow &list = *palette.controlListWindow();
     PropertiesWindow &properties = *palette.propertiesWindow();
-    if (views) {
-        QTest::qWaitForWindowExposed(&list);
-        QTest::qWaitForWindowExposed(&properties);
-    }
+    // Figures of windows that never came on screen would time no paint.
+    const auto cameOnScreen = [](QWidget &window) {
+        if (QTest::qWaitForWindowExposed(&window))
+            return true;
+        std::fprintf(stderr, "views_bench: \"%s\" did not come on screen\n", qPrintable(window.windowTitle()));
+        return false;
+    };
+    if (views && !(cameOnScreen(list) && cameOnScreen(properties)))
+        return 1;
     std::vector<QWidget *> shown;
     if (views)
         shown = {list.view()->viewport(), &properties};
@@ -156,8 +161,8 @@ int main(int argc, char **argv)
     ControlListWindow aloneList(alone, [](ControlRef) {}, nullptr);
     aloneProperties.show();
     aloneList.show();
-    QTest::qWaitForWindowExposed(&aloneList);
-    QTest::qWaitForWindowExposed(&aloneProperties);
+    if (!cameOnScreen(aloneList) || !cameOnScreen(aloneProperties))
+        return 1;
     QWidget nothing;
     const std::vector<QWidget *> aloneShown{aloneList.view()->viewport(), &aloneProperties};
     std::vector<Times> docAll, aloneListAll, oneControl, deleteAll;
