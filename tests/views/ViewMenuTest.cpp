@@ -1,45 +1,23 @@
 #include "shell/ControlListWindow.h"
-#include "shell/DesignerWindows.h"
 #include "shell/PaletteWindow.h"
 #include "shell/PropertiesWindow.h"
 #include "sizer/ControlSizer.h"
-#include "support/FakePrompts.h"
+#include "support/DesignerFixture.h"
 #include "surface/DesignSurface.h"
 
 #include <QMenuBar>
-#include <QSettings>
-#include <QStandardPaths>
 #include <QtTest>
 
 using namespace vantrel;
-using vantrel::test::FakePrompts;
 
 // The View menu, its two windows and what the next run remembers of them.
-class ViewMenuTest : public QObject {
+class ViewMenuTest : public QObject, public vantrel::test::DesignerFixture {
     Q_OBJECT
 
-    FakePrompts prompts;
-    DesignerWindows windows;
-
-    QAction *action(const char *name) { return windows.palette->action(QString::fromLatin1(name)); }
-    void start()
-    {
-        windows = DesignerWindows::start(prompts, {});
-        QVERIFY(QTest::qWaitForWindowExposed(windows.palette.get()));
-    }
-
 private slots:
-    void initTestCase()
-    {
-        QStandardPaths::setTestModeEnabled(true);
-        QSettings().clear();
-    }
-    void init() { start(); }
-    void cleanup()
-    {
-        windows.palette.reset();
-        QSettings().clear();
-    }
+    void initTestCase() { startFromEmptySettings(); }
+    void init() { QVERIFY(startWindows()); }
+    void cleanup() { closeWindows(); }
 
     // "&View" stands between "A&rrange" and "&Help", with its two checkable items.
     void menuItems()
@@ -109,7 +87,7 @@ private slots:
         list->move(700, 500);
         list->resize(320, 450);
         windows.palette.reset();
-        start();
+        QVERIFY(startWindows());
         ToolWindow *again = windows.palette->controlListWindow();
         QVERIFY(again->isVisible());
         QVERIFY(action("mnuControlList")->isChecked());
@@ -119,7 +97,7 @@ private slots:
         // Hidden again, it stays hidden next time.
         action("mnuControlList")->trigger();
         windows.palette.reset();
-        start();
+        QVERIFY(startWindows());
         QVERIFY(!windows.palette->controlListWindow()->isVisible());
     }
 
@@ -137,7 +115,7 @@ private slots:
         action("mnuControlList")->trigger(); // hidden when the program ends
         windows.palette.reset();
 
-        start();
+        QVERIFY(startWindows());
         QVERIFY(windows.palette->findChildren<ToolWindow *>().isEmpty());
         emit windows.surface->sizer()->dragMoved(SizerRect{100, 100, 400, 300});
         emit windows.surface->sizer()->dragEnded();
