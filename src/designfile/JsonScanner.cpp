@@ -259,25 +259,33 @@ bool JsonScanner::readNumber(double &value)
     const bool negative = at < end && *at == '-';
     if (negative)
         ++at;
+    // The digits are gathered as they are passed, for the numbers the
+    // writer writes: a whole number or a short decimal, read in one go.
+    quint64 mantissa = 0;
     const char *wholeFrom = at;
     if (at < end && *at == '0') {
         ++at;
     } else if (at < end && *at >= '1' && *at <= '9') {
-        while (at < end && isScannedDigit(*at))
+        do {
+            mantissa = mantissa * 10 + quint64(*at - '0'); // wraps past 19 digits, and is not used then
             ++at;
+        } while (at < end && isScannedDigit(*at));
     } else {
         return giveUp();
     }
-    const char *wholeEnd = at;
-    const char *fractionFrom = at;
+    qsizetype digits = at - wholeFrom;
+    qsizetype fractionDigits = 0;
     if (at < end && *at == '.') {
-        fractionFrom = ++at;
-        if (at >= end || !isScannedDigit(*at))
-            return giveUp();
-        while (at < end && isScannedDigit(*at))
+        const char *fractionFrom = ++at;
+        while (at < end && isScannedDigit(*at)) {
+            mantissa = mantissa * 10 + quint64(*at - '0');
             ++at;
+        }
+        fractionDigits = at - fractionFrom;
+        if (fractionDigits == 0)
+            return giveUp();
+        digits += fractionDigits;
     }
-    const char *fractionEnd = at;
     bool exponent = false;
     if (at < end && (*at == 'e' || *at == 'E')) {
         exponent = true;
@@ -292,16 +300,12 @@ bool JsonScanner::readNumber(double &value)
     m_at = at;
     if (!endsValue() || at - from > longestScannedNumber)
         return giveUp();
-    const qsizetype fractionDigits = fractionEnd - fractionFrom;
-    if (!exponent && (wholeEnd - wholeFrom) + fractionDigits <= exactDigits) {
-        quint64 mantissa = 0;
-        for (const char *d = wholeFrom; d < wholeEnd; ++d)
-            mantissa = mantissa * 10 + quint64(*d - '0');
-        for (const char *d = fractionFrom; d < fractionEnd; ++d)
-            mantissa = mantissa * 10 + quint64(*d - '0');
+    if (!exponent && digits <= exactDigits) {
         // Both exact, so one division rounds once, as a full conversion
-        // does; a zero comes without its sign.
-        value = double(mantissa) / exactPowersOfTen[size_t(fractionDigits)];
+        // does (a whole number needs none); a zero comes without its sign.
+        value = double(mantissa);
+        if (fractionDigits > 0)
+            value /= exactPowersOfTen[size_t(fractionDigits)];
         if (negative && mantissa != 0)
             value = -value;
         return true;
@@ -335,18 +339,7 @@ bool JsonScanner::skipValue(int depth)
     if (depth > deepestScanned)
         return giveUp();
     switch (peek()) {
-    case '{': {
-        ++m_at;
-        bool first = true;
-        Key key;
-        while (true) {
-            const Step step = nextMember(first, key);
-            if (step == Step::End)
-                return true;
-            if (step == Step::GaveUp || !skipValue(depth + 1))
-                return false;
-        }
-    }
+    case '{': return forEachMember([&](const Key &) { return skipValue(depth + 1); });
     case '[': {
         ++m_at;
         bool first = true;
@@ -378,24 +371,18 @@ bool JsonScanner::readValue(QJsonValue &value, int depth)
         return giveUp();
     switch (peek()) {
     case '{': {
-        ++m_at;
         QJsonObject object;
-        bool first = true;
-        Key key;
-        while (true) {
-            const Step step = nextMember(first, key);
-            if (step == Step::End)
-                break;
-            if (step == Step::GaveUp)
-                return false;
+        const bool read = forEachMember([&](const Key &key) {
             const QString name = key.text();
             QJsonValue member;
             if (object.contains(name) || !readValue(member, depth + 1))
-                return giveUp();
+                return false;
             object.insert(name, member);
-        }
-        value = object;
-        return true;
+            return true;
+        });
+        if (read)
+            value = object;
+        return read;
     }
     case '[': {
         ++m_at;

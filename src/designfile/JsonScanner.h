@@ -5,6 +5,7 @@
 #include <QLatin1StringView>
 #include <QString>
 #include <string>
+#include <utility>
 
 namespace vantrel {
 
@@ -24,6 +25,14 @@ public:
     bool gaveUp() const { return m_gaveUp; }
     // The first byte not read yet: nothing before it is looked at again.
     const char *position() const { return m_at; }
+    const char *end() const { return m_end; }
+    // Goes on from a place further on in the same text, up to which another
+    // scanner has read it.
+    void resumeAt(const char *at)
+    {
+        Q_ASSERT(at >= m_at && at <= m_end);
+        m_at = at;
+    }
 
     // A key of an object as it stands in the text, without decoding it when
     // it has no escapes and no byte beyond ASCII, as every key the writer
@@ -70,6 +79,28 @@ public:
     // In an array whose '[' is taken: before the next item (Item), or the
     // closing ']' taken (End).
     Step nextItem(bool &first);
+
+    // Takes an object whole, handing each member's key to read, which reads
+    // or skips its value and returns false to give up. True once the closing
+    // '}' is taken.
+    template <typename Read>
+    bool forEachMember(Read &&read)
+    {
+        if (!take('{'))
+            return false;
+        bool first = true;
+        Key key;
+        while (true) {
+            switch (nextMember(first, key)) {
+            case Step::End: return true;
+            case Step::GaveUp: return false;
+            case Step::Item:
+                if (!read(std::as_const(key)))
+                    return giveUp();
+                break;
+            }
+        }
+    }
 
     bool readString(QString &text);
     // A string as a Key: plain words, such as a kind's name, are looked at
