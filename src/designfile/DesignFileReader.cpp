@@ -2,6 +2,7 @@
 
 #include "core/ControlPool.h"
 #include "core/GeometryLimits.h"
+#include "core/LargePages.h"
 #include "designfile/DesignFaultText.h"
 #include "designfile/DesignFileFormat.h"
 #include "designfile/JsonScanner.h"
@@ -115,7 +116,8 @@ private:
     std::optional<ControlRef> readIdentity(const QJsonObject &element, FaultPlace &where);
     bool readGeometry(const QJsonObject &element, const FaultPlace &where, DesignControl &c);
     bool readElementsQuickly(JsonScanner &json, DesignState &state);
-    bool readElementsSideBySide(JsonScanner &json, const char *comma, const char *brace, DesignState &state);
+    bool readElementsSideBySide(JsonScanner &json, const char *comma, const char *brace, size_t afterAbout,
+                                DesignState &state);
     template <typename Keep>
     bool readElementRun(JsonScanner &json, bool closed, PassedText *passed, const std::atomic<bool> *stop,
                         Keep &&keep) const;
@@ -514,13 +516,22 @@ bool DesignParser::readElementsQuickly(JsonScanner &json, DesignState &state)
         return false;
     size_t created = 0;
     for (ControlKind kind : allControlKinds) {
-        state.elements[kindSlot(kind)].resize(static_cast<size_t>(m_counters[kindSlot(kind)]));
-        created += static_cast<size_t>(m_counters[kindSlot(kind)]);
+        std::vector<DesignControl> &pool = state.elements[kindSlot(kind)];
+        const size_t count = static_cast<size_t>(m_counters[kindSlot(kind)]);
+        pool.reserve(count);
+        preferLargePages(pool.data(), count * sizeof(DesignControl));
+        pool.resize(count);
+        created += count;
     }
     state.stacking.reserve(created);
     if (json.end() - json.position() >= m_secondThreadFrom) {
-        if (const std::optional<ElementsCut> cut = elementsCutIn(json.position(), json.end()))
-            return readElementsSideBySide(json, cut->comma, cut->brace, state);
+        if (const std::optional<ElementsCut> cut = elementsCutIn(json.position(), json.end())) {
+            // Room for the part after the cut, as many elements as its share
+            // of the text, and some more.
+            const double share = double(json.end() - cut->brace) / double(json.end() - json.position());
+            const size_t after = std::min(created, size_t(double(created) * share * 1.1) + 64);
+            return readElementsSideBySide(json, cut->comma, cut->brace, after, state);
+        }
     }
     int number = 0;
     return readElementRun(json, true, m_passed, nullptr,
@@ -559,10 +570,13 @@ bool DesignParser::readElementRun(JsonScanner &json, bool closed, PassedText *pa
 // a list of its own while this one reads the part before straight into the
 // state, then the second part put in its places after the first, as one
 // reading would have put them. Whichever part gives up, the whole does.
-bool DesignParser::readElementsSideBySide(JsonScanner &json, const char *comma, const char *brace, DesignState &state)
+bool DesignParser::readElementsSideBySide(JsonScanner &json, const char *comma, const char *brace,
+                                          size_t afterAbout, DesignState &state)
 {
     std::atomic<bool> stop{false};
     std::vector<DesignControl> after;
+    after.reserve(afterAbout);
+    preferLargePages(after.data(), afterAbout * sizeof(DesignControl));
     const char *afterEnd = nullptr;
     std::optional<PassedText> afterPassed;
     if (m_passed)
