@@ -24,23 +24,6 @@ constexpr int exactDigits = 15;
 constexpr std::array<double, 23> exactPowersOfTen{1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,  1e10, 1e11,
                                              1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
 
-// The bytes that a string holds as they are in the common case: ASCII
-// other than the quote, the backslash and control bytes.
-constexpr std::array<bool, 256> plainStringBytes = [] {
-    std::array<bool, 256> plain{};
-    for (int c = 0x20; c < 0x80; ++c)
-        plain[size_t(c)] = c != '"' && c != '\\';
-    return plain;
-}();
-
-// The length of the plain bytes from `from` on.
-const char *endOfPlainBytes(const char *from, const char *end)
-{
-    while (from < end && plainStringBytes[uchar(*from)])
-        ++from;
-    return from;
-}
-
 bool isScannedDigit(char c) { return c >= '0' && c <= '9'; }
 
 int scannedHexDigit(char c)
@@ -69,28 +52,6 @@ bool JsonScanner::atEnd()
     return !m_gaveUp && m_at == m_end;
 }
 
-JsonScanner::Step JsonScanner::nextMember(bool &first, Key &key)
-{
-    skipSpace();
-    if (m_at < m_end && *m_at == '}' && first) {
-        ++m_at;
-        return Step::End;
-    }
-    if (!first) {
-        if (m_at < m_end && *m_at == '}') {
-            ++m_at;
-            return Step::End;
-        }
-        if (!take(','))
-            return Step::GaveUp;
-        skipSpace();
-    }
-    first = false;
-    if (!readKey(key) || !take(':'))
-        return Step::GaveUp;
-    return Step::Item;
-}
-
 JsonScanner::Step JsonScanner::nextItem(bool &first)
 {
     skipSpace();
@@ -110,22 +71,6 @@ JsonScanner::Step JsonScanner::nextItem(bool &first)
     return Step::Item;
 }
 
-bool JsonScanner::readKey(Key &key)
-{
-    if (m_at >= m_end || *m_at != '"')
-        return giveUp();
-    const char *from = ++m_at;
-    const char *at = endOfPlainBytes(from, m_end);
-    if (at < m_end && *at == '"') {
-        key.m_plain = true;
-        key.m_raw = QLatin1StringView(from, at - from);
-        m_at = at + 1;
-        return true;
-    }
-    key.m_plain = false;
-    return decodeString(from, key.m_decoded);
-}
-
 bool JsonScanner::readWord(Key &word)
 {
     skipSpace();
@@ -139,7 +84,7 @@ bool JsonScanner::readString(QString &text)
         return giveUp();
     const char *from = ++m_at;
     // Most texts are plain ASCII: taken as they stand.
-    const char *at = endOfPlainBytes(from, m_end);
+    const char *at = endOfPlainBytes(from);
     if (at < m_end && *at == '"') {
         text = at == from ? emptyScannedText() : QString::fromLatin1(from, at - from);
         m_at = at + 1;
