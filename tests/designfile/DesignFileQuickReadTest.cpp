@@ -260,6 +260,11 @@ void DesignFileQuickReadTest::otherTextsLoadAsBefore()
             return;
     }
     QCOMPARE(readDesignFileQuickly(text).has_value(), quick);
+    // Cut in two wherever it can be, the reading takes no more than in one.
+    if (const std::optional<DesignDocument> inTwo = readDesignFileQuickly(text, {}, 1)) {
+        QVERIFY(quick && full.succeeded());
+        compareDocuments(*inTwo, full.value());
+    }
 }
 
 // Decimal texts of every length and form, within the twips a control may
