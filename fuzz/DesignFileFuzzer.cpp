@@ -59,10 +59,18 @@ void checkControlRecords(const QByteArray &bytes)
 }
 
 // The quick reading gives up on whatever it is not sure of; what it does
-// read must be exactly what QJsonDocument gives.
+// read must be exactly what QJsonDocument gives. Its list of elements cut
+// in two at any line break between them (as a large file's is, to be read
+// on two threads) reads as in one part, or gives up.
 void checkQuickReading(const QByteArray &bytes)
 {
     const std::optional<vantrel::DesignDocument> quick = vantrel::readDesignFileQuickly(bytes);
+    const std::optional<vantrel::DesignDocument> inTwo = vantrel::readDesignFileQuickly(bytes, {}, 1);
+    if (inTwo) {
+        require(quick.has_value());
+        require(*inTwo == *quick);
+        require(vantrel::designFileBytes(*inTwo) == vantrel::designFileBytes(*quick));
+    }
     if (!quick)
         return;
     const vantrel::FileLoad<vantrel::DesignDocument> full = vantrel::readDesignFileFully(bytes, QStringLiteral("fuzz.vwd"));

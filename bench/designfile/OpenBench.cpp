@@ -10,6 +10,7 @@
 //   designfile_open_bench --write FILE      (the design file alone)
 //   designfile_open_bench --open-once FILE  (one Open in this process)
 //   designfile_open_bench --steps FILE      (the CPU time of each step of an Open)
+//   designfile_open_bench --read FILE       (the quick reading alone, on one thread and on two)
 #include "core/Design.h"
 #include "designfile/DesignFileReader.h"
 #include "designfile/DesignFileWriter.h"
@@ -145,7 +146,8 @@ int openOnce(const QString &path)
 
 // The same Open in its steps, as DesignFiles::load takes them; prints the
 // CPU milliseconds of each, "read open-step release paint", then the heap
-// in use after each, in MiB over what the empty surface held.
+// in use after each, in MiB over what the empty surface held, then the
+// wall-clock milliseconds of each (the reading uses a second core).
 int openInSteps(const QString &path)
 {
     QtPrompts prompts;
@@ -157,10 +159,14 @@ int openInSteps(const QString &path)
     QCoreApplication::processEvents();
     const int paintsBefore = counter.paints;
     const double heapBefore = heapInUseMiB();
-    std::vector<double> heap;
+    std::vector<double> heap, wall;
+    QElapsedTimer clock;
+    clock.start();
     double t = bench::cpuMs();
     const auto lap = [&] {
         heap.push_back(heapInUseMiB() - heapBefore);
+        wall.push_back(double(clock.nsecsElapsed()) / 1e6);
+        clock.restart();
         const double now = bench::cpuMs();
         return now - std::exchange(t, now);
     };
@@ -175,8 +181,38 @@ int openInSteps(const QString &path)
     while (counter.paints == paintsBefore)
         QCoreApplication::processEvents(QEventLoop::AllEvents);
     const double paint = lap();
-    std::printf("%.2f %.2f %.2f %.2f   %.1f %.1f %.1f %.1f\n", read, step, release, paint, heap[0], heap[1], heap[2],
-                heap[3]);
+    std::printf("%.2f %.2f %.2f %.2f   %.1f %.1f %.1f %.1f   %.2f %.2f %.2f %.2f\n", read, step, release, paint,
+                heap[0], heap[1], heap[2], heap[3], wall[0], wall[1], wall[2], wall[3]);
+    return 0;
+}
+
+// The quick reading of a file's bytes already in memory, on one thread and
+// with the list of elements cut in two for a second one: the CPU and wall
+// milliseconds of each, the median of some runs.
+int readAlone(const QString &path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return 1;
+    const QByteArray bytes = file.readAll();
+    constexpr int runs = 9;
+    for (const qsizetype secondThreadFrom : {qsizetype(bytes.size()) + 1, quickReadingSecondThreadFrom}) {
+        std::vector<double> cpu, wall;
+        for (int r = 0; r < runs; ++r) {
+            QElapsedTimer clock;
+            clock.start();
+            const double before = bench::cpuMs();
+            // Freed only after the figures are taken.
+            const std::optional<DesignDocument> read = readDesignFileQuickly(bytes, {}, secondThreadFrom);
+            cpu.push_back(bench::cpuMs() - before);
+            wall.push_back(double(clock.nsecsElapsed()) / 1e6);
+            if (!read)
+                return 1;
+        }
+        std::printf("%s: %.1f ms CPU, %.1f ms wall, %.0f MB/s of wall\n",
+                    secondThreadFrom > bytes.size() ? "one thread" : "two threads", bench::median(cpu),
+                    bench::median(wall), double(bytes.size()) / 1e3 / bench::median(wall));
+    }
     return 0;
 }
 
@@ -208,6 +244,8 @@ int main(int argc, char **argv)
         return openOnce(arguments[2]);
     if (arguments.size() == 3 && arguments[1] == QLatin1String("--steps"))
         return openInSteps(arguments[2]);
+    if (arguments.size() == 3 && arguments[1] == QLatin1String("--read"))
+        return readAlone(arguments[2]);
     // The file alone, to profile an Open of it with --open-once.
     if (arguments.size() == 3 && arguments[1] == QLatin1String("--write"))
         return saveDesignFile(largestDesign(), arguments[2]).ok ? 0 : 1;

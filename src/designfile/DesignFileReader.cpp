@@ -2,6 +2,7 @@
 
 #include "core/ControlPool.h"
 #include "core/GeometryLimits.h"
+#include "core/LargePages.h"
 #include "designfile/DesignFaultText.h"
 #include "designfile/DesignFileFormat.h"
 #include "designfile/JsonScanner.h"
@@ -18,7 +19,11 @@
 #include <unistd.h>
 #endif
 #include <array>
+#include <atomic>
 #include <cmath>
+#include <cstring>
+#include <future>
+#include <system_error>
 
 namespace vantrel {
 
@@ -39,7 +44,7 @@ constexpr qsizetype mostElements = qsizetype(allControlKinds.size()) * ControlPo
 // pages given back read as zeros after.
 class PassedText {
 public:
-    explicit PassedText(QByteArray &text) : m_next(text.data()) {}
+    explicit PassedText(const char *from) : m_next(from) {}
 
     void passedUpTo(const char *position)
     {
@@ -59,6 +64,8 @@ public:
     }
     // Whether the text is no longer whole.
     bool givenBack() const { return m_givenBack; }
+    // Another part of the same text, given back by a reading beside this one.
+    void alsoPassed(const PassedText &other) { m_givenBack = m_givenBack || other.m_givenBack; }
 
 private:
     static constexpr quintptr givenBackAtLeast = 1 << 20;
@@ -70,7 +77,10 @@ private:
 // fault it finds.
 class DesignParser {
 public:
-    explicit DesignParser(const TwipScale &screen) : m_screen(screen) {}
+    explicit DesignParser(const TwipScale &screen, qsizetype secondThreadFrom = quickReadingSecondThreadFrom)
+        : m_screen(screen), m_secondThreadFrom(secondThreadFrom)
+    {
+    }
 
     std::optional<DesignDocument> parse(const QJsonObject &root);
     // The same, read straight from the text; nothing when the text is not
@@ -106,11 +116,18 @@ private:
     std::optional<ControlRef> readIdentity(const QJsonObject &element, FaultPlace &where);
     bool readGeometry(const QJsonObject &element, const FaultPlace &where, DesignControl &c);
     bool readElementsQuickly(JsonScanner &json, DesignState &state);
-    bool readElementQuickly(JsonScanner &json, int number, DesignState &state);
+    bool readElementsSideBySide(JsonScanner &json, const char *comma, const char *brace, size_t afterAbout,
+                                DesignState &state);
+    template <typename Keep>
+    bool readElementRun(JsonScanner &json, bool closed, PassedText *passed, const std::atomic<bool> *stop,
+                        Keep &&keep) const;
+    std::optional<DesignControl> readElementQuickly(JsonScanner &json) const;
+    bool placeElement(DesignControl &&c, int number, DesignState &state);
     bool checkEveryElementThere();
     DesignState builtState(std::vector<DesignControl> elements) const;
 
     TwipScale m_screen;
+    qsizetype m_secondThreadFrom;
     PassedText *m_passed = nullptr;
     QString m_fault;
     // By kindSlot: the counters, and for every index up to the counter the
@@ -419,44 +436,79 @@ std::optional<DesignDocument> DesignParser::readQuickly(QByteArrayView text, Pas
 {
     m_passed = passed;
     JsonScanner json(text);
-    if (!json.take('{'))
-        return std::nullopt;
     QJsonObject head;
     std::optional<FormSettings> window;
     DesignState state;
     bool elementsRead = false;
-    bool first = true;
-    JsonScanner::Key key;
-    while (true) {
-        const JsonScanner::Step step = json.nextMember(first, key);
-        if (step == JsonScanner::Step::End)
-            break;
-        if (step == JsonScanner::Step::GaveUp)
-            return std::nullopt;
+    const bool read = json.forEachMember([&](const JsonScanner::Key &key) {
         if (key.is(elementsKey)) {
             // A file written by this program gives everything the elements
             // are checked against before them.
             if (elementsRead || !head.contains(formatKey) || !head.contains(versionKey) ||
                 !head.contains(windowKey) || !head.contains(countersKey))
-                return std::nullopt;
+                return false;
             if (!readFormat(head) || !readVersion(head) || !(window = readWindow(head)) || !readCounters(head) ||
                 !readElementsQuickly(json, state))
-                return std::nullopt;
+                return false;
             elementsRead = true;
-        } else if (key.is(formatKey) || key.is(versionKey) || key.is(windowKey) || key.is(countersKey)) {
+            return true;
+        }
+        if (key.is(formatKey) || key.is(versionKey) || key.is(windowKey) || key.is(countersKey)) {
             const QString name = key.text();
             QJsonValue value;
             if (head.contains(name) || elementsRead || !json.readValue(value))
-                return std::nullopt;
+                return false;
             head.insert(name, value);
-        } else if (!json.skipValue()) {
-            return std::nullopt;
+            return true;
         }
-    }
-    if (!json.atEnd() || !elementsRead || !checkEveryElementThere() || !isConsistent(state))
+        return json.skipValue();
+    });
+    if (!read || !json.atEnd() || !elementsRead || !checkEveryElementThere() || !isConsistent(state))
         return std::nullopt;
     return DesignDocument{std::move(*window), std::move(state)};
 }
+
+namespace {
+
+// Where a list of elements may be cut in two, to be read on two threads: at
+// a line break between two elements, as the writer puts one before each.
+// The quick reading takes no line break within a string (it gives up on
+// control bytes there), nor a value that runs on past the end of its text:
+// so a cut that lands anywhere but between two elements of the list makes
+// the reading of the part before it give up, and the whole is read as
+// before.
+struct ElementsCut {
+    const char *comma; // the end of the part before
+    const char *brace; // the start of the part after
+};
+
+bool isSpaceBetweenElements(char c) { return c == ' ' || c == '\n' || c == '\r' || c == '\t'; }
+
+std::optional<ElementsCut> elementsCutIn(const char *from, const char *end)
+{
+    // A line break near the middle, looked for no further than a few
+    // lines' worth: a list without one is read on one thread.
+    constexpr qsizetype lookedAtMost = 1 << 16;
+    const char *at = from + (end - from) / 2;
+    const char *lookUntil = end - at > lookedAtMost ? at + lookedAtMost : end;
+    while (at < lookUntil) {
+        const char *lineBreak = static_cast<const char *>(std::memchr(at, '\n', size_t(lookUntil - at)));
+        if (!lineBreak)
+            break;
+        const char *before = lineBreak;
+        while (before > from && isSpaceBetweenElements(before[-1]))
+            --before;
+        const char *after = lineBreak + 1;
+        while (after < end && isSpaceBetweenElements(*after))
+            ++after;
+        if (before > from && before[-1] == ',' && after < end && *after == '{')
+            return ElementsCut{before - 1, after};
+        at = lineBreak + 1;
+    }
+    return std::nullopt;
+}
+
+} // namespace
 
 bool DesignParser::readElementsQuickly(JsonScanner &json, DesignState &state)
 {
@@ -464,21 +516,108 @@ bool DesignParser::readElementsQuickly(JsonScanner &json, DesignState &state)
         return false;
     size_t created = 0;
     for (ControlKind kind : allControlKinds) {
-        state.elements[kindSlot(kind)].resize(static_cast<size_t>(m_counters[kindSlot(kind)]));
-        created += static_cast<size_t>(m_counters[kindSlot(kind)]);
+        std::vector<DesignControl> &pool = state.elements[kindSlot(kind)];
+        const size_t count = static_cast<size_t>(m_counters[kindSlot(kind)]);
+        pool.reserve(count);
+        preferLargePages(pool.data(), count * sizeof(DesignControl));
+        pool.resize(count);
+        created += count;
     }
     state.stacking.reserve(created);
-    bool first = true;
-    int number = 0;
-    while (true) {
-        const JsonScanner::Step step = json.nextItem(first);
-        if (step == JsonScanner::Step::End)
-            return true;
-        if (step == JsonScanner::Step::GaveUp || !readElementQuickly(json, ++number, state))
-            return false;
-        if (m_passed && number % 4096 == 0)
-            m_passed->passedUpTo(json.position());
+    if (json.end() - json.position() >= m_secondThreadFrom) {
+        if (const std::optional<ElementsCut> cut = elementsCutIn(json.position(), json.end())) {
+            // Room for the part after the cut, as many elements as its share
+            // of the text, and some more.
+            const double share = double(json.end() - cut->brace) / double(json.end() - json.position());
+            const size_t after = std::min(created, size_t(double(created) * share * 1.1) + 64);
+            return readElementsSideBySide(json, cut->comma, cut->brace, after, state);
+        }
     }
+    int number = 0;
+    return readElementRun(json, true, m_passed, nullptr,
+                          [&](DesignControl &&c) { return placeElement(std::move(c), ++number, state); });
+}
+
+// The elements from where json stands: up to the list's closing ']' when
+// closed, else up to the end of json's text, which must come right after an
+// element. Each one read goes to keep, which returns false to give up. A
+// reading beside this one that gives up sets stop, which this one looks at
+// now and then.
+template <typename Keep>
+bool DesignParser::readElementRun(JsonScanner &json, bool closed, PassedText *passed, const std::atomic<bool> *stop,
+                                  Keep &&keep) const
+{
+    bool first = true;
+    for (int count = 1;; ++count) {
+        if (!closed && !first && json.atEnd())
+            return true;
+        const JsonScanner::Step step = json.nextItem(first);
+        if (step != JsonScanner::Step::Item)
+            return closed && step == JsonScanner::Step::End;
+        std::optional<DesignControl> c = readElementQuickly(json);
+        if (!c || !keep(std::move(*c)))
+            return false;
+        if (count % 4096 == 0) {
+            if (passed)
+                passed->passedUpTo(json.position());
+            if (stop && stop->load(std::memory_order_relaxed))
+                return false;
+        }
+    }
+}
+
+// The list cut in two: the part after the cut read on a second thread into
+// a list of its own while this one reads the part before straight into the
+// state, then the second part put in its places after the first, as one
+// reading would have put them. Whichever part gives up, the whole does.
+bool DesignParser::readElementsSideBySide(JsonScanner &json, const char *comma, const char *brace,
+                                          size_t afterAbout, DesignState &state)
+{
+    std::atomic<bool> stop{false};
+    std::vector<DesignControl> after;
+    after.reserve(afterAbout);
+    preferLargePages(after.data(), afterAbout * sizeof(DesignControl));
+    const char *afterEnd = nullptr;
+    std::optional<PassedText> afterPassed;
+    if (m_passed)
+        afterPassed.emplace(brace);
+    const auto readAfter = [&] {
+        JsonScanner part(QByteArrayView(brace, json.end()));
+        const bool read = readElementRun(part, true, afterPassed ? &*afterPassed : nullptr, &stop,
+                                         [&](DesignControl &&c) {
+                                             after.push_back(std::move(c));
+                                             return true;
+                                         });
+        if (read)
+            afterEnd = part.position();
+        else
+            stop.store(true, std::memory_order_relaxed);
+        return read;
+    };
+    std::future<bool> second;
+    try {
+        second = std::async(std::launch::async, readAfter);
+    } catch (const std::system_error &) {
+        // No thread to be had: both parts are read here, one after the other.
+    }
+    JsonScanner part(QByteArrayView(json.position(), comma));
+    int number = 0;
+    const bool readBefore = readElementRun(part, false, m_passed, &stop, [&](DesignControl &&c) {
+        return placeElement(std::move(c), ++number, state);
+    });
+    if (!readBefore)
+        stop.store(true, std::memory_order_relaxed);
+    const bool readAfterToo = second.valid() ? second.get() : readBefore && readAfter();
+    if (m_passed)
+        m_passed->alsoPassed(*afterPassed);
+    if (!readBefore || !readAfterToo)
+        return false;
+    for (DesignControl &c : after) {
+        if (!placeElement(std::move(c), ++number, state))
+            return false;
+    }
+    json.resumeAt(afterEnd);
+    return true;
 }
 
 namespace {
@@ -549,71 +688,68 @@ bool readTwipsQuickly(JsonScanner &json, double &value)
 
 } // namespace
 
-bool DesignParser::readElementQuickly(JsonScanner &json, int number, DesignState &state)
+// One element, checked as parse() checks it but for whether another
+// element holds its place, which placeElement() checks in the order of the
+// list. Touches nothing of the parser's, so that two threads can read
+// elements at once.
+std::optional<DesignControl> DesignParser::readElementQuickly(JsonScanner &json) const
 {
-    if (!json.take('{'))
-        return false;
     JsonScanner::Key kindWord;
     double index = 0;
     std::array<double, 4> geometry{}; // left, top, width, height
     DesignControl c;
     unsigned seen = 0;
-    bool first = true;
-    JsonScanner::Key key;
-    while (true) {
-        const JsonScanner::Step step = json.nextMember(first, key);
-        if (step == JsonScanner::Step::End)
-            break;
-        if (step == JsonScanner::Step::GaveUp)
-            return false;
+    const bool read = json.forEachMember([&](const JsonScanner::Key &key) {
         const int field = elementFieldOf(key);
-        if (field < 0) {
-            if (!json.skipValue())
-                return false;
-            continue;
-        }
+        if (field < 0)
+            return json.skipValue();
         if (seen & (1u << field))
             return false;
         seen |= 1u << field;
-        bool read = false;
         switch (ElementField(field)) {
-        case KindField: read = json.readWord(kindWord); break;
-        case IndexField: read = json.readNumber(index); break;
+        case KindField: return json.readWord(kindWord);
+        case IndexField: return json.readNumber(index);
         case LeftField:
         case TopField:
         case WidthField:
-        case HeightField: read = readTwipsQuickly(json, geometry[size_t(field - LeftField)]); break;
-        case WordsField: read = json.readString(c.words); break;
-        case ToolTipField: read = json.readString(c.toolTip); break;
-        case VisibleField: read = json.readBool(c.visible); break;
+        case HeightField: return readTwipsQuickly(json, geometry[size_t(field - LeftField)]);
+        case WordsField: return json.readString(c.words);
+        case ToolTipField: return json.readString(c.toolTip);
+        case VisibleField: return json.readBool(c.visible);
         case elementFieldCount: break;
         }
-        if (!read)
-            return false;
-    }
-    if (seen != (1u << elementFieldCount) - 1)
         return false;
+    });
+    if (!read || seen != (1u << elementFieldCount) - 1)
+        return std::nullopt;
     const std::optional<ControlKind> kind = kindOfWord(kindWord);
     if (!kind || index != std::trunc(index) || index < 1 || index > ControlPool::maxIndex)
-        return false;
-    const int slot = kindSlot(*kind);
+        return std::nullopt;
     c.kind = *kind;
     c.index = static_cast<qint16>(index);
-    if (c.index > m_counters[slot])
-        return false;
-    int &holder = m_elementWithIndex[slot][static_cast<size_t>(c.index)];
-    if (holder != 0)
-        return false;
-    holder = number;
+    if (c.index > m_counters[kindSlot(*kind)])
+        return std::nullopt;
     for (size_t i = 0; i < geometry.size(); ++i) {
         // As twips() checks them, before narrowing.
         if (!geometryRange(i >= 2).contains(geometry[i]))
-            return false;
+            return std::nullopt;
     }
     c.Left = static_cast<float>(geometry[0]);
     c.Top = static_cast<float>(geometry[1]);
     c.Width = static_cast<float>(geometry[2]);
     c.Height = static_cast<float>(geometry[3]);
+    return c;
+}
+
+// The element, number in the list, into its place, which no element before
+// it may hold.
+bool DesignParser::placeElement(DesignControl &&c, int number, DesignState &state)
+{
+    const int slot = kindSlot(c.kind);
+    int &holder = m_elementWithIndex[slot][static_cast<size_t>(c.index)];
+    if (holder != 0)
+        return false;
+    holder = number;
     state.stacking.push_back(c.ref());
     state.elements[size_t(slot)][static_cast<size_t>(c.index - 1)] = std::move(c);
     return true;
@@ -633,7 +769,7 @@ FileLoad<DesignDocument> loadDesignFile(const QString &path, const TwipScale &sc
     WholeFile file = readWholeFile(path);
     if (!file.fault.isEmpty())
         return failedFor(shownName, file.fault);
-    PassedText passed(file.bytes);
+    PassedText passed(file.bytes.constData());
     if (std::optional<DesignDocument> document = DesignParser(screen).readQuickly(file.bytes, &passed))
         return FileLoad<DesignDocument>::loaded(std::move(*document));
     // A text that the quick reading gave up on late is read again for the
@@ -655,10 +791,11 @@ FileLoad<DesignDocument> readDesignFile(const QByteArray &bytes, const QString &
     return readDesignFileFully(bytes, fileName, screen);
 }
 
-std::optional<DesignDocument> readDesignFileQuickly(const QByteArray &bytes, const TwipScale &screen)
+std::optional<DesignDocument> readDesignFileQuickly(const QByteArray &bytes, const TwipScale &screen,
+                                                   qsizetype secondThreadFrom)
 {
     Q_ASSERT(screen.x > 0 && screen.y > 0);
-    return DesignParser(screen).readQuickly(bytes);
+    return DesignParser(screen, secondThreadFrom).readQuickly(bytes);
 }
 
 FileLoad<DesignDocument> readDesignFileFully(const QByteArray &bytes, const QString &fileName, const TwipScale &screen)

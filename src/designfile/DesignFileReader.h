@@ -42,7 +42,14 @@ FileLoad<DesignDocument> readDesignFile(const QByteArray &bytes, const QString &
 // file as this program writes it: nothing when the text is one it is not
 // sure to read as QJsonDocument does, or when it finds a fault. Fully,
 // through QJsonDocument, which words every fault.
-std::optional<DesignDocument> readDesignFileQuickly(const QByteArray &bytes, const TwipScale &screen = {});
+//
+// The quick reading takes a list of elements of at least secondThreadFrom
+// bytes in two parts, one of them on a second thread, with the same result
+// as reading it in one; the tests and the fuzzer choose a smaller size, so
+// that small texts are read in two parts too.
+constexpr qsizetype quickReadingSecondThreadFrom = qsizetype(1) << 20;
+std::optional<DesignDocument> readDesignFileQuickly(const QByteArray &bytes, const TwipScale &screen = {},
+                                                   qsizetype secondThreadFrom = quickReadingSecondThreadFrom);
 FileLoad<DesignDocument> readDesignFileFully(const QByteArray &bytes, const QString &fileName,
                                              const TwipScale &screen = {});
 

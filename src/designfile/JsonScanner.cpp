@@ -24,23 +24,6 @@ constexpr int exactDigits = 15;
 constexpr std::array<double, 23> exactPowersOfTen{1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,  1e10, 1e11,
                                              1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
 
-// The bytes that a string holds as they are in the common case: ASCII
-// other than the quote, the backslash and control bytes.
-constexpr std::array<bool, 256> plainStringBytes = [] {
-    std::array<bool, 256> plain{};
-    for (int c = 0x20; c < 0x80; ++c)
-        plain[size_t(c)] = c != '"' && c != '\\';
-    return plain;
-}();
-
-// The length of the plain bytes from `from` on.
-const char *endOfPlainBytes(const char *from, const char *end)
-{
-    while (from < end && plainStringBytes[uchar(*from)])
-        ++from;
-    return from;
-}
-
 bool isScannedDigit(char c) { return c >= '0' && c <= '9'; }
 
 int scannedHexDigit(char c)
@@ -69,28 +52,6 @@ bool JsonScanner::atEnd()
     return !m_gaveUp && m_at == m_end;
 }
 
-JsonScanner::Step JsonScanner::nextMember(bool &first, Key &key)
-{
-    skipSpace();
-    if (m_at < m_end && *m_at == '}' && first) {
-        ++m_at;
-        return Step::End;
-    }
-    if (!first) {
-        if (m_at < m_end && *m_at == '}') {
-            ++m_at;
-            return Step::End;
-        }
-        if (!take(','))
-            return Step::GaveUp;
-        skipSpace();
-    }
-    first = false;
-    if (!readKey(key) || !take(':'))
-        return Step::GaveUp;
-    return Step::Item;
-}
-
 JsonScanner::Step JsonScanner::nextItem(bool &first)
 {
     skipSpace();
@@ -110,22 +71,6 @@ JsonScanner::Step JsonScanner::nextItem(bool &first)
     return Step::Item;
 }
 
-bool JsonScanner::readKey(Key &key)
-{
-    if (m_at >= m_end || *m_at != '"')
-        return giveUp();
-    const char *from = ++m_at;
-    const char *at = endOfPlainBytes(from, m_end);
-    if (at < m_end && *at == '"') {
-        key.m_plain = true;
-        key.m_raw = QLatin1StringView(from, at - from);
-        m_at = at + 1;
-        return true;
-    }
-    key.m_plain = false;
-    return decodeString(from, key.m_decoded);
-}
-
 bool JsonScanner::readWord(Key &word)
 {
     skipSpace();
@@ -139,7 +84,7 @@ bool JsonScanner::readString(QString &text)
         return giveUp();
     const char *from = ++m_at;
     // Most texts are plain ASCII: taken as they stand.
-    const char *at = endOfPlainBytes(from, m_end);
+    const char *at = endOfPlainBytes(from);
     if (at < m_end && *at == '"') {
         text = at == from ? emptyScannedText() : QString::fromLatin1(from, at - from);
         m_at = at + 1;
@@ -259,25 +204,33 @@ bool JsonScanner::readNumber(double &value)
     const bool negative = at < end && *at == '-';
     if (negative)
         ++at;
+    // The digits are gathered as they are passed, for the numbers the
+    // writer writes: a whole number or a short decimal, read in one go.
+    quint64 mantissa = 0;
     const char *wholeFrom = at;
     if (at < end && *at == '0') {
         ++at;
     } else if (at < end && *at >= '1' && *at <= '9') {
-        while (at < end && isScannedDigit(*at))
+        do {
+            mantissa = mantissa * 10 + quint64(*at - '0'); // wraps past 19 digits, and is not used then
             ++at;
+        } while (at < end && isScannedDigit(*at));
     } else {
         return giveUp();
     }
-    const char *wholeEnd = at;
-    const char *fractionFrom = at;
+    qsizetype digits = at - wholeFrom;
+    qsizetype fractionDigits = 0;
     if (at < end && *at == '.') {
-        fractionFrom = ++at;
-        if (at >= end || !isScannedDigit(*at))
-            return giveUp();
-        while (at < end && isScannedDigit(*at))
+        const char *fractionFrom = ++at;
+        while (at < end && isScannedDigit(*at)) {
+            mantissa = mantissa * 10 + quint64(*at - '0');
             ++at;
+        }
+        fractionDigits = at - fractionFrom;
+        if (fractionDigits == 0)
+            return giveUp();
+        digits += fractionDigits;
     }
-    const char *fractionEnd = at;
     bool exponent = false;
     if (at < end && (*at == 'e' || *at == 'E')) {
         exponent = true;
@@ -292,16 +245,12 @@ bool JsonScanner::readNumber(double &value)
     m_at = at;
     if (!endsValue() || at - from > longestScannedNumber)
         return giveUp();
-    const qsizetype fractionDigits = fractionEnd - fractionFrom;
-    if (!exponent && (wholeEnd - wholeFrom) + fractionDigits <= exactDigits) {
-        quint64 mantissa = 0;
-        for (const char *d = wholeFrom; d < wholeEnd; ++d)
-            mantissa = mantissa * 10 + quint64(*d - '0');
-        for (const char *d = fractionFrom; d < fractionEnd; ++d)
-            mantissa = mantissa * 10 + quint64(*d - '0');
+    if (!exponent && digits <= exactDigits) {
         // Both exact, so one division rounds once, as a full conversion
-        // does; a zero comes without its sign.
-        value = double(mantissa) / exactPowersOfTen[size_t(fractionDigits)];
+        // does (a whole number needs none); a zero comes without its sign.
+        value = double(mantissa);
+        if (fractionDigits > 0)
+            value /= exactPowersOfTen[size_t(fractionDigits)];
         if (negative && mantissa != 0)
             value = -value;
         return true;
@@ -335,18 +284,7 @@ bool JsonScanner::skipValue(int depth)
     if (depth > deepestScanned)
         return giveUp();
     switch (peek()) {
-    case '{': {
-        ++m_at;
-        bool first = true;
-        Key key;
-        while (true) {
-            const Step step = nextMember(first, key);
-            if (step == Step::End)
-                return true;
-            if (step == Step::GaveUp || !skipValue(depth + 1))
-                return false;
-        }
-    }
+    case '{': return forEachMember([&](const Key &) { return skipValue(depth + 1); });
     case '[': {
         ++m_at;
         bool first = true;
@@ -378,24 +316,18 @@ bool JsonScanner::readValue(QJsonValue &value, int depth)
         return giveUp();
     switch (peek()) {
     case '{': {
-        ++m_at;
         QJsonObject object;
-        bool first = true;
-        Key key;
-        while (true) {
-            const Step step = nextMember(first, key);
-            if (step == Step::End)
-                break;
-            if (step == Step::GaveUp)
-                return false;
+        const bool read = forEachMember([&](const Key &key) {
             const QString name = key.text();
             QJsonValue member;
             if (object.contains(name) || !readValue(member, depth + 1))
-                return giveUp();
+                return false;
             object.insert(name, member);
-        }
-        value = object;
-        return true;
+            return true;
+        });
+        if (read)
+            value = object;
+        return read;
     }
     case '[': {
         ++m_at;

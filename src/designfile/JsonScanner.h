@@ -5,6 +5,7 @@
 #include <QLatin1StringView>
 #include <QString>
 #include <string>
+#include <utility>
 
 namespace vantrel {
 
@@ -24,6 +25,14 @@ public:
     bool gaveUp() const { return m_gaveUp; }
     // The first byte not read yet: nothing before it is looked at again.
     const char *position() const { return m_at; }
+    const char *end() const { return m_end; }
+    // Goes on from a place further on in the same text, up to which another
+    // scanner has read it.
+    void resumeAt(const char *at)
+    {
+        Q_ASSERT(at >= m_at && at <= m_end);
+        m_at = at;
+    }
 
     // A key of an object as it stands in the text, without decoding it when
     // it has no escapes and no byte beyond ASCII, as every key the writer
@@ -65,11 +74,50 @@ public:
 
     // In an object whose '{' is taken: the next member's key and its ':'
     // (Item), or the closing '}' (End). first is true before the first
-    // member and false after it.
-    Step nextMember(bool &first, Key &key);
+    // member and false after it. Inline, as it comes before every value of
+    // an object.
+    Step nextMember(bool &first, Key &key)
+    {
+        skipSpace();
+        if (m_at < m_end && *m_at == '}') {
+            ++m_at;
+            return Step::End;
+        }
+        if (!first) {
+            if (!take(','))
+                return Step::GaveUp;
+            skipSpace();
+        }
+        first = false;
+        if (!readKey(key) || !take(':'))
+            return Step::GaveUp;
+        return Step::Item;
+    }
     // In an array whose '[' is taken: before the next item (Item), or the
     // closing ']' taken (End).
     Step nextItem(bool &first);
+
+    // Takes an object whole, handing each member's key to read, which reads
+    // or skips its value and returns false to give up. True once the closing
+    // '}' is taken.
+    template <typename Read>
+    bool forEachMember(Read &&read)
+    {
+        if (!take('{'))
+            return false;
+        bool first = true;
+        Key key;
+        while (true) {
+            switch (nextMember(first, key)) {
+            case Step::End: return true;
+            case Step::GaveUp: return false;
+            case Step::Item:
+                if (!read(std::as_const(key)))
+                    return giveUp();
+                break;
+            }
+        }
+    }
 
     bool readString(QString &text);
     // A string as a Key: plain words, such as a kind's name, are looked at
@@ -97,7 +145,34 @@ private:
         while (m_at < m_end && isSpace(*m_at))
             ++m_at;
     }
-    bool readKey(Key &key);
+    // The bytes that a string holds as they are in the common case: ASCII
+    // other than the quote, the backslash and control bytes.
+    static bool isPlainStringByte(char c)
+    {
+        const uchar u = uchar(c);
+        return u >= 0x20 && u < 0x80 && c != '"' && c != '\\';
+    }
+    const char *endOfPlainBytes(const char *from) const
+    {
+        while (from < m_end && isPlainStringByte(*from))
+            ++from;
+        return from;
+    }
+    bool readKey(Key &key)
+    {
+        if (m_at >= m_end || *m_at != '"')
+            return giveUp();
+        const char *from = ++m_at;
+        const char *at = endOfPlainBytes(from);
+        if (at < m_end && *at == '"') {
+            key.m_plain = true;
+            key.m_raw = QLatin1StringView(from, at - from);
+            m_at = at + 1;
+            return true;
+        }
+        key.m_plain = false;
+        return decodeString(from, key.m_decoded);
+    }
     bool decodeString(const char *from, QString &text);
     bool readLiteral(QLatin1StringView word);
     // Where a value may end: QJsonDocument reads a few forms that JSON does

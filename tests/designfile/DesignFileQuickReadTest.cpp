@@ -58,6 +58,8 @@ private slots:
     void numbersComeOutAsQJsonDocumentGivesThem();
     void largeFilesLoadAsTheirBytesRead_data();
     void largeFilesLoadAsTheirBytesRead();
+    void listsCutInTwoReadAsInOne_data();
+    void listsCutInTwoReadAsInOne();
 };
 
 void DesignFileQuickReadTest::writtenFilesAreReadQuickly_data()
@@ -118,6 +120,12 @@ void DesignFileQuickReadTest::writtenFilesAreReadQuickly()
     const FileLoad<DesignDocument> full = readDesignFileFully(bytes, QStringLiteral("written.vwd"));
     QVERIFY(full.succeeded());
     compareDocuments(*quick, full.value());
+    if (QTest::currentTestFailed())
+        return;
+    // However small, a list of two elements or more is cut in two here.
+    const std::optional<DesignDocument> inTwo = readDesignFileQuickly(bytes, {}, 1);
+    QVERIFY2(inTwo, "the quick reading in two parts gave up on a file this program wrote");
+    compareDocuments(*inTwo, document);
 }
 
 void DesignFileQuickReadTest::otherTextsLoadAsBefore_data()
@@ -252,6 +260,11 @@ void DesignFileQuickReadTest::otherTextsLoadAsBefore()
             return;
     }
     QCOMPARE(readDesignFileQuickly(text).has_value(), quick);
+    // Cut in two wherever it can be, the reading takes no more than in one.
+    if (const std::optional<DesignDocument> inTwo = readDesignFileQuickly(text, {}, 1)) {
+        QVERIFY(quick && full.succeeded());
+        compareDocuments(*inTwo, full.value());
+    }
 }
 
 // Decimal texts of every length and form, within the twips a control may
@@ -292,21 +305,37 @@ void DesignFileQuickReadTest::numbersComeOutAsQJsonDocumentGivesThem()
 
 void DesignFileQuickReadTest::largeFilesLoadAsTheirBytesRead_data()
 {
-    QTest::addColumn<QByteArray>("ending");
+    // A piece of the text given otherwise, where it first stands (in the
+    // part of the list read on this thread) or where it last stands (in the
+    // part read on a second one).
+    QTest::addColumn<QByteArray>("from");
+    QTest::addColumn<QByteArray>("to");
+    QTest::addColumn<bool>("first");
     QTest::addColumn<bool>("loads");
-    QTest::newRow("as written") << QByteArray() << true;
+    const QByteArray firstWords = R"("Control 0")";
+    const QByteArray lastWords = R"("Control 4999")";
+    QTest::newRow("as written") << QByteArray() << QByteArray() << false << true;
     // The quick reading gives up on its last element, long after it gave
     // back the memory of what it had read: the full reading then reads the
     // whole file as before.
-    QTest::newRow("given up at the end") << QByteArray(R"("\x")") << true;
-    QTest::newRow("fault at the end") << QByteArray(R"("\ud800" x)") << false;
+    QTest::newRow("given up at the end") << lastWords << QByteArray(R"("\x")") << false << true;
+    QTest::newRow("fault at the end") << lastWords << QByteArray(R"("\ud800" x)") << false << false;
+    QTest::newRow("given up at the start") << firstWords << QByteArray(R"("\x")") << true << true;
+    QTest::newRow("fault at the start") << firstWords << QByteArray(R"("\ud800" x)") << true << false;
+    // The last element takes the place of the first: a fault that only the
+    // two parts together show.
+    QTest::newRow("last element repeats the first")
+        << QByteArray(R"("kind": "Button", "index": 5000)") << QByteArray(R"("kind": "Label", "index": 1)") << false
+        << false;
 }
 
 // Loading from a file reads it as its bytes are read, when the quick
-// reading gets through and when it gives up late in a large file.
+// reading gets through and when it gives up early or late in a large file.
 void DesignFileQuickReadTest::largeFilesLoadAsTheirBytesRead()
 {
-    QFETCH(QByteArray, ending);
+    QFETCH(QByteArray, from);
+    QFETCH(QByteArray, to);
+    QFETCH(bool, first);
     QFETCH(bool, loads);
     Design design;
     for (ControlKind kind : allControlKinds) {
@@ -315,11 +344,12 @@ void DesignFileQuickReadTest::largeFilesLoadAsTheirBytesRead()
     }
     QByteArray bytes = designFileBytes({{QStringLiteral("Large"), 0, 0, 6885, 4620}, design.state()});
     QVERIFY(bytes.size() > 4 << 20);
-    if (!ending.isEmpty()) {
-        const QByteArray last = R"("Control 4999")";
-        const qsizetype at = bytes.lastIndexOf(last);
+    QVERIFY(bytes.size() > 2 * quickReadingSecondThreadFrom);
+    if (!from.isEmpty()) {
+        const qsizetype at = first ? bytes.indexOf(from) : bytes.lastIndexOf(from);
         QVERIFY(at > 0);
-        bytes.replace(at, last.size(), ending);
+        QVERIFY(first ? at < bytes.size() / 4 : at > bytes.size() * 3 / 4);
+        bytes.replace(at, from.size(), to);
     }
     QTemporaryDir dir;
     QVERIFY(dir.isValid());
@@ -335,6 +365,81 @@ void DesignFileQuickReadTest::largeFilesLoadAsTheirBytesRead()
     QCOMPARE(load.errorMessage(), expected.errorMessage());
     if (loads)
         compareDocuments(load.value(), expected.value());
+    QCOMPARE(readDesignFileQuickly(bytes).has_value(), from.isEmpty());
+}
+
+namespace {
+
+// Three Labels as the writer writes them, one a line; the second one's
+// words are long, so that the middle of the list, where it is cut in two,
+// falls within them.
+QByteArray threeLabels()
+{
+    Design design;
+    placedControl(design, ControlKind::Label, 0, 0, QStringLiteral("first"));
+    placedControl(design, ControlKind::Label, 0, 400, QString(3000, QLatin1Char('x')));
+    placedControl(design, ControlKind::Label, 0, 800, QStringLiteral("third"));
+    return designFileBytes({{QStringLiteral("Three"), 0, 0, 6885, 4620}, design.state()});
+}
+
+} // namespace
+
+void DesignFileQuickReadTest::listsCutInTwoReadAsInOne_data()
+{
+    QTest::addColumn<QByteArray>("text");
+    // Whether the quick reading takes the text, in one part and cut in two.
+    QTest::addColumn<bool>("quick");
+    QTest::addColumn<bool>("inTwo");
+    const QByteArray written = threeLabels();
+    const QByteArray longWords = '"' + QByteArray(3000, 'x') + '"';
+    QVERIFY(written.count(longWords) == 1);
+    const auto with = [&](const QByteArray &from, const QByteArray &to) {
+        Q_ASSERT(written.count(from) == 1);
+        return QByteArray(written).replace(from, to);
+    };
+    QTest::newRow("as written") << written << true << true;
+    QTest::newRow("no white space but line breaks")
+        << QByteArray(written).replace(", ", ",").replace(": ", ":").replace("    ", "") << true << true;
+    QTest::newRow("line breaks of another system") << QByteArray(written).replace("\n", "\r\n") << true << true;
+    // What looks like the place between two elements, but is not.
+    QTest::newRow("line break within words")
+        << with(longWords, '"' + QByteArray(3000, 'x') + ",\n{\"") << false << false;
+    QTest::newRow("line break within a list of an element")
+        << with(longWords, longWords + R"(, "more": [1,)" + "\n" + R"({"a": 2}])") << true << false;
+    QTest::newRow("line break within a list after the elements")
+        << with("]\n}", R"(], "after": ")" + QByteArray(8000, 'y') + R"(", "more": [{"a": 1},)" + "\n" +
+                              R"({"b": 2}]})")
+        << true << false;
+    QTest::newRow("line break before an object within an element")
+        << with(longWords, longWords + R"(, "more": {"a": 1,)" + "\n" + R"("b": {}})") << true << true;
+    // Faults that only the two parts together show, and one in each part.
+    QTest::newRow("element in both parts") << with(R"("index": 3)", R"("index": 1)") << false << false;
+    QTest::newRow("fault before the cut") << with(R"("first")", R"("\ud800" x)") << false << false;
+    QTest::newRow("fault after the cut") << with(R"("third")", R"("\ud800" x)") << false << false;
+    QTest::newRow("list not closed") << with("]\n}", "\n}") << false << false;
+}
+
+// A list of elements cut in two, each part read on a thread of its own,
+// reads as it reads in one part; where a cut lands elsewhere than between
+// two elements, the quick reading gives up and the full reading reads the
+// text as before.
+void DesignFileQuickReadTest::listsCutInTwoReadAsInOne()
+{
+    QFETCH(QByteArray, text);
+    QFETCH(bool, quick);
+    QFETCH(bool, inTwo);
+    const QString name = QStringLiteral("cut.vwd");
+    const FileLoad<DesignDocument> full = readDesignFileFully(text, name);
+    const FileLoad<DesignDocument> load = readDesignFile(text, name);
+    QCOMPARE(load.succeeded(), full.succeeded());
+    QCOMPARE(load.errorMessage(), full.errorMessage());
+    QCOMPARE(readDesignFileQuickly(text).has_value(), quick);
+    const std::optional<DesignDocument> twoParts = readDesignFileQuickly(text, {}, 1);
+    QCOMPARE(twoParts.has_value(), inTwo);
+    if (twoParts) {
+        QVERIFY(full.succeeded());
+        compareDocuments(*twoParts, full.value());
+    }
 }
 
 QTEST_GUILESS_MAIN(DesignFileQuickReadTest)

@@ -131,6 +131,38 @@ private slots:
         if (!replaces)
             QVERIFY(loadDialogFile(file, QLocale::c(), TwipScale{}).succeeded());
     }
+
+    // A file is read whole at any size, on either side of the size from
+    // which it is read into room of large pages, every byte in its place.
+    void wholeFilesOfEverySize_data()
+    {
+        QTest::addColumn<qsizetype>("size");
+        constexpr qsizetype largePagesFrom = qsizetype(8) << 20;
+        QTest::newRow("empty") << qsizetype(0);
+        QTest::newRow("one byte") << qsizetype(1);
+        QTest::newRow("a byte below large pages") << largePagesFrom - 1;
+        QTest::newRow("at large pages") << largePagesFrom;
+        QTest::newRow("beyond large pages, in no whole page") << largePagesFrom * 2 + 4097;
+    }
+
+    void wholeFilesOfEverySize()
+    {
+        QFETCH(qsizetype, size);
+        QByteArray bytes(size, Qt::Uninitialized);
+        quint32 state = 20261213;
+        for (char &byte : bytes) {
+            state = state * 1664525u + 1013904223u;
+            byte = char(state >> 24);
+        }
+        QTemporaryDir dir;
+        QVERIFY(dir.isValid());
+        const QString path = dir.filePath(QStringLiteral("whole.bin"));
+        QVERIFY(writeBytes(path, bytes));
+        const WholeFile file = readWholeFile(path);
+        QCOMPARE(file.fault, QString());
+        QCOMPARE(file.bytes.size(), size);
+        QVERIFY(file.bytes == bytes);
+    }
 };
 
 QTEST_GUILESS_MAIN(DocumentLoaderTest)
