@@ -76,6 +76,7 @@ qsizetype Design::stackingPosition(ControlRef ref) const
 void Design::pushOnTop(ControlRef ref)
 {
     m_stacking.push_back(ref);
+    ++m_stackingChanges;
     if (m_positionsKnown) {
         std::vector<qint32> &positions = m_positions[kindSlot(ref.kind)];
         if (static_cast<size_t>(ref.index) >= positions.size())
@@ -165,6 +166,8 @@ void Design::setToolTip(ControlRef ref, const QString &toolTip)
 
 void Design::setVisible(ControlRef ref, bool visible)
 {
+    if (!visible && control(ref).visible)
+        ++m_hidings;
     change(ref, [&](DesignControl &c) { c.visible = visible; });
 }
 
@@ -214,6 +217,7 @@ void Design::swapState(DesignState &state)
         editablePool(kind).swapCreated(state.elements[kindSlot(kind)]);
     std::swap(m_stacking, state.stacking);
     stackingReordered();
+    ++m_hidings;
     // What was gathered before concerns a design that is gone.
     forgetNoted(m_pendingChanges);
     m_pendingChanges.clear();
@@ -235,6 +239,8 @@ void Design::removeLastElement(ControlKind kind)
     Q_ASSERT(it != m_stacking.rend());
     if (it != m_stacking.rbegin())
         stackingReordered(); // the elements above it move down a place
+    else
+        ++m_stackingChanges;
     m_stacking.erase(std::next(it).base());
     editablePool(kind).removeLast();
 }

@@ -252,6 +252,7 @@ void SurfaceAccessible::knowOrder() const
         m_indexBySlot[size_t(Design::slotOf(ref))] = int(m_order.size());
         m_order.push_back(ref);
     }
+    m_orderStacking = design.stackingChanges();
     m_orderKnown = true;
 }
 
@@ -351,8 +352,18 @@ void SurfaceAccessible::onControlsChanged(const ControlChanges &changes)
     if (few && knewOrder)
         for (const ControlChange &change : changes)
             wasChild.push_back(m_indexBySlot[size_t(Design::slotOf(change.ref))] >= 0);
-    const std::vector<ControlRef> orderBefore = knewOrder ? m_order : std::vector<ControlRef>();
-    m_orderKnown = false;
+    // The order holds while the stacking order does and no control was
+    // shown or hidden: an edit of the places of every control of a large
+    // design then keeps it as it is, rather than walking the design.
+    bool orderKept = knewOrder && m_orderStacking == design.stackingChanges();
+    for (size_t i = 0; orderKept && i < changes.size(); ++i) {
+        const ControlRef ref = changes[i].ref;
+        const bool shown = design.exists(ref) && design.control(ref).visible;
+        orderKept = (m_indexBySlot[size_t(Design::slotOf(ref))] >= 0) == shown;
+    }
+    const std::vector<ControlRef> orderBefore = knewOrder && !orderKept ? m_order : std::vector<ControlRef>();
+    if (!orderKept)
+        m_orderKnown = false;
 
     // Children of controls that are gone or hidden go at once: a screen
     // reader asking again gets nothing rather than a stale control.
@@ -374,7 +385,7 @@ void SurfaceAccessible::onControlsChanged(const ControlChanges &changes)
         }
     }
     knowOrder();
-    if (!knewOrder || orderBefore != m_order) {
+    if (!knewOrder || (!orderKept && orderBefore != m_order)) {
         QAccessibleEvent reorder(surface(), QAccessible::ObjectReorder);
         send(reorder);
     }
