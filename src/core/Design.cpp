@@ -104,7 +104,12 @@ void Design::change(ControlRef ref, Change &&apply)
     apply(c);
     if (!wasVisible && !c.visible)
         return;
-    // Within a batch this only nests; a write outside any is told at once.
+    // Within a batch it is noted for the batch's end, without a batch of
+    // its own per write; a write outside any is told at once.
+    if (m_batchDepth > 0) {
+        noteChange(ref, before);
+        return;
+    }
     const Batch batch(*this);
     noteChange(ref, before);
 }
@@ -166,8 +171,11 @@ void Design::setToolTip(ControlRef ref, const QString &toolTip)
 
 void Design::setVisible(ControlRef ref, bool visible)
 {
-    if (!visible && control(ref).visible)
-        ++m_hidings;
+    if (visible != control(ref).visible) {
+        ++m_visibilityChanges;
+        if (!visible)
+            ++m_hidings;
+    }
     change(ref, [&](DesignControl &c) { c.visible = visible; });
 }
 
@@ -218,6 +226,7 @@ void Design::swapState(DesignState &state)
     std::swap(m_stacking, state.stacking);
     stackingReordered();
     ++m_hidings;
+    ++m_visibilityChanges;
     // What was gathered before concerns a design that is gone.
     forgetNoted(m_pendingChanges);
     m_pendingChanges.clear();

@@ -70,6 +70,9 @@ public:
     // could leave the design), and the design replaced as a whole: while it
     // stays the same, every control shown before still is.
     quint64 hidings() const { return m_hidings; }
+    // The same for a control shown or hidden: while it stays the same, the
+    // controls on show are the same ones.
+    quint64 visibilityChanges() const { return m_visibilityChanges; }
 
     // Loads the next element of the kind's pool as a hidden copy of its
     // template, on top of the stacking order. Nothing when the pool is full.
@@ -151,6 +154,7 @@ private:
     mutable bool m_positionsKnown = false;
     quint64 m_stackingChanges = 0;
     quint64 m_hidings = 0;
+    quint64 m_visibilityChanges = 0;
 };
 
 } // namespace vantrel

@@ -253,6 +253,7 @@ void SurfaceAccessible::knowOrder() const
         m_order.push_back(ref);
     }
     m_orderStacking = design.stackingChanges();
+    m_orderVisibility = design.visibilityChanges();
     m_orderKnown = true;
 }
 
@@ -355,12 +356,8 @@ void SurfaceAccessible::onControlsChanged(const ControlChanges &changes)
     // The order holds while the stacking order does and no control was
     // shown or hidden: an edit of the places of every control of a large
     // design then keeps it as it is, rather than walking the design.
-    bool orderKept = knewOrder && m_orderStacking == design.stackingChanges();
-    for (size_t i = 0; orderKept && i < changes.size(); ++i) {
-        const ControlRef ref = changes[i].ref;
-        const bool shown = design.exists(ref) && design.control(ref).visible;
-        orderKept = (m_indexBySlot[size_t(Design::slotOf(ref))] >= 0) == shown;
-    }
+    const bool orderKept = knewOrder && m_orderStacking == design.stackingChanges() &&
+                           m_orderVisibility == design.visibilityChanges();
     const std::vector<ControlRef> orderBefore = knewOrder && !orderKept ? m_order : std::vector<ControlRef>();
     if (!orderKept)
         m_orderKnown = false;
