@@ -380,23 +380,37 @@ bool SpatialIndex::followShift(const ControlChanges &changes)
                inner.bottom <= outer.bottom;
     };
     m_shifted.resize(changes.size());
+    m_shiftedHow.resize(changes.size());
     std::vector<size_t> stragglers;
     const qsizetype mostStragglers = mostShiftStragglers(static_cast<qsizetype>(m_design.stacking().size()));
     qsizetype indexedAmong = 0;
+    qsizetype changedInPlace = 0;
+    // The controls lie far apart in memory, each read once: those a few
+    // changes ahead are asked for while this one is worked out.
+    constexpr size_t readAhead = 8;
     for (size_t i = 0; i < changes.size(); ++i) {
+#if defined(__GNUC__)
+        if (i + readAhead < changes.size() && m_design.exists(changes[i + readAhead].ref))
+            __builtin_prefetch(&m_design.control(changes[i + readAhead].ref));
+#endif
         const Entry entry = slotOf(changes[i].ref);
         const QRect &was = indexed(entry);
         const QRect window = visiblePixelsOf(changes[i].ref);
         const QRect now = window.isEmpty() ? QRect() : window.translated(-*origin);
         m_shifted[i] = now;
+        m_shiftedHow[i] = Shifted::Unchanged;
         if (was.isEmpty() && now.isEmpty())
             continue;
         if (!was.isEmpty())
             ++indexedAmong;
         if (was.isEmpty() || now.isEmpty() || !within(cellsOf(now), listedCells(placedToWrite(entry)))) {
+            m_shiftedHow[i] = Shifted::Straggler;
             stragglers.push_back(i);
             if (static_cast<qsizetype>(stragglers.size()) > mostStragglers)
                 return false;
+        } else if (now != was) {
+            m_shiftedHow[i] = Shifted::WithinItsCells;
+            ++changedInPlace;
         }
     }
     // A control left out of the changes stays where it is on the window,
@@ -405,19 +419,17 @@ bool SpatialIndex::followShift(const ControlChanges &changes)
         return false;
     m_origin = *origin;
     // The unions of a cell's chunks hold where each control stood within the
-    // cell: a control a pixel away from the others now changes them.
-    m_unionsStale.assign(m_cells.size(), 0);
-    auto straggler = stragglers.begin();
+    // cell: a control a pixel away from the others now changes them. Past a
+    // few such controls, most cells have one.
+    const bool allStale = changedInPlace > static_cast<qsizetype>(m_cells.size());
+    m_unionsStale.assign(m_cells.size(), allStale ? 1 : 0);
     for (size_t i = 0; i < changes.size(); ++i) {
-        if (straggler != stragglers.end() && *straggler == i) {
-            ++straggler;
+        if (m_shiftedHow[i] != Shifted::WithinItsCells)
             continue;
-        }
         const Entry entry = slotOf(changes[i].ref);
-        QRect &r = indexedToWrite(entry);
-        if (r == m_shifted[i])
+        indexedToWrite(entry) = m_shifted[i];
+        if (allStale)
             continue;
-        r = m_shifted[i];
         const CellRange cells = listedCells(placedToWrite(entry));
         for (int row = cells.top; row <= cells.bottom; ++row)
             for (int column = cells.left; column <= cells.right; ++column)

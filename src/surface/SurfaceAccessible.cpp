@@ -367,8 +367,9 @@ void SurfaceAccessible::onControlsChanged(const ControlChanges &changes)
     // Of many changes, only children that a screen reader asked for need
     // looking at: none, most of the time, and an edit of every control of a
     // large design then does not look each one up.
+    // With the order kept no control was hidden, and none has gone.
     std::vector<bool> gone(few ? changes.size() : 0);
-    for (size_t i = 0; (few || !m_children.isEmpty()) && i < changes.size(); ++i) {
+    for (size_t i = 0; (few || (!m_children.isEmpty() && !orderKept)) && i < changes.size(); ++i) {
         const ControlRef ref = changes[i].ref;
         if (design.exists(ref) && design.control(ref).visible)
             continue;

@@ -539,6 +539,7 @@ private slots:
         QAccessibleInterface *s = surfaceIface();
         QCOMPARE(s->childCount(), 300);
         QAccessibleInterface *held = s->child(7);
+        s->child(5); // held by a client too: told when its control goes
         document().selectAll();
         recorded.clear();
         bool reordered = true;
@@ -575,6 +576,7 @@ private slots:
             order.erase(order.begin() + 5);
         }
         QCOMPARE(sawEvent(QAccessible::ObjectReorder, surfaceIface()->text(QAccessible::Name)), reordered);
+        QCOMPARE(sawEvent(QAccessible::ObjectHide, QStringLiteral("c5")), edit == "hidden");
         QCOMPARE(s->childCount(), int(order.size()));
         for (int i = 0; i < s->childCount(); ++i)
             QCOMPARE(s->child(i)->text(QAccessible::Name), design().control(order[size_t(i)]).words);

@@ -341,8 +341,15 @@ private slots:
     // pixels, until a move of everything rounds the hidden ones a pixel
     // further: they show there, though what each part of a cell's stack
     // covered was known before the move.
+    void moveOfEverythingUncoversControlsAPixelApart_data()
+    {
+        QTest::addColumn<int>("perStack");
+        QTest::newRow("a chunk each") << 128;
+        QTest::newRow("more than there are cells") << 256;
+    }
     void moveOfEverythingUncoversControlsAPixelApart()
     {
+        QFETCH(int, perStack);
         const auto stackOf = [this](int count, float left) {
             for (int i = 0; i < count; ++i) {
                 const ControlRef ref = *design->createElement(ControlKind::Label);
@@ -350,8 +357,8 @@ private slots:
                 design->setVisible(ref, true);
             }
         };
-        stackOf(256, 22); // pixels 1 to 20, and 2 to 21 four twips further right
-        stackOf(256, 15); // pixels 1 to 20 before and after
+        stackOf(perStack, 22); // pixels 1 to 20, and 2 to 21 four twips further right
+        stackOf(perStack, 15); // pixels 1 to 20 before and after
         verifyAgainstTheDesign();
         {
             // Top first, as an undo writes them.
@@ -361,7 +368,7 @@ private slots:
                 design->setLeft(*it, design->control(*it).Left + 4);
         }
         QVERIFY(index->isBuilt());
-        QCOMPARE(index->topmostAt(QPoint(21, 5)), std::optional<ControlRef>(design->stacking()[255]));
+        QCOMPARE(index->topmostAt(QPoint(21, 5)), std::optional<ControlRef>(design->stacking()[size_t(perStack) - 1]));
         verifyAgainstTheDesign();
     }
 
