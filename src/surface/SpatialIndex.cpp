@@ -107,7 +107,7 @@ void SpatialIndex::ensureBuilt()
         build();
 }
 
-QRect SpatialIndex::visiblePixelsOf(ControlRef ref) const
+inline QRect SpatialIndex::visiblePixelsOf(ControlRef ref) const
 {
     if (!m_design.exists(ref))
         return QRect();
@@ -348,7 +348,8 @@ void SpatialIndex::update(const ControlChanges &changes)
 // A change of much of the design that moves every control by one offset
 // (and perhaps shows, hides or changes a few): the cells move with the
 // controls, and each control keeps its cells while its new pixels stay
-// within them. False, having changed nothing, for any other change.
+// within them. False for any other change: the cells, perhaps half
+// followed, are then to be built anew.
 bool SpatialIndex::followShift(const ControlChanges &changes)
 {
     // Cells whose controls stand in another order are built anew.
@@ -379,14 +380,20 @@ bool SpatialIndex::followShift(const ControlChanges &changes)
         return inner.left >= outer.left && inner.right <= outer.right && inner.top >= outer.top &&
                inner.bottom <= outer.bottom;
     };
-    m_shifted.resize(changes.size());
-    m_shiftedHow.resize(changes.size());
     std::vector<size_t> stragglers;
     const qsizetype mostStragglers = mostShiftStragglers(static_cast<qsizetype>(m_design.stacking().size()));
     qsizetype indexedAmong = 0;
     qsizetype changedInPlace = 0;
-    // The controls lie far apart in memory, each read once: those a few
-    // changes ahead are asked for while this one is worked out.
+    // The unions of a cell's chunks hold where each control stood within the
+    // cell: a control a pixel away from the others now changes them. Past a
+    // few such controls, most cells have one, and all are forgotten.
+    m_unionsStale.assign(m_cells.size(), 0);
+    const qsizetype mostMarked = static_cast<qsizetype>(m_cells.size());
+    // One pass, each control read once, that writes the new pixels as it
+    // goes: when it turns out to be no such move, the caller has the cells
+    // built anew, and what it wrote is forgotten with them. The controls lie
+    // far apart in memory: those a few changes ahead are asked for while
+    // this one is worked out.
     constexpr size_t readAhead = 8;
     for (size_t i = 0; i < changes.size(); ++i) {
 #if defined(__GNUC__)
@@ -394,49 +401,38 @@ bool SpatialIndex::followShift(const ControlChanges &changes)
             __builtin_prefetch(&m_design.control(changes[i + readAhead].ref));
 #endif
         const Entry entry = slotOf(changes[i].ref);
-        const QRect &was = indexed(entry);
+        QRect &was = indexedToWrite(entry);
         const QRect window = visiblePixelsOf(changes[i].ref);
-        const QRect now = window.isEmpty() ? QRect() : window.translated(-*origin);
-        m_shifted[i] = now;
-        m_shiftedHow[i] = Shifted::Unchanged;
-        if (was.isEmpty() && now.isEmpty())
+        if (was.isEmpty() && window.isEmpty())
             continue;
         if (!was.isEmpty())
             ++indexedAmong;
-        if (was.isEmpty() || now.isEmpty() || !within(cellsOf(now), listedCells(placedToWrite(entry)))) {
-            m_shiftedHow[i] = Shifted::Straggler;
+        const QRect now = window.translated(-*origin);
+        const QRect &placed = placedToWrite(entry);
+        if (was.isEmpty() || window.isEmpty() || !within(cellsOf(now), listedCells(placed))) {
             stragglers.push_back(i);
             if (static_cast<qsizetype>(stragglers.size()) > mostStragglers)
                 return false;
-        } else if (now != was) {
-            m_shiftedHow[i] = Shifted::WithinItsCells;
-            ++changedInPlace;
+            continue;
         }
+        if (now == was)
+            continue;
+        was = now;
+        if (++changedInPlace > mostMarked)
+            continue;
+        const CellRange cells = listedCells(placed);
+        for (int row = cells.top; row <= cells.bottom; ++row)
+            for (int column = cells.left; column <= cells.right; ++column)
+                m_unionsStale[cellAt(column, row)] = 1;
     }
     // A control left out of the changes stays where it is on the window,
     // and so moves within the cells unless they stay where they are.
     if (*origin != m_origin && indexedAmong != m_indexedCount)
         return false;
     m_origin = *origin;
-    // The unions of a cell's chunks hold where each control stood within the
-    // cell: a control a pixel away from the others now changes them. Past a
-    // few such controls, most cells have one.
-    const bool allStale = changedInPlace > static_cast<qsizetype>(m_cells.size());
-    m_unionsStale.assign(m_cells.size(), allStale ? 1 : 0);
-    for (size_t i = 0; i < changes.size(); ++i) {
-        if (m_shiftedHow[i] != Shifted::WithinItsCells)
-            continue;
-        const Entry entry = slotOf(changes[i].ref);
-        indexedToWrite(entry) = m_shifted[i];
-        if (allStale)
-            continue;
-        const CellRange cells = listedCells(placedToWrite(entry));
-        for (int row = cells.top; row <= cells.bottom; ++row)
-            for (int column = cells.left; column <= cells.right; ++column)
-                m_unionsStale[cellAt(column, row)] = 1;
-    }
+    const bool allStale = changedInPlace > mostMarked;
     for (size_t i = 0; i < m_cells.size(); ++i)
-        if (m_unionsStale[i])
+        if (allStale || m_unionsStale[i])
             forgetUnionsFrom(m_cells[i], 0);
     // The few others out of their cells and back in, as any change is followed.
     qsizetype bytesMoved = 0;
@@ -452,9 +448,10 @@ bool SpatialIndex::followShift(const ControlChanges &changes)
     for (size_t i : stragglers) {
         const Entry entry = slotOf(changes[i].ref);
         QRect &now = indexedToWrite(entry);
-        if (!m_shifted[i].isEmpty() && now.isEmpty()) {
-            now = m_shifted[i];
-            insert(entry, m_shifted[i], bytesMoved);
+        const QRect pixels = toIndex(visiblePixelsOf(changes[i].ref));
+        if (!pixels.isEmpty() && now.isEmpty()) {
+            now = pixels;
+            insert(entry, pixels, bytesMoved);
             ++m_indexedCount;
         }
     }

@@ -148,9 +148,6 @@ private:
     qsizetype m_indexedCount = 0;       // controls whose pixels are in m_rects
     quint64 m_stackingSeen = 0;         // the design's stacking changes the cells are in order with
     std::vector<quint8> m_unionsStale;  // by cell, during a move of everything
-    std::vector<QRect> m_shifted;       // by change, during a move of everything
-    enum class Shifted : quint8 { Unchanged, WithinItsCells, Straggler };
-    std::vector<Shifted> m_shiftedHow;  // by change, during a move of everything
     std::vector<Placed> m_placed; // a build's visible controls in stacking order; kept for its room
     std::vector<Union> m_unions; // of chunks, wherever a walk has needed one
     std::vector<qint32> m_freeUnions; // places in m_unions that no chunk holds

@@ -382,6 +382,7 @@ private slots:
         QTest::newRow("all but one") << "all but one";
         QTest::newRow("brought to front within the move") << "restacked";
         QTest::newRow("one hidden and one shown within the move") << "shown and hidden";
+        QTest::newRow("everything wider, as Shift+Right makes it") << "wider";
     }
     void movesOfEverythingThatNeedAnotherBuild()
     {
@@ -394,8 +395,11 @@ private slots:
             const QPointF offset = move == "far" ? QPointF(-6000, 4500) : QPointF(22.5, -7.5);
             for (size_t i = move == "all but one" ? 1 : 0; i < order.size(); ++i) {
                 const DesignControl &c = design->control(order[i]);
-                design->setGeometry(order[i], float(c.Left + offset.x()), float(c.Top + offset.y()), c.Width,
-                                    c.Height);
+                if (move == "wider")
+                    design->setWidth(order[i], c.Width + 1200);
+                else
+                    design->setGeometry(order[i], float(c.Left + offset.x()), float(c.Top + offset.y()), c.Width,
+                                        c.Height);
             }
             if (move == "restacked")
                 design->bringToFront(order[order.size() / 2]);
