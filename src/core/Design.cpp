@@ -76,6 +76,7 @@ qsizetype Design::stackingPosition(ControlRef ref) const
 void Design::pushOnTop(ControlRef ref)
 {
     m_stacking.push_back(ref);
+    ++m_stackingChanges;
     if (m_positionsKnown) {
         std::vector<qint32> &positions = m_positions[kindSlot(ref.kind)];
         if (static_cast<size_t>(ref.index) >= positions.size())
@@ -103,7 +104,12 @@ void Design::change(ControlRef ref, Change &&apply)
     apply(c);
     if (!wasVisible && !c.visible)
         return;
-    // Within a batch this only nests; a write outside any is told at once.
+    // Within a batch it is noted for the batch's end, without a batch of
+    // its own per write; a write outside any is told at once.
+    if (m_batchDepth > 0) {
+        noteChange(ref, before);
+        return;
+    }
     const Batch batch(*this);
     noteChange(ref, before);
 }
@@ -165,6 +171,11 @@ void Design::setToolTip(ControlRef ref, const QString &toolTip)
 
 void Design::setVisible(ControlRef ref, bool visible)
 {
+    if (visible != control(ref).visible) {
+        ++m_visibilityChanges;
+        if (!visible)
+            ++m_hidings;
+    }
     change(ref, [&](DesignControl &c) { c.visible = visible; });
 }
 
@@ -214,6 +225,8 @@ void Design::swapState(DesignState &state)
         editablePool(kind).swapCreated(state.elements[kindSlot(kind)]);
     std::swap(m_stacking, state.stacking);
     stackingReordered();
+    ++m_hidings;
+    ++m_visibilityChanges;
     // What was gathered before concerns a design that is gone.
     forgetNoted(m_pendingChanges);
     m_pendingChanges.clear();
@@ -235,6 +248,8 @@ void Design::removeLastElement(ControlKind kind)
     Q_ASSERT(it != m_stacking.rend());
     if (it != m_stacking.rbegin())
         stackingReordered(); // the elements above it move down a place
+    else
+        ++m_stackingChanges;
     m_stacking.erase(std::next(it).base());
     editablePool(kind).removeLast();
 }

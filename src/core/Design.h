@@ -62,6 +62,17 @@ public:
     // Where a created element stands in the stacking order: its place in
     // stacking(). Of an element that does not exist, it tells nothing useful.
     qsizetype stackingPosition(ControlRef ref) const;
+    // Counts the calls that changed the stacking order: that reordered it,
+    // or added an element to it or took one out. A view that keeps something
+    // in stacking order knows it is still in order while this stays the same.
+    quint64 stackingChanges() const { return m_stackingChanges; }
+    // Counts the times a shown control was hidden (and so the times one
+    // could leave the design), and the design replaced as a whole: while it
+    // stays the same, every control shown before still is.
+    quint64 hidings() const { return m_hidings; }
+    // The same for a control shown or hidden: while it stays the same, the
+    // controls on show are the same ones.
+    quint64 visibilityChanges() const { return m_visibilityChanges; }
 
     // Loads the next element of the kind's pool as a hidden copy of its
     // template, on top of the stacking order. Nothing when the pool is full.
@@ -124,7 +135,11 @@ private:
     void forgetNoted(const ControlChanges &changes);
     void pushOnTop(ControlRef ref);
     void endBatch();
-    void stackingReordered() { m_positionsKnown = false; }
+    void stackingReordered()
+    {
+        m_positionsKnown = false;
+        ++m_stackingChanges;
+    }
     qint32 &positionOf(ControlRef ref) const { return m_positions[kindSlot(ref.kind)][static_cast<size_t>(ref.index)]; }
 
     std::array<ControlPool, controlKindCount> m_pools;
@@ -137,6 +152,9 @@ private:
 
     mutable std::array<std::vector<qint32>, controlKindCount> m_positions; // by kind and index, while m_positionsKnown
     mutable bool m_positionsKnown = false;
+    quint64 m_stackingChanges = 0;
+    quint64 m_hidings = 0;
+    quint64 m_visibilityChanges = 0;
 };
 
 } // namespace vantrel

@@ -381,7 +381,12 @@ void Document::setDesignMode(bool on)
 void Document::followUndoStep()
 {
     // Controls an undo hid or took away leave the selection; it is copied
-    // only when some did.
+    // only when some did. A step that hid no control (a move, an Arrange
+    // command, a restack) leaves every selected control shown, and a large
+    // selection is then not looked through.
+    if (m_design.hidings() == m_hidingsSeen)
+        return;
+    m_hidingsSeen = m_design.hidings();
     const bool anyGone = std::any_of(m_selection.controls().begin(), m_selection.controls().end(),
                                      [this](const ControlRef &ref) {
                                          return !m_design.exists(ref) || !m_design.control(ref).visible;

@@ -182,6 +182,7 @@ private:
     Design m_design;
     UndoHistory *m_undoStack = nullptr;
     Selection m_selection;
+    quint64 m_hidingsSeen = 0; // the design's hidings() when the selection was last looked through
     bool m_designMode = false;
     QString m_path;
     bool m_lastUnsaved = false;

@@ -20,6 +20,16 @@ constexpr size_t unitedRecently = 16;
 
 constexpr int slotsPerKind = ControlPool::maxIndex + 1;
 
+// The cells reach this far left of and above the window, and as far beyond
+// the area asked for: a move of everything by up to this much, in any
+// direction, leaves the window within the cells as they stand.
+constexpr int marginPixels = 4 << cellShift;
+const QPoint builtOrigin(-marginPixels, -marginPixels);
+
+// How many controls a move of everything may leave outside the cells that
+// list them, to be taken out and put back one by one.
+qsizetype mostShiftStragglers(qsizetype controls) { return controls / 256 + 64; }
+
 ControlRef refOf(quint32 slot)
 {
     return {static_cast<ControlKind>(slot / slotsPerKind), static_cast<qint16>(slot % slotsPerKind)};
@@ -67,7 +77,7 @@ int roundedUpToGrowth(int pixels)
 
 } // namespace
 
-SpatialIndex::SpatialIndex(const Design &design) : m_design(design) {}
+SpatialIndex::SpatialIndex(const Design &design) : m_design(design), m_origin(builtOrigin) {}
 
 void SpatialIndex::setScale(const TwipScale &scale)
 {
@@ -88,6 +98,7 @@ void SpatialIndex::invalidate()
 {
     // The cells keep their room for the next build.
     m_built = false;
+    m_origin = builtOrigin;
 }
 
 void SpatialIndex::ensureBuilt()
@@ -96,7 +107,7 @@ void SpatialIndex::ensureBuilt()
         build();
 }
 
-QRect SpatialIndex::visiblePixelsOf(ControlRef ref) const
+inline QRect SpatialIndex::visiblePixelsOf(ControlRef ref) const
 {
     if (!m_design.exists(ref))
         return QRect();
@@ -137,20 +148,40 @@ QRect &SpatialIndex::indexedToWrite(Entry entry)
     return rects[index];
 }
 
+QRect &SpatialIndex::placedToWrite(Entry entry)
+{
+    std::vector<QRect> &rects = m_placedRects[entry / slotsPerKind];
+    const size_t index = entry % slotsPerKind;
+    if (index >= rects.size())
+        rects.resize(index + 1);
+    return rects[index];
+}
+
+// A pixel around a control's place: a move of everything, which rounds each
+// control to the nearest pixel on its own, takes none of them further from
+// where the others take it than that.
+inline SpatialIndex::CellRange SpatialIndex::listedCells(const QRect &placed) const
+{
+    return cellsOf(placed.adjusted(-1, -1, 1, 1));
+}
+
 qsizetype SpatialIndex::stackingPositionOf(Entry entry) const { return m_design.stackingPosition(refOf(entry)); }
 
 void SpatialIndex::build()
 {
-    m_columns = std::max(1, (m_extent.width() + cellSide - 1) >> cellShift);
-    m_rows = std::max(1, (m_extent.height() + cellSide - 1) >> cellShift);
+    m_origin = builtOrigin;
+    m_columns = std::max(1, (m_extent.width() + 2 * marginPixels + cellSide - 1) >> cellShift);
+    m_rows = std::max(1, (m_extent.height() + 2 * marginPixels + cellSide - 1) >> cellShift);
     const size_t cellCount = static_cast<size_t>(m_columns) * static_cast<size_t>(m_rows);
     // How many entries each cell takes, first as differences over a table
     // one column and one row larger than the cells: a control adds one to
     // all the cells it reaches with four additions, whatever its size.
     const size_t stride = static_cast<size_t>(m_columns) + 1;
     std::vector<qint64> counts(stride * (static_cast<size_t>(m_rows) + 1), 0);
-    for (ControlKind kind : allControlKinds)
+    for (ControlKind kind : allControlKinds) {
         m_rects[kindSlot(kind)].assign(static_cast<size_t>(m_design.pool(kind).counter()) + 1, QRect());
+        m_placedRects[kindSlot(kind)].resize(static_cast<size_t>(m_design.pool(kind).counter()) + 1);
+    }
     // Each control's pixels are worked out once, in stacking order, and kept
     // with the cells they reach: filling the cells then reads them in a row
     // rather than looking each control up again.
@@ -160,12 +191,13 @@ void SpatialIndex::build()
         const DesignControl &c = m_design.control(ref);
         if (!c.visible)
             continue;
-        const QRect pixels = pixelRectOf(c, m_scale);
+        const QRect pixels = toIndex(pixelRectOf(c, m_scale));
         if (pixels.isEmpty())
             continue;
         const Entry entry = slotOf(ref);
         m_rects[kindSlot(ref.kind)][static_cast<size_t>(ref.index)] = pixels;
-        const CellRange cells = cellsOf(pixels);
+        m_placedRects[kindSlot(ref.kind)][static_cast<size_t>(ref.index)] = pixels;
+        const CellRange cells = listedCells(pixels);
         m_placed.push_back({entry, cells});
         const size_t top = static_cast<size_t>(cells.top) * stride;
         const size_t below = static_cast<size_t>(cells.bottom + 1) * stride;
@@ -196,6 +228,8 @@ void SpatialIndex::build()
         for (int row = placed.cells.top; row <= placed.cells.bottom; ++row)
             for (int column = placed.cells.left; column <= placed.cells.right; ++column)
                 *next[cellAt(column, row)]++ = placed.entry;
+    m_indexedCount = static_cast<qsizetype>(m_placed.size());
+    m_stackingSeen = m_design.stackingChanges();
     m_built = true;
 }
 
@@ -232,7 +266,8 @@ void SpatialIndex::forgetUnionsFrom(Cell &cell, size_t entry)
 void SpatialIndex::insert(Entry entry, const QRect &pixels, qsizetype &bytesMoved)
 {
     const qsizetype position = stackingPositionOf(entry);
-    const CellRange cells = cellsOf(pixels);
+    placedToWrite(entry) = pixels;
+    const CellRange cells = listedCells(pixels);
     for (int row = cells.top; row <= cells.bottom; ++row) {
         for (int column = cells.left; column <= cells.right; ++column) {
             Cell &cell = m_cells[cellAt(column, row)];
@@ -244,10 +279,10 @@ void SpatialIndex::insert(Entry entry, const QRect &pixels, qsizetype &bytesMove
     }
 }
 
-void SpatialIndex::remove(Entry entry, const QRect &pixels, qsizetype &bytesMoved)
+void SpatialIndex::remove(Entry entry, qsizetype &bytesMoved)
 {
     const qsizetype position = stackingPositionOf(entry);
-    const CellRange cells = cellsOf(pixels);
+    const CellRange cells = listedCells(placedToWrite(entry));
     for (int row = cells.top; row <= cells.bottom; ++row) {
         for (int column = cells.left; column <= cells.right; ++column) {
             Cell &cell = m_cells[cellAt(column, row)];
@@ -276,7 +311,8 @@ void SpatialIndex::update(const ControlChanges &changes)
     // building anew is cheaper.
     const qsizetype controls = static_cast<qsizetype>(m_design.stacking().size());
     if (static_cast<qsizetype>(changes.size()) > controls / 16 + 64) {
-        invalidate();
+        if (!followShift(changes))
+            invalidate();
         return;
     }
     const qsizetype budget = 16 * (controls + 4096);
@@ -286,33 +322,153 @@ void SpatialIndex::update(const ControlChanges &changes)
     for (const ControlChange &change : changes) {
         QRect &was = indexedToWrite(slotOf(change.ref));
         if (!was.isEmpty()) {
-            remove(slotOf(change.ref), was, bytesMoved);
+            remove(slotOf(change.ref), bytesMoved);
             was = QRect();
+            --m_indexedCount;
         }
     }
     for (const ControlChange &change : changes) {
         QRect &now = indexedToWrite(slotOf(change.ref));
-        const QRect pixels = visiblePixelsOf(change.ref);
+        const QRect pixels = toIndex(visiblePixelsOf(change.ref));
         if (!pixels.isEmpty() && now.isEmpty()) {
             now = pixels;
             insert(slotOf(change.ref), pixels, bytesMoved);
+            ++m_indexedCount;
         }
         if (bytesMoved > budget) {
             invalidate();
             return;
         }
     }
+    // Controls moved in the stacking order were among the changes, and are
+    // in their new places now.
+    m_stackingSeen = m_design.stackingChanges();
+}
+
+// A change of much of the design that moves every control by one offset
+// (and perhaps shows, hides or changes a few): the cells move with the
+// controls, and each control keeps its cells while its new pixels stay
+// within them. False for any other change: the cells, perhaps half
+// followed, are then to be built anew.
+bool SpatialIndex::followShift(const ControlChanges &changes)
+{
+    // Cells whose controls stand in another order are built anew.
+    if (m_design.stackingChanges() != m_stackingSeen)
+        return false;
+    // The offset as the first control that stays shown has it, from where
+    // it was placed: every other control that moved by the same twips is
+    // then at most a pixel away from where it was placed too, whatever
+    // number of such moves came before.
+    std::optional<QPoint> origin;
+    for (const ControlChange &change : changes) {
+        const Entry entry = slotOf(change.ref);
+        if (indexed(entry).isEmpty())
+            continue;
+        const QRect now = visiblePixelsOf(change.ref);
+        if (!now.isEmpty()) {
+            origin = now.topLeft() - placedToWrite(entry).topLeft();
+            break;
+        }
+    }
+    if (!origin)
+        return false;
+    // The window has to stay within the cells, or a paint would walk the design.
+    if (origin->x() > 0 || origin->y() > 0 || origin->x() + (m_columns << cellShift) < m_extent.width() ||
+        origin->y() + (m_rows << cellShift) < m_extent.height())
+        return false;
+    const auto within = [](const CellRange &inner, const CellRange &outer) {
+        return inner.left >= outer.left && inner.right <= outer.right && inner.top >= outer.top &&
+               inner.bottom <= outer.bottom;
+    };
+    std::vector<size_t> stragglers;
+    const qsizetype mostStragglers = mostShiftStragglers(static_cast<qsizetype>(m_design.stacking().size()));
+    qsizetype indexedAmong = 0;
+    qsizetype changedInPlace = 0;
+    // The unions of a cell's chunks hold where each control stood within the
+    // cell: a control a pixel away from the others now changes them. Past a
+    // few such controls, most cells have one, and all are forgotten.
+    m_unionsStale.assign(m_cells.size(), 0);
+    const qsizetype mostMarked = static_cast<qsizetype>(m_cells.size());
+    // One pass, each control read once, that writes the new pixels as it
+    // goes: when it turns out to be no such move, the caller has the cells
+    // built anew, and what it wrote is forgotten with them. The controls lie
+    // far apart in memory: those a few changes ahead are asked for while
+    // this one is worked out.
+    constexpr size_t readAhead = 8;
+    for (size_t i = 0; i < changes.size(); ++i) {
+#if defined(__GNUC__)
+        if (i + readAhead < changes.size() && m_design.exists(changes[i + readAhead].ref))
+            __builtin_prefetch(&m_design.control(changes[i + readAhead].ref));
+#endif
+        const Entry entry = slotOf(changes[i].ref);
+        QRect &was = indexedToWrite(entry);
+        const QRect window = visiblePixelsOf(changes[i].ref);
+        if (was.isEmpty() && window.isEmpty())
+            continue;
+        if (!was.isEmpty())
+            ++indexedAmong;
+        const QRect now = window.translated(-*origin);
+        const QRect &placed = placedToWrite(entry);
+        if (was.isEmpty() || window.isEmpty() || !within(cellsOf(now), listedCells(placed))) {
+            stragglers.push_back(i);
+            if (static_cast<qsizetype>(stragglers.size()) > mostStragglers)
+                return false;
+            continue;
+        }
+        if (now == was)
+            continue;
+        was = now;
+        if (++changedInPlace > mostMarked)
+            continue;
+        const CellRange cells = listedCells(placed);
+        for (int row = cells.top; row <= cells.bottom; ++row)
+            for (int column = cells.left; column <= cells.right; ++column)
+                m_unionsStale[cellAt(column, row)] = 1;
+    }
+    // A control left out of the changes stays where it is on the window,
+    // and so moves within the cells unless they stay where they are.
+    if (*origin != m_origin && indexedAmong != m_indexedCount)
+        return false;
+    m_origin = *origin;
+    const bool allStale = changedInPlace > mostMarked;
+    for (size_t i = 0; i < m_cells.size(); ++i)
+        if (allStale || m_unionsStale[i])
+            forgetUnionsFrom(m_cells[i], 0);
+    // The few others out of their cells and back in, as any change is followed.
+    qsizetype bytesMoved = 0;
+    for (size_t i : stragglers) {
+        const Entry entry = slotOf(changes[i].ref);
+        QRect &was = indexedToWrite(entry);
+        if (!was.isEmpty()) {
+            remove(entry, bytesMoved);
+            was = QRect();
+            --m_indexedCount;
+        }
+    }
+    for (size_t i : stragglers) {
+        const Entry entry = slotOf(changes[i].ref);
+        QRect &now = indexedToWrite(entry);
+        const QRect pixels = toIndex(visiblePixelsOf(changes[i].ref));
+        if (!pixels.isEmpty() && now.isEmpty()) {
+            now = pixels;
+            insert(entry, pixels, bytesMoved);
+            ++m_indexedCount;
+        }
+    }
+    return true;
 }
 
 QRect SpatialIndex::rectOf(ControlRef ref)
 {
     ensureBuilt();
-    return indexed(slotOf(ref));
+    const QRect &r = indexed(slotOf(ref));
+    return r.isEmpty() ? r : toWindow(r);
 }
 
-std::optional<ControlRef> SpatialIndex::topmostAt(const QPoint &pixel)
+std::optional<ControlRef> SpatialIndex::topmostAt(const QPoint &atWindow)
 {
     ensureBuilt();
+    const QPoint pixel = atWindow - m_origin;
     const std::vector<Entry> &entries = m_cells[cellAt(cellOf(pixel.x(), m_columns), cellOf(pixel.y(), m_rows))].entries;
     for (auto it = entries.rbegin(); it != entries.rend(); ++it)
         if (indexed(*it).contains(pixel))
@@ -321,11 +477,12 @@ std::optional<ControlRef> SpatialIndex::topmostAt(const QPoint &pixel)
 }
 
 template <typename Visit>
-void SpatialIndex::forEachMarkedMeeting(const QRect &area, const SlotMarks &wanted, Visit &&visit)
+void SpatialIndex::forEachMarkedMeeting(const QRect &onWindow, const SlotMarks &wanted, Visit &&visit)
 {
-    if (area.isEmpty())
+    if (onWindow.isEmpty())
         return;
     ensureBuilt();
+    const QRect area = toIndex(onWindow);
     const CellRange cells = cellsOf(area);
     qsizetype candidates = 0;
     for (int row = cells.top; row <= cells.bottom; ++row)
@@ -355,7 +512,8 @@ void SpatialIndex::forEachMarkedMeeting(const QRect &area, const SlotMarks &want
 std::vector<SpatialIndex::Shown> SpatialIndex::markedMeeting(const QRect &area, const SlotMarks &wanted)
 {
     std::vector<Shown> found;
-    forEachMarkedMeeting(area, wanted, [&](Entry entry, const QRect &r) { found.push_back({refOf(entry), r}); });
+    forEachMarkedMeeting(area, wanted,
+                         [&](Entry entry, const QRect &r) { found.push_back({refOf(entry), toWindow(r)}); });
     return found;
 }
 
@@ -366,16 +524,17 @@ void SpatialIndex::markedPixelsMeeting(const QRect &area, const SlotMarks &wante
     const Entry skipped = except ? slotOf(*except) : ~Entry(0); // no slot is all ones
     forEachMarkedMeeting(area, wanted, [&](Entry entry, const QRect &r) {
         if (entry != skipped)
-            pixels.push_back(r);
+            pixels.push_back(toWindow(r));
     });
 }
 
-std::vector<ControlRef> SpatialIndex::meeting(const QRect &area)
+std::vector<ControlRef> SpatialIndex::meeting(const QRect &onWindow)
 {
     ensureBuilt();
     std::vector<ControlRef> found;
-    if (area.isEmpty())
+    if (onWindow.isEmpty())
         return found;
+    const QRect area = toIndex(onWindow);
     const CellRange cells = cellsOf(area);
     qsizetype candidates = 0;
     for (int row = cells.top; row <= cells.bottom; ++row)
@@ -505,14 +664,18 @@ void SpatialIndex::coverCell(int column, int row, const QRect &area, Cover &cove
     cover.bare.push_back(clip);
 }
 
-SpatialIndex::Cover SpatialIndex::coverOf(const QRect &area)
+SpatialIndex::Cover SpatialIndex::coverOf(const QRect &onWindow)
 {
-    if (area.isEmpty())
+    if (onWindow.isEmpty())
         return {};
     // The cells reach as far as a screen does from the top-left corner; a
-    // part of a larger window beyond them is found by the walk.
-    if (!QRect(QPoint(0, 0), m_extent).contains(area))
-        return coverByWalking(area);
+    // part of a larger window beyond them is found by the walk. Before a
+    // build m_origin is where the build puts it.
+    const QSize cellsSize = m_built ? QSize(m_columns << cellShift, m_rows << cellShift)
+                                    : m_extent + QSize(2 * marginPixels, 2 * marginPixels);
+    const QRect area = toIndex(onWindow);
+    if (!QRect(QPoint(0, 0), cellsSize).contains(area))
+        return coverByWalking(onWindow);
     // The cells rather than a walk even right after an edit of much of the
     // design: the walk goes down to the bottom of the stacking order as soon
     // as a pixel stays bare, and costs as much as building the cells, which
@@ -531,8 +694,12 @@ SpatialIndex::Cover SpatialIndex::coverOf(const QRect &area)
         shown.emplace_back(m_design.stackingPosition(s.ref), s);
     }
     std::sort(shown.begin(), shown.end(), [](const auto &a, const auto &b) { return a.first < b.first; });
-    for (size_t i = 0; i < shown.size(); ++i)
+    for (size_t i = 0; i < shown.size(); ++i) {
         cover.shown[i] = shown[i].second;
+        cover.shown[i].pixels.translate(m_origin);
+    }
+    for (QRect &bare : cover.bare)
+        bare.translate(m_origin);
     return cover;
 }
 

@@ -19,6 +19,8 @@ namespace vantrel {
 // not what the design holds. Controls beyond the cells' area are kept in the
 // cells along its edge. The index follows the design's changes control by
 // control, and is built anew, when next needed, after a change of much of it.
+// A change that moves every control by one offset (an arrow key or the drag
+// of a whole selection, and their undo) only moves the cells with them.
 class SpatialIndex {
 public:
     explicit SpatialIndex(const Design &design);
@@ -110,14 +112,19 @@ private:
     QRect visiblePixelsOf(ControlRef ref) const;
     const QRect &indexed(Entry entry) const;
     QRect &indexedToWrite(Entry entry);
+    QRect &placedToWrite(Entry entry);
     qsizetype stackingPositionOf(Entry entry) const;
     size_t placeFor(const std::vector<Entry> &entries, qsizetype position) const;
     void insert(Entry entry, const QRect &pixels, qsizetype &bytesMoved);
-    void remove(Entry entry, const QRect &pixels, qsizetype &bytesMoved);
+    void remove(Entry entry, qsizetype &bytesMoved);
     void forgetUnionsFrom(Cell &cell, size_t entry);
     const Union &unionOf(Cell &cell, size_t chunk, const QRect &cellRect);
     void coverCell(int column, int row, const QRect &area, Cover &cover);
     Cover coverByWalking(const QRect &area) const;
+    bool followShift(const ControlChanges &changes);
+    CellRange listedCells(const QRect &placed) const;
+    QRect toIndex(const QRect &pixels) const { return pixels.translated(-m_origin); }
+    QRect toWindow(const QRect &pixels) const { return pixels.translated(m_origin); }
     bool markOnce(Entry entry) { return m_marks.mark(entry); }
     void unmark(Entry entry) { m_marks.unmark(entry); }
 
@@ -128,7 +135,19 @@ private:
     int m_columns = 0;
     int m_rows = 0;
     std::vector<Cell> m_cells; // row by row
+    // Inside, the cells and the pixels they hold stand where they stood on
+    // the window when built: the window's pixel of their (0, 0) is m_origin,
+    // which a move of everything by one offset moves, leaving the rest.
+    QPoint m_origin;
     std::array<std::vector<QRect>, controlKindCount> m_rects; // by kind and index; empty for controls not indexed
+    // Where each control stood when it was put in its cells: the cells that
+    // list it are those of these pixels and a pixel around them, so that it
+    // stays in the right cells when a move rounds it a pixel away from the
+    // others.
+    std::array<std::vector<QRect>, controlKindCount> m_placedRects; // by kind and index
+    qsizetype m_indexedCount = 0;       // controls whose pixels are in m_rects
+    quint64 m_stackingSeen = 0;         // the design's stacking changes the cells are in order with
+    std::vector<quint8> m_unionsStale;  // by cell, during a move of everything
     std::vector<Placed> m_placed; // a build's visible controls in stacking order; kept for its room
     std::vector<Union> m_unions; // of chunks, wherever a walk has needed one
     std::vector<qint32> m_freeUnions; // places in m_unions that no chunk holds

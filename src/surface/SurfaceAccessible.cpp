@@ -252,6 +252,8 @@ void SurfaceAccessible::knowOrder() const
         m_indexBySlot[size_t(Design::slotOf(ref))] = int(m_order.size());
         m_order.push_back(ref);
     }
+    m_orderStacking = design.stackingChanges();
+    m_orderVisibility = design.visibilityChanges();
     m_orderKnown = true;
 }
 
@@ -351,16 +353,23 @@ void SurfaceAccessible::onControlsChanged(const ControlChanges &changes)
     if (few && knewOrder)
         for (const ControlChange &change : changes)
             wasChild.push_back(m_indexBySlot[size_t(Design::slotOf(change.ref))] >= 0);
-    const std::vector<ControlRef> orderBefore = knewOrder ? m_order : std::vector<ControlRef>();
-    m_orderKnown = false;
+    // The order holds while the stacking order does and no control was
+    // shown or hidden: an edit of the places of every control of a large
+    // design then keeps it as it is, rather than walking the design.
+    const bool orderKept = knewOrder && m_orderStacking == design.stackingChanges() &&
+                           m_orderVisibility == design.visibilityChanges();
+    const std::vector<ControlRef> orderBefore = knewOrder && !orderKept ? m_order : std::vector<ControlRef>();
+    if (!orderKept)
+        m_orderKnown = false;
 
     // Children of controls that are gone or hidden go at once: a screen
     // reader asking again gets nothing rather than a stale control.
     // Of many changes, only children that a screen reader asked for need
     // looking at: none, most of the time, and an edit of every control of a
     // large design then does not look each one up.
+    // With the order kept no control was hidden, and none has gone.
     std::vector<bool> gone(few ? changes.size() : 0);
-    for (size_t i = 0; (few || !m_children.isEmpty()) && i < changes.size(); ++i) {
+    for (size_t i = 0; (few || (!m_children.isEmpty() && !orderKept)) && i < changes.size(); ++i) {
         const ControlRef ref = changes[i].ref;
         if (design.exists(ref) && design.control(ref).visible)
             continue;
@@ -374,7 +383,7 @@ void SurfaceAccessible::onControlsChanged(const ControlChanges &changes)
         }
     }
     knowOrder();
-    if (!knewOrder || orderBefore != m_order) {
+    if (!knewOrder || (!orderKept && orderBefore != m_order)) {
         QAccessibleEvent reorder(surface(), QAccessible::ObjectReorder);
         send(reorder);
     }

@@ -65,6 +65,8 @@ private:
     mutable std::vector<ControlRef> m_order;  // controls on show, bottom first
     mutable std::vector<int> m_indexBySlot;   // place in m_order by Design::slotOf, or -1
     mutable bool m_orderKnown = false;
+    mutable quint64 m_orderStacking = 0;      // the design's stackingChanges() when m_order was worked out
+    mutable quint64 m_orderVisibility = 0;    // and its visibilityChanges()
     mutable QHash<ControlRef, QAccessible::Id> m_children;
     QSet<ControlRef> m_selectedBefore;
     bool m_manyBefore = false; // the selection before was too large to copy

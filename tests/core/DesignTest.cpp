@@ -2,10 +2,13 @@
 
 #include <QSignalSpy>
 #include <QtTest>
+#include <functional>
 #include <optional>
 #include <type_traits>
 
 using namespace vantrel;
+
+Q_DECLARE_METATYPE(std::function<void(vantrel::Design &)>)
 
 class DesignTest : public QObject {
     Q_OBJECT
@@ -257,6 +260,71 @@ private slots:
         design.setVisible(last, false);
         design.removeLastElement(ControlKind::Label);
         verify();
+    }
+
+    // What each edit tells the counters views rely on to skip their work:
+    // the stacking order changed, a control was shown or hidden, one hidden.
+    void changeCounters_data()
+    {
+        using Edit = std::function<void(Design &)>;
+        QTest::addColumn<Edit>("edit");
+        QTest::addColumn<bool>("restacked");
+        QTest::addColumn<bool>("shownOrHidden");
+        QTest::addColumn<bool>("hidden");
+        const ControlRef first{ControlKind::Label, 1};
+        const ControlRef top{ControlKind::Button, 1};
+        QTest::newRow("move and resize") << Edit([first](Design &d) {
+            d.setGeometry(first, 10, 20, 30, 40);
+            d.applyGeometry(first, {1, 2, 3, 4});
+        }) << false << false << false;
+        QTest::newRow("words") << Edit([first](Design &d) { d.setWords(first, "x"); }) << false << false << false;
+        QTest::newRow("shown again") << Edit([first](Design &d) { d.setVisible(first, true); }) << false << false
+                                     << false;
+        QTest::newRow("hide") << Edit([first](Design &d) { d.setVisible(first, false); }) << false << true << true;
+        QTest::newRow("hide and show")
+            << Edit([first](Design &d) {
+                   d.setVisible(first, false);
+                   d.setVisible(first, true);
+               })
+            << false << true << true;
+        QTest::newRow("bring the top one to front") << Edit([top](Design &d) { d.bringToFront(top); }) << false
+                                                    << false << false;
+        QTest::newRow("bring to front") << Edit([first](Design &d) { d.bringToFront(first); }) << true << false
+                                        << false;
+        QTest::newRow("a new order") << Edit([](Design &d) {
+            std::vector<ControlRef> order(d.stacking().rbegin(), d.stacking().rend());
+            d.setStacking(order, order);
+        }) << true << false << false;
+        QTest::newRow("create") << Edit([](Design &d) { d.createElement(ControlKind::CheckBox); }) << true << false
+                                << false;
+        QTest::newRow("take the top one out") << Edit([top](Design &d) {
+            d.setVisible(top, false);
+            d.removeLastElement(ControlKind::Button);
+        }) << true << true << true;
+        QTest::newRow("take one out from under others") << Edit([first](Design &d) {
+            d.setVisible(first, false);
+            d.removeLastElement(ControlKind::Label);
+        }) << true << true << true;
+        QTest::newRow("the same design again") << Edit([](Design &d) { d.replaceState(d.state()); }) << true << true
+                                               << true;
+    }
+    void changeCounters()
+    {
+        using Edit = std::function<void(Design &)>;
+        QFETCH(Edit, edit);
+        QFETCH(bool, restacked);
+        QFETCH(bool, shownOrHidden);
+        QFETCH(bool, hidden);
+        Design design;
+        addControl(design, ControlKind::Label, 6765, 4200);
+        addControl(design, ControlKind::Button, 6765, 4200);
+        const quint64 stacking = design.stackingChanges();
+        const quint64 visibility = design.visibilityChanges();
+        const quint64 hidings = design.hidings();
+        edit(design);
+        QCOMPARE(design.stackingChanges() != stacking, restacked);
+        QCOMPARE(design.visibilityChanges() != visibility, shownOrHidden);
+        QCOMPARE(design.hidings() != hidings, hidden);
     }
 
     // Taking the state and putting it back gives the same design, and the

@@ -96,6 +96,67 @@ private slots:
         QCOMPARE(document.design().state(), before);
     }
 
+    // An undo or redo that hides or takes away selected controls leaves
+    // the others selected; one that hides none keeps the selection whole,
+    // whatever was hidden before it.
+    void undoStepsLeaveHiddenControlsOutOfTheSelection_data()
+    {
+        QTest::addColumn<Edit>("edit");
+        QTest::addColumn<Edit>("then");
+        QTest::addColumn<QList<ControlRef>>("selected");
+        const ControlRef label1{ControlKind::Label, 1};
+        const ControlRef label2{ControlKind::Label, 2};
+        const ControlRef button{ControlKind::Button, 1};
+        const ControlRef check{ControlKind::CheckBox, 1};
+        const Edit undo([](Document &d) { d.undoStack()->undo(); });
+        QTest::newRow("undo of a move") << Edit([](Document &d) { d.arrange(ArrangeCommand::AlignTops); }) << undo
+                                        << QList<ControlRef>{button, label2};
+        QTest::newRow("undo of an add")
+            << Edit([check](Document &d) {
+                   d.addControl(ControlKind::CheckBox);
+                   d.addToSelection({check}, check);
+               })
+            << undo << QList<ControlRef>{button, label2};
+        QTest::newRow("redo of a delete")
+            << Edit([](Document &d) {
+                   d.deleteControls({{ControlKind::Button, 1}});
+                   d.undoStack()->undo();
+                   d.selectOnlyThese({{ControlKind::Button, 1}, {ControlKind::Label, 2}}, {ControlKind::Label, 2});
+               })
+            << Edit([](Document &d) { d.undoStack()->redo(); }) << QList<ControlRef>{label2};
+        QTest::newRow("undo of a move after a control was hidden outside any step")
+            << Edit([](Document &d) {
+                   d.arrange(ArrangeCommand::AlignTops);
+                   d.design().setVisible({ControlKind::Button, 1}, false);
+               })
+            << undo << QList<ControlRef>{label2};
+        QTest::newRow("undo of a move after the hidden one was seen")
+            << Edit([label1](Document &d) {
+                   d.addControl(ControlKind::CheckBox);
+                   d.undoStack()->undo();
+                   d.addToSelection({label1}, label1);
+                   d.arrange(ArrangeCommand::AlignLefts);
+               })
+            << undo << QList<ControlRef>{button, label2, label1};
+    }
+    void undoStepsLeaveHiddenControlsOutOfTheSelection()
+    {
+        QFETCH(Edit, edit);
+        QFETCH(Edit, then);
+        QFETCH(QList<ControlRef>, selected);
+        Document document;
+        fill(document);
+        edit(document);
+        then(document);
+        const auto bySlot = [](const ControlRef &a, const ControlRef &b) { return Design::slotOf(a) < Design::slotOf(b); };
+        std::vector<ControlRef> expected(selected.begin(), selected.end());
+        std::vector<ControlRef> found(document.selection().controls().begin(), document.selection().controls().end());
+        std::sort(expected.begin(), expected.end(), bySlot);
+        std::sort(found.begin(), found.end(), bySlot);
+        QCOMPARE(found, expected);
+        QCOMPARE(document.selection().size(), qsizetype(selected.size()));
+    }
+
     // Each design keeps its own file across an Open and its undo, in the
     // document, and the unsaved state follows.
     void openSwapsTheFileWithTheDesign()

@@ -515,6 +515,78 @@ private slots:
         QCOMPARE(s->child(1)->text(QAccessible::Description),
                  QStringLiteral("Label Lbl2, Left 100, Top 0, Width 900, Height 300 twips"));
     }
+
+    // Large edits with everything selected: a move of every control keeps
+    // the children and their order, and tells no reorder; a large restack,
+    // or a move that also restacks, shows or hides some, gives the new
+    // order and tells it.
+    void largeEditsFollowTheStackingOrder_data()
+    {
+        QTest::addColumn<QString>("edit");
+        QTest::newRow("arrow key") << "arrow";
+        QTest::newRow("Undo of the arrow key") << "undo";
+        QTest::newRow("Send to Back of every other control") << "send back";
+        QTest::newRow("one brought to front within a move of all") << "front";
+        QTest::newRow("one hidden within a move of all") << "hidden";
+    }
+    void largeEditsFollowTheStackingOrder()
+    {
+        QFETCH(QString, edit);
+        std::vector<ControlRef> order;
+        for (int i = 0; i < 300; ++i)
+            order.push_back(place(ControlKind::Label, QStringLiteral("c%1").arg(i), float(i % 30) * 150,
+                                  float(i / 30) * 300));
+        QAccessibleInterface *s = surfaceIface();
+        QCOMPARE(s->childCount(), 300);
+        QAccessibleInterface *held = s->child(7);
+        s->child(5); // held by a client too: told when its control goes
+        document().selectAll();
+        recorded.clear();
+        bool reordered = true;
+        const auto moveAll = [&] {
+            const Design::Batch batch(design());
+            for (const ControlRef &ref : order)
+                design().setLeft(ref, design().control(ref).Left + 45);
+        };
+        if (edit == "arrow" || edit == "undo") {
+            QVERIFY(document().step(ArrowKey::Right, ArrowStep::ToGrid, surface().twipScale(), 8));
+            if (edit == "undo") {
+                recorded.clear();
+                document().undoStack()->undo();
+            }
+            reordered = false;
+        } else if (edit == "send back") {
+            std::vector<ControlRef> odd, even;
+            for (size_t i = 0; i < order.size(); ++i)
+                (i % 2 ? odd : even).push_back(order[i]);
+            document().selectOnlyThese(odd, odd.front());
+            document().arrange(ArrangeCommand::SendToBack);
+            order = odd;
+            order.insert(order.end(), even.begin(), even.end());
+        } else if (edit == "front") {
+            const Design::Batch batch(design());
+            moveAll();
+            design().bringToFront(order[5]);
+            order.push_back(order[5]);
+            order.erase(order.begin() + 5);
+        } else {
+            const Design::Batch batch(design());
+            moveAll();
+            design().setVisible(order[5], false);
+            order.erase(order.begin() + 5);
+        }
+        QCOMPARE(sawEvent(QAccessible::ObjectReorder, surfaceIface()->text(QAccessible::Name)), reordered);
+        QCOMPARE(sawEvent(QAccessible::ObjectHide, QStringLiteral("c5")), edit == "hidden");
+        QCOMPARE(s->childCount(), int(order.size()));
+        for (int i = 0; i < s->childCount(); ++i)
+            QCOMPARE(s->child(i)->text(QAccessible::Name), design().control(order[size_t(i)]).words);
+        // A child a client held before the move tells where its control is now.
+        if (!reordered) {
+            QCOMPARE(s->child(7), held);
+            const QRect pixels = surface().pixelRectOf(order[7]);
+            QCOMPARE(held->rect(), QRect(surface().mapToGlobal(pixels.topLeft()), pixels.size()));
+        }
+    }
 };
 
 QTEST_MAIN(AccessibilityTest)

@@ -302,6 +302,128 @@ private slots:
         }
     }
 
+    // Every control moved by one offset of twips, in one batch, as an arrow
+    // key, the drag of a whole selection and their undo move them: each
+    // control rounds to its own pixels, a pixel apart from the others at
+    // times. The cells follow such moves without being built anew, and
+    // answer every question as the design does.
+    void followsMovesOfEverything_data()
+    {
+        QTest::addColumn<int>("controls");
+        QTest::addColumn<QList<QPointF>>("offsets");
+        QTest::newRow("whole pixels") << 600 << QList<QPointF>{{15, 0}, {0, -15}, {-120, 45}, {120, -30}};
+        QTest::newRow("fractions of a pixel, there and back")
+            << 600 << QList<QPointF>{{7.5, 0}, {-7.5, 0}, {0.25, -3.75}, {13, 11}, {-13.25, -7.25}, {1, 1}};
+        QTest::newRow("many small steps one way") << 800 << QList<QPointF>(40, QPointF(-17.5, 9.25));
+        QTest::newRow("grid lines, many to a cell") << 1500 << QList<QPointF>{{-90, 0}, {-45, 0}, {0, 60}, {210, -75}};
+    }
+    void followsMovesOfEverything()
+    {
+        QFETCH(int, controls);
+        QFETCH(QList<QPointF>, offsets);
+        createControls(controls);
+        verifyAgainstTheDesign();
+        QVERIFY(index->isBuilt());
+        for (const QPointF &offset : offsets) {
+            {
+                const Design::Batch batch(*design);
+                for (const ControlRef &ref : design->stacking()) {
+                    const DesignControl &c = design->control(ref);
+                    design->setGeometry(ref, float(c.Left + offset.x()), float(c.Top + offset.y()), c.Width, c.Height);
+                }
+            }
+            QVERIFY2(index->isBuilt(), "the move of everything had the cells built anew");
+            verifyAgainstTheDesign();
+        }
+    }
+
+    // A stack of controls wholly hidden under another stack of the same
+    // pixels, until a move of everything rounds the hidden ones a pixel
+    // further: they show there, though what each part of a cell's stack
+    // covered was known before the move.
+    void moveOfEverythingUncoversControlsAPixelApart_data()
+    {
+        QTest::addColumn<int>("perStack");
+        QTest::newRow("a chunk each") << 128;
+        QTest::newRow("more than there are cells") << 256;
+    }
+    void moveOfEverythingUncoversControlsAPixelApart()
+    {
+        QFETCH(int, perStack);
+        const auto stackOf = [this](int count, float left) {
+            for (int i = 0; i < count; ++i) {
+                const ControlRef ref = *design->createElement(ControlKind::Label);
+                design->setGeometry(ref, left, 0, 300, 300);
+                design->setVisible(ref, true);
+            }
+        };
+        stackOf(perStack, 22); // pixels 1 to 20, and 2 to 21 four twips further right
+        stackOf(perStack, 15); // pixels 1 to 20 before and after
+        verifyAgainstTheDesign();
+        {
+            // Top first, as an undo writes them.
+            const Design::Batch batch(*design);
+            const std::vector<ControlRef> order = design->stacking();
+            for (auto it = order.rbegin(); it != order.rend(); ++it)
+                design->setLeft(*it, design->control(*it).Left + 4);
+        }
+        QVERIFY(index->isBuilt());
+        QCOMPARE(index->topmostAt(QPoint(21, 5)), std::optional<ControlRef>(design->stacking()[size_t(perStack) - 1]));
+        verifyAgainstTheDesign();
+    }
+
+    // Moves of everything the cells cannot follow as they stand: too far,
+    // with some controls left where they are, or with the stacking order
+    // changed on the way. The answers are the same all the same.
+    void movesOfEverythingThatNeedAnotherBuild_data()
+    {
+        QTest::addColumn<QString>("move");
+        QTest::newRow("far beyond the window") << "far";
+        QTest::newRow("all but one") << "all but one";
+        QTest::newRow("brought to front within the move") << "restacked";
+        QTest::newRow("one hidden and one shown within the move") << "shown and hidden";
+        QTest::newRow("everything wider, as Shift+Right makes it") << "wider";
+    }
+    void movesOfEverythingThatNeedAnotherBuild()
+    {
+        QFETCH(QString, move);
+        createControls(600);
+        verifyAgainstTheDesign();
+        {
+            const Design::Batch batch(*design);
+            const std::vector<ControlRef> order = design->stacking();
+            const QPointF offset = move == "far" ? QPointF(-6000, 4500) : QPointF(22.5, -7.5);
+            for (size_t i = move == "all but one" ? 1 : 0; i < order.size(); ++i) {
+                const DesignControl &c = design->control(order[i]);
+                if (move == "wider")
+                    design->setWidth(order[i], c.Width + 1200);
+                else
+                    design->setGeometry(order[i], float(c.Left + offset.x()), float(c.Top + offset.y()), c.Width,
+                                        c.Height);
+            }
+            if (move == "restacked")
+                design->bringToFront(order[order.size() / 2]);
+            if (move == "shown and hidden") {
+                for (const ControlRef &ref : order)
+                    if (!design->control(ref).visible) {
+                        design->setVisible(ref, true);
+                        break;
+                    }
+                design->setVisible(order[3], false);
+            }
+        }
+        verifyAgainstTheDesign();
+        // And a move of everything after that one is followed again.
+        {
+            const Design::Batch batch(*design);
+            for (const ControlRef &ref : design->stacking()) {
+                const DesignControl &c = design->control(ref);
+                design->setGeometry(ref, c.Left - 30.5f, c.Top + 3.0f, c.Width, c.Height);
+            }
+        }
+        verifyAgainstTheDesign();
+    }
+
     // Cells as large as the window grows: nothing beyond the first cells'
     // area is lost.
     void growingCoverKeepsEverything()
