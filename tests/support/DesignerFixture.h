@@ -9,6 +9,7 @@
 #include <QAction>
 #include <QSettings>
 #include <QStandardPaths>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QUndoStack>
 #include <initializer_list>
@@ -31,10 +32,14 @@ protected:
     QAction *action(const char *name) { return windows.palette->action(QString::fromLatin1(name)); }
 
     // Which tool windows show is remembered in the settings: the tests keep
-    // theirs apart from the user's and start from none.
+    // theirs apart from the user's and start from none. The test mode's
+    // folder is one for every test program, and tests run side by side, so
+    // each process keeps its settings in a folder of its own.
     static void startFromEmptySettings()
     {
         QStandardPaths::setTestModeEnabled(true);
+        static const QTemporaryDir folder;
+        QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, folder.path());
         QSettings().clear();
     }
 
