@@ -3,6 +3,7 @@
 #include <array>
 #include <charconv>
 #include <cmath>
+#include <cstring>
 
 namespace vantrel::DesignFileFormat {
 
@@ -28,29 +29,37 @@ std::optional<ControlKind> kindNamed(QStringView name)
     return std::nullopt;
 }
 
-void appendTwips(QByteArray &json, float value)
+int twipsText(float value, char *text)
 {
-    if (!std::isfinite(value)) {
-        json += "null";
-        return;
-    }
+    const auto put = [text](QLatin1StringView word, int at = 0) {
+        std::memcpy(text + at, word.data(), size_t(word.size()));
+        return int(word.size());
+    };
+    if (!std::isfinite(value))
+        return put(QLatin1StringView("null"));
     if (value == 0 && std::signbit(value)) {
-        json += '"';
-        json += negativeZero;
-        json += '"';
-        return;
+        text[0] = '"';
+        const int length = 1 + put(negativeZero, 1);
+        text[length] = '"';
+        return length + 1;
     }
     // The shortest text of the float itself, "0.1" rather than the double's
     // "0.10000000149011612". Read as a double and then narrowed, that text
     // gives the float back for all but two floats (+-0x1.5c87fap-84), where
     // the two roundings land on a neighbour; those get the double's text.
-    char text[32];
-    const char *end = std::to_chars(text, text + sizeof text, value).ptr;
+    char *const end = text + twipsTextRoom;
+    const char *written = std::to_chars(text, end, value).ptr;
     double reread = 0;
-    std::from_chars(text, end, reread);
+    std::from_chars(text, written, reread);
     if (static_cast<float>(reread) != value)
-        end = std::to_chars(text, text + sizeof text, static_cast<double>(value)).ptr;
-    json.append(text, end - text);
+        written = std::to_chars(text, end, static_cast<double>(value)).ptr;
+    return int(written - text);
+}
+
+void appendTwips(QByteArray &json, float value)
+{
+    char text[twipsTextRoom];
+    json.append(text, twipsText(value, text));
 }
 
 std::optional<double> twipsFromJson(const QJsonValue &value)

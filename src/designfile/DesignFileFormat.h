@@ -48,6 +48,9 @@ std::optional<ControlKind> kindNamed(QStringView name);
 // from the program; it is written as null, as QJsonDocument would, and the
 // reader refuses it.
 void appendTwips(QByteArray &json, float value);
+// The same text into room of at least twipsTextRoom chars; its length.
+inline constexpr int twipsTextRoom = 32;
+int twipsText(float value, char *text);
 
 // The value of a twips field: a number, or the string "-0". Nothing when the
 // field holds anything else.

@@ -2,6 +2,10 @@
 
 #include "designfile/DesignFileFormat.h"
 
+#include <algorithm>
+#include <charconv>
+#include <cstring>
+
 
 namespace vantrel {
 
@@ -12,7 +16,77 @@ using namespace DesignFileFormat;
 // Room for one element line without its texts, to size the file up front.
 constexpr qsizetype typicalElementLength = 160;
 
-void appendEscaped(QByteArray &json, char16_t c)
+// The text being written, put straight into room the array grows ahead of
+// need: a large design is written in millions of small pieces, and an
+// append to a QByteArray is a call with checks of its own for each.
+class JsonText {
+public:
+    explicit JsonText(qsizetype expected)
+    {
+        m_bytes.resize(std::max<qsizetype>(expected, 64));
+        m_at = m_bytes.data();
+        m_end = m_at + m_bytes.size();
+    }
+
+    // Room for n more chars from where the text stands.
+    char *room(qsizetype n)
+    {
+        if (m_end - m_at < n)
+            grow(n);
+        return m_at;
+    }
+    void wrote(qsizetype n) { m_at += n; }
+
+    void append(const char *text, qsizetype n)
+    {
+        std::memcpy(room(n), text, size_t(n));
+        m_at += n;
+    }
+    JsonText &operator+=(char c)
+    {
+        *room(1) = c;
+        ++m_at;
+        return *this;
+    }
+    template <size_t N>
+    JsonText &operator+=(const char (&text)[N])
+    {
+        append(text, qsizetype(N - 1));
+        return *this;
+    }
+    JsonText &operator+=(QLatin1StringView text)
+    {
+        append(text.data(), text.size());
+        return *this;
+    }
+    JsonText &operator+=(int number)
+    {
+        char *const at = room(16);
+        m_at = std::to_chars(at, at + 16, number).ptr;
+        return *this;
+    }
+
+    QByteArray take() &&
+    {
+        m_bytes.truncate(m_at - m_bytes.data());
+        return std::move(m_bytes);
+    }
+
+private:
+    void grow(qsizetype n)
+    {
+        const qsizetype used = m_at - m_bytes.data();
+        m_bytes.resize(std::max(used + n, 2 * m_bytes.size()));
+        m_at = m_bytes.data() + used;
+        m_end = m_bytes.data() + m_bytes.size();
+    }
+
+    QByteArray m_bytes;
+    char *m_at = nullptr;
+    char *m_end = nullptr;
+};
+
+void appendEscaped(JsonText &json, char16_t c)
 {
     static const char hex[] = "0123456789abcdef";
     switch (c) {
@@ -29,7 +103,7 @@ void appendEscaped(QByteArray &json, char16_t c)
     json.append(escape, sizeof escape);
 }
 
-void appendUtf8(QByteArray &json, char32_t c)
+void appendUtf8(JsonText &json, char32_t c)
 {
     if (c < 0x800) {
         json += char(0xC0 | (c >> 6));
@@ -46,17 +120,34 @@ void appendUtf8(QByteArray &json, char32_t c)
 
 // A JSON string of the text, as UTF-8. Every UTF-16 text comes back as it
 // was: a lone surrogate, which UTF-8 cannot hold, is written as an escape.
-void appendString(QByteArray &json, QStringView text)
+void appendString(JsonText &json, QStringView text)
 {
     json += '"';
     const char16_t *p = text.utf16();
     const qsizetype n = text.size();
+    // Runs of plain ASCII, most texts whole, go in a char each without a
+    // check of room; at most so many at a time, so that a long text does not
+    // take room for all of it at once.
+    constexpr qsizetype longestRun = 4096;
     for (qsizetype i = 0; i < n; ++i) {
+        const qsizetype run = std::min(n - i, longestRun);
+        char *out = json.room(run);
+        qsizetype plain = 0;
+        while (plain < run) {
+            const char16_t c = p[i + plain];
+            if (c < 0x20 || c >= 0x80 || c == u'"' || c == u'\\')
+                break;
+            out[plain++] = char(c);
+        }
+        json.wrote(plain);
+        i += plain;
+        if (plain == run) {
+            --i;
+            continue;
+        }
         const char16_t c = p[i];
-        if (c < 0x20 || c == u'"' || c == u'\\')
+        if (c < 0x80)
             appendEscaped(json, c);
-        else if (c < 0x80)
-            json += char(c);
         else if (QChar::isHighSurrogate(c) && i + 1 < n && QChar::isLowSurrogate(p[i + 1]))
             appendUtf8(json, QChar::surrogateToUcs4(c, p[++i]));
         else if (QChar::isSurrogate(c))
@@ -68,32 +159,32 @@ void appendString(QByteArray &json, QStringView text)
 }
 
 // The format's own words need no escapes.
-void appendName(QByteArray &json, QLatin1StringView name)
+void appendName(JsonText &json, QLatin1StringView name)
 {
     json += '"';
     json += name;
     json += '"';
 }
 
-void appendKey(QByteArray &json, QLatin1StringView key)
+void appendKey(JsonText &json, QLatin1StringView key)
 {
     appendName(json, key);
     json += ": ";
 }
 
-void appendElement(QByteArray &json, const DesignControl &c)
+void appendElement(JsonText &json, const DesignControl &c)
 {
     json += '{';
     appendKey(json, kindKey);
     appendName(json, kindName(c.kind));
     json += ", ";
     appendKey(json, indexKey);
-    json += QByteArray::number(c.index);
+    json += c.index;
     for (const auto &[key, value] : {std::pair{leftKey, c.Left}, std::pair{topKey, c.Top},
                                      std::pair{widthKey, c.Width}, std::pair{heightKey, c.Height}}) {
         json += ", ";
         appendKey(json, key);
-        appendTwips(json, value);
+        json.wrote(twipsText(value, json.room(twipsTextRoom)));
     }
     json += ", ";
     appendKey(json, wordsKey);
@@ -103,11 +194,11 @@ void appendElement(QByteArray &json, const DesignControl &c)
     appendString(json, c.toolTip);
     json += ", ";
     appendKey(json, visibleKey);
-    json += c.visible ? "true" : "false";
+    json += c.visible ? QLatin1StringView("true") : QLatin1StringView("false");
     json += '}';
 }
 
-void appendWindow(QByteArray &json, const FormSettings &window)
+void appendWindow(JsonText &json, const FormSettings &window)
 {
     json += "{\n        ";
     appendKey(json, captionKey);
@@ -116,32 +207,32 @@ void appendWindow(QByteArray &json, const FormSettings &window)
                                      std::pair{widthKey, window.Width}, std::pair{heightKey, window.Height}}) {
         json += ",\n        ";
         appendKey(json, key);
-        appendTwips(json, value);
+        json.wrote(twipsText(value, json.room(twipsTextRoom)));
     }
     json += "\n    }";
 }
 
-void appendCounters(QByteArray &json, const DesignState &state)
+void appendCounters(JsonText &json, const DesignState &state)
 {
     json += '{';
-    const char *separator = "\n        ";
+    QLatin1StringView separator("\n        ");
     for (ControlKind kind : allControlKinds) {
         json += separator;
         appendKey(json, kindName(kind));
-        json += QByteArray::number(state.counter(kind));
-        separator = ",\n        ";
+        json += state.counter(kind);
+        separator = QLatin1StringView(",\n        ");
     }
     json += "\n    }";
 }
 
-void appendElements(QByteArray &json, const DesignState &state)
+void appendElements(JsonText &json, const DesignState &state)
 {
     json += '[';
-    const char *separator = "\n        ";
+    QLatin1StringView separator("\n        ");
     for (const ControlRef &ref : state.stacking) {
         json += separator;
         appendElement(json, state.elements[kindSlot(ref.kind)][static_cast<size_t>(ref.index - 1)]);
-        separator = ",\n        ";
+        separator = QLatin1StringView(",\n        ");
     }
     json += "\n    ]";
 }
@@ -161,14 +252,13 @@ qsizetype expectedLength(const DesignState &state)
 QByteArray designFileBytes(const DesignDocument &document)
 {
     Q_ASSERT(isConsistent(document.state));
-    QByteArray json;
-    json.reserve(expectedLength(document.state));
+    JsonText json(expectedLength(document.state));
     json += "{\n    ";
     appendKey(json, formatKey);
     appendName(json, formatName);
     json += ",\n    ";
     appendKey(json, versionKey);
-    json += QByteArray::number(version);
+    json += version;
     json += ",\n    ";
     appendKey(json, windowKey);
     appendWindow(json, document.window);
@@ -179,7 +269,7 @@ QByteArray designFileBytes(const DesignDocument &document)
     appendKey(json, elementsKey);
     appendElements(json, document.state);
     json += "\n}\n";
-    return json;
+    return std::move(json).take();
 }
 
 FileWriteResult saveDesignFile(const DesignDocument &document, const QString &path, FileWriteMode mode)
@@ -189,22 +279,21 @@ FileWriteResult saveDesignFile(const DesignDocument &document, const QString &pa
 
 QByteArray controlRecordsBytes(const std::vector<DesignControl> &controls)
 {
-    QByteArray json;
-    json.reserve(64 + qsizetype(controls.size()) * typicalElementLength);
+    JsonText json(64 + qsizetype(controls.size()) * typicalElementLength);
     json += "{\n    ";
     appendKey(json, versionKey);
-    json += QByteArray::number(version);
+    json += version;
     json += ",\n    ";
     appendKey(json, elementsKey);
     json += '[';
-    const char *separator = "\n        ";
+    QLatin1StringView separator("\n        ");
     for (const DesignControl &c : controls) {
         json += separator;
         appendElement(json, c);
-        separator = ",\n        ";
+        separator = QLatin1StringView(",\n        ");
     }
     json += "\n    ]\n}\n";
-    return json;
+    return std::move(json).take();
 }
 
 } // namespace vantrel

@@ -103,6 +103,27 @@ DesignDocument awkwardTexts()
     return documentOf(design, {QStringLiteral(u"Caption & \"Quotes\"\r\nLine 2 \U0001F600"), 2745, 3135, 6885, 4620});
 }
 
+// Texts longer than the writer takes in one run of plain characters, with
+// an escape, a character of two UTF-16 units, a lone surrogate or a
+// character beyond ASCII just before, at and after the end of such a run.
+DesignDocument longTexts()
+{
+    Design design;
+    constexpr int run = 4096;
+    const QString pair = QStringLiteral(u"\U0001F600");
+    const QList<QString> specials{QStringLiteral("\""), QStringLiteral("\n"), pair, QString(QChar(0xD800)),
+                                  QStringLiteral(u"\u00E9")};
+    float top = 0;
+    for (const QString &special : specials) {
+        for (int at : {run - 2, run - 1, run, run + 1}) {
+            const QString text = QString(at, QLatin1Char('a')) + special + QString(run + 3, QLatin1Char('b'));
+            placed(design, ControlKind::Label, 0, top += 15, 2355, 315, text);
+        }
+    }
+    placed(design, ControlKind::Label, 0, top += 15, 2355, 315, QString(3 * run, QLatin1Char('c')));
+    return documentOf(design, {QString(run, QLatin1Char('W')) + pair, 2745, 3135, 6885, 4620});
+}
+
 DesignDocument nearTheLimits()
 {
     Design design;
@@ -133,6 +154,7 @@ void addDesigns()
     QTest::newRow("fractional and negative geometry") << fractionalAndNegative();
     QTest::newRow("CR LF, &, quotes, emoji, controls, lone surrogates") << awkwardTexts();
     QTest::newRow("near the size limits") << nearTheLimits();
+    QTest::newRow("long texts, escapes and pairs around a run's end") << longTexts();
     QTest::newRow("a full pool") << fullPool();
 }
 
