@@ -2,6 +2,8 @@
 
 #include "designfile/DesignFileFormat.h"
 
+#include "core/LargePages.h"
+
 #include <algorithm>
 #include <charconv>
 #include <cstring>
@@ -24,6 +26,9 @@ public:
     explicit JsonText(qsizetype expected)
     {
         m_bytes.resize(std::max<qsizetype>(expected, 64));
+        // The room of a large design is filled at once: in large pages, far
+        // fewer faults make it ready.
+        preferLargePages(m_bytes.data(), size_t(m_bytes.size()));
         m_at = m_bytes.data();
         m_end = m_at + m_bytes.size();
     }
