@@ -11,6 +11,11 @@ namespace {
 
 constexpr QLatin1StringView negativeZero{"-0"};
 
+// The two floats whose shortest text, read as a double and then narrowed,
+// lands on a neighbour: found by writing and reading every finite float,
+// too slow a check to run on each save.
+constexpr float roundsTwice = 0x1.5c87fap-84f;
+
 // By kindSlot.
 constexpr std::array<QLatin1StringView, controlKindCount> kindNames{
     QLatin1StringView("Label"),    QLatin1StringView("TextBox"),      QLatin1StringView("EditBox"),
@@ -49,9 +54,7 @@ int twipsText(float value, char *text)
     // the two roundings land on a neighbour; those get the double's text.
     char *const end = text + twipsTextRoom;
     const char *written = std::to_chars(text, end, value).ptr;
-    double reread = 0;
-    std::from_chars(text, written, reread);
-    if (static_cast<float>(reread) != value)
+    if (value == roundsTwice || value == -roundsTwice)
         written = std::to_chars(text, end, static_cast<double>(value)).ptr;
     return int(written - text);
 }
