@@ -3,6 +3,7 @@
 #include "widgets/PixelMapping.h"
 
 #include <algorithm>
+#include <limits>
 
 namespace vantrel {
 
@@ -139,23 +140,24 @@ inline const QRect &SpatialIndex::indexed(Entry entry) const
     return index < rects.size() ? rects[index] : none;
 }
 
-QRect &SpatialIndex::indexedToWrite(Entry entry)
+namespace {
+
+// The entry's rect in one of the lists by kind and index, the list grown to
+// hold it.
+QRect &rectToWrite(std::array<std::vector<QRect>, controlKindCount> &byKind, size_t entry, size_t slotsPerKind)
 {
-    std::vector<QRect> &rects = m_rects[entry / slotsPerKind];
+    std::vector<QRect> &rects = byKind[entry / slotsPerKind];
     const size_t index = entry % slotsPerKind;
     if (index >= rects.size())
         rects.resize(index + 1);
     return rects[index];
 }
 
-QRect &SpatialIndex::placedToWrite(Entry entry)
-{
-    std::vector<QRect> &rects = m_placedRects[entry / slotsPerKind];
-    const size_t index = entry % slotsPerKind;
-    if (index >= rects.size())
-        rects.resize(index + 1);
-    return rects[index];
-}
+} // namespace
+
+QRect &SpatialIndex::indexedToWrite(Entry entry) { return rectToWrite(m_rects, entry, slotsPerKind); }
+
+QRect &SpatialIndex::placedToWrite(Entry entry) { return rectToWrite(m_placedRects, entry, slotsPerKind); }
 
 // A pixel around a control's place: a move of everything, which rounds each
 // control to the nearest pixel on its own, takes none of them further from
@@ -316,33 +318,46 @@ void SpatialIndex::update(const ControlChanges &changes)
         return;
     }
     const qsizetype budget = 16 * (controls + 4096);
-    qsizetype bytesMoved = 0;
-    // All out first, then all in: the entries left then stand in stacking
-    // order, so each comes back in at its place.
-    for (const ControlChange &change : changes) {
-        QRect &was = indexedToWrite(slotOf(change.ref));
-        if (!was.isEmpty()) {
-            remove(slotOf(change.ref), bytesMoved);
-            was = QRect();
-            --m_indexedCount;
-        }
-    }
-    for (const ControlChange &change : changes) {
-        QRect &now = indexedToWrite(slotOf(change.ref));
-        const QRect pixels = toIndex(visiblePixelsOf(change.ref));
-        if (!pixels.isEmpty() && now.isEmpty()) {
-            now = pixels;
-            insert(slotOf(change.ref), pixels, bytesMoved);
-            ++m_indexedCount;
-        }
-        if (bytesMoved > budget) {
-            invalidate();
-            return;
-        }
+    if (!reindex(changes.size(), [&](size_t i) { return changes[i].ref; }, budget)) {
+        invalidate();
+        return;
     }
     // Controls moved in the stacking order were among the changes, and are
     // in their new places now.
     m_stackingSeen = m_design.stackingChanges();
+}
+
+// The controls count of refOf gives, taken out of their cells and put back
+// where they now show. All out first, then all in: the entries left then
+// stand in stacking order, so each comes back in at its place. False, with
+// the cells half followed, once more than budget bytes of entries moved.
+template <typename RefOf>
+bool SpatialIndex::reindex(size_t count, RefOf &&refOf, qsizetype budget)
+{
+    qsizetype bytesMoved = 0;
+    for (size_t i = 0; i < count; ++i) {
+        const Entry entry = slotOf(refOf(i));
+        QRect &was = indexedToWrite(entry);
+        if (!was.isEmpty()) {
+            remove(entry, bytesMoved);
+            was = QRect();
+            --m_indexedCount;
+        }
+    }
+    for (size_t i = 0; i < count; ++i) {
+        const ControlRef ref = refOf(i);
+        const Entry entry = slotOf(ref);
+        QRect &now = indexedToWrite(entry);
+        const QRect pixels = toIndex(visiblePixelsOf(ref));
+        if (!pixels.isEmpty() && now.isEmpty()) {
+            now = pixels;
+            insert(entry, pixels, bytesMoved);
+            ++m_indexedCount;
+        }
+        if (bytesMoved > budget)
+            return false;
+    }
+    return true;
 }
 
 // A change of much of the design that moves every control by one offset
@@ -435,26 +450,8 @@ bool SpatialIndex::followShift(const ControlChanges &changes)
         if (allStale || m_unionsStale[i])
             forgetUnionsFrom(m_cells[i], 0);
     // The few others out of their cells and back in, as any change is followed.
-    qsizetype bytesMoved = 0;
-    for (size_t i : stragglers) {
-        const Entry entry = slotOf(changes[i].ref);
-        QRect &was = indexedToWrite(entry);
-        if (!was.isEmpty()) {
-            remove(entry, bytesMoved);
-            was = QRect();
-            --m_indexedCount;
-        }
-    }
-    for (size_t i : stragglers) {
-        const Entry entry = slotOf(changes[i].ref);
-        QRect &now = indexedToWrite(entry);
-        const QRect pixels = toIndex(visiblePixelsOf(changes[i].ref));
-        if (!pixels.isEmpty() && now.isEmpty()) {
-            now = pixels;
-            insert(entry, pixels, bytesMoved);
-            ++m_indexedCount;
-        }
-    }
+    reindex(stragglers.size(), [&](size_t i) { return changes[stragglers[i]].ref; },
+            std::numeric_limits<qsizetype>::max());
     return true;
 }
 

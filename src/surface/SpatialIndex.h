@@ -117,6 +117,8 @@ private:
     size_t placeFor(const std::vector<Entry> &entries, qsizetype position) const;
     void insert(Entry entry, const QRect &pixels, qsizetype &bytesMoved);
     void remove(Entry entry, qsizetype &bytesMoved);
+    template <typename RefOf>
+    bool reindex(size_t count, RefOf &&refOf, qsizetype budget);
     void forgetUnionsFrom(Cell &cell, size_t entry);
     const Union &unionOf(Cell &cell, size_t chunk, const QRect &cellRect);
     void coverCell(int column, int row, const QRect &area, Cover &cover);
