@@ -40,13 +40,6 @@ void ControlPool::removeLast()
     --m_counter;
 }
 
-void ControlPool::replaceCreated(const std::vector<DesignControl> &elements)
-{
-    Q_ASSERT(elements.size() <= static_cast<size_t>(maxIndex));
-    m_created = elements;
-    m_counter = static_cast<qint16>(elements.size());
-}
-
 void ControlPool::swapCreated(std::vector<DesignControl> &elements)
 {
     Q_ASSERT(elements.size() <= static_cast<size_t>(maxIndex));

@@ -39,9 +39,8 @@ public:
     void append(const DesignControl &element);
     void removeLast();
     const std::vector<DesignControl> &created() const { return m_created; }
-    void replaceCreated(const std::vector<DesignControl> &elements);
-    // The same without a copy: the pool takes these elements and gives back
-    // those it had, at once whatever their number.
+    // Every element at once, without a copy: the pool takes these elements
+    // and gives back those it had, at once whatever their number.
     void swapCreated(std::vector<DesignControl> &elements);
 
 private:

@@ -85,10 +85,11 @@ std::unique_ptr<ShiftCommand> ShiftCommand::make(Design &design, const std::vect
 
 void ShiftCommand::apply(const Step &step, bool forward)
 {
-    auto exact = step.exact.begin();
-    const auto write = [&](size_t at) {
+    // A control kept exactly takes its kept geometry; any other is shifted
+    // from where it stands.
+    const auto write = [&](size_t at, auto &exact, auto end) {
         const ControlRef ref = m_controls[at];
-        if (exact != step.exact.end() && exact->at == at) {
+        if (exact != end && exact->at == at) {
             m_design.applyGeometry(ref, forward ? exact->after : exact->before);
             ++exact;
             return;
@@ -97,21 +98,14 @@ void ShiftCommand::apply(const Step &step, bool forward)
         m_design.applyGeometry(ref, forward ? shiftedBy(now, step.offset) : unshiftedBy(now, step.offset));
     };
     if (forward) {
+        auto exact = step.exact.begin();
         for (size_t at = 0; at < m_controls.size(); ++at)
-            write(at);
+            write(at, exact, step.exact.end());
     } else {
         // Undo writes in the reverse order, as a GeometryCommand's does.
-        auto rexact = step.exact.rbegin();
-        for (size_t at = m_controls.size(); at-- > 0;) {
-            const ControlRef ref = m_controls[at];
-            if (rexact != step.exact.rend() && rexact->at == at) {
-                m_design.applyGeometry(ref, rexact->before);
-                ++rexact;
-                continue;
-            }
-            const ControlGeometry now = ControlGeometry::of(m_design.control(ref));
-            m_design.applyGeometry(ref, unshiftedBy(now, step.offset));
-        }
+        auto exact = step.exact.rbegin();
+        for (size_t at = m_controls.size(); at-- > 0;)
+            write(at, exact, step.exact.rend());
     }
 }
 
