@@ -1,5 +1,6 @@
 #include "surface/PositionReadout.h"
 
+#include "surface/SelectionOverlay.h"
 #include "xmlfile/HostUnits.h"
 
 #include <QEvent>
@@ -139,12 +140,8 @@ void PositionReadout::paintEvent(QPaintEvent *)
     const QRect r = rect();
     const QColor ink = palette().color(QPalette::ToolTipText);
     p.fillRect(r, palette().color(QPalette::ToolTipBase));
-    // A one-pixel frame: the pixels of drawRect() with a cosmetic pen, each
-    // drawn once, through the raster engine's fills rather than its stroker.
-    p.fillRect(QRect(r.left(), r.top(), r.width(), 1), ink);
-    p.fillRect(QRect(r.left(), r.bottom(), r.width(), 1), ink);
-    p.fillRect(QRect(r.left(), r.top() + 1, 1, r.height() - 2), ink);
-    p.fillRect(QRect(r.right(), r.top() + 1, 1, r.height() - 2), ink);
+    // Through the raster engine's fills rather than its stroker.
+    fillOnePixelFrame(p, r, ink);
     p.setPen(ink);
     // Centred in the line as QPainter::drawText centres one line of text,
     // each piece where the one before it took the pen.

@@ -126,6 +126,18 @@ void paintFramesMasked(QPainter &painter, const std::vector<QRect> &controls, co
 
 QRect selectionFrameRect(const QRect &control) { return control.adjusted(-1, -1, 1, 1); }
 
+void fillOnePixelFrame(QPainter &painter, const QRect &r, const QColor &colour)
+{
+    painter.fillRect(QRect(r.left(), r.top(), r.width(), 1), colour);
+    if (r.height() > 1)
+        painter.fillRect(QRect(r.left(), r.bottom(), r.width(), 1), colour);
+    if (r.height() > 2) {
+        painter.fillRect(QRect(r.left(), r.top() + 1, 1, r.height() - 2), colour);
+        if (r.width() > 1)
+            painter.fillRect(QRect(r.right(), r.top() + 1, 1, r.height() - 2), colour);
+    }
+}
+
 
 void paintSelectionFrames(QPainter &painter, const std::vector<QRect> &controls, const QRegion &clip,
                           const QPalette &palette)
@@ -151,16 +163,8 @@ void paintSelectionFrames(QPainter &painter, const std::vector<QRect> &controls,
     if (pixelForPixel) {
         for (const QRect &control : controls) {
             const QRect frame = selectionFrameRect(control);
-            if (!frame.intersects(area))
-                continue;
-            painter.fillRect(QRect(frame.left(), frame.top(), frame.width(), 1), colour);
-            if (frame.height() > 1)
-                painter.fillRect(QRect(frame.left(), frame.bottom(), frame.width(), 1), colour);
-            if (frame.height() > 2) {
-                painter.fillRect(QRect(frame.left(), frame.top() + 1, 1, frame.height() - 2), colour);
-                if (frame.width() > 1)
-                    painter.fillRect(QRect(frame.right(), frame.top() + 1, 1, frame.height() - 2), colour);
-            }
+            if (frame.intersects(area))
+                fillOnePixelFrame(painter, frame, colour);
         }
         painter.restore();
         return;

@@ -4,6 +4,7 @@
 #include <QRegion>
 #include <vector>
 
+class QColor;
 class QPainter;
 class QPalette;
 
@@ -18,6 +19,11 @@ QRect selectionFrameRect(const QRect &control);
 
 void paintSelectionFrames(QPainter &painter, const std::vector<QRect> &controls, const QRegion &clip,
                           const QPalette &palette);
+
+// The pixels drawRect() sets for r with a cosmetic one-pixel pen, each set
+// once as a row or column of pixels: cut by a clip, it keeps every pixel it
+// has whole (a rectangle's outline, cut, may lose a corner).
+void fillOnePixelFrame(QPainter &painter, const QRect &r, const QColor &colour);
 
 // The pixels of a rubber-band rectangle's outline, and its painting.
 QRegion selectionBandRegion(const QRect &band);
