@@ -131,31 +131,40 @@ void Design::setGeometry(ControlRef ref, float left, float top, float width, flo
 
 void Design::applyGeometry(ControlRef ref, const ControlGeometry &g)
 {
-    const ControlGeometry now = ControlGeometry::of(control(ref));
+    // The control is looked up once: an edit of every control of a large
+    // design comes here for each.
+    DesignControl &c = mut(ref);
     // Compared bit for bit, so that -0 and 0 count as different values.
     // Through the integer bits: a memcmp call per field is most of the cost
     // of an edit of every control.
     const auto differs = [](float a, float b) {
         return std::bit_cast<std::uint32_t>(a) != std::bit_cast<std::uint32_t>(b);
     };
-    const bool left = differs(now.Left, g.Left);
-    const bool top = differs(now.Top, g.Top);
-    const bool width = differs(now.Width, g.Width);
-    const bool height = differs(now.Height, g.Height);
+    const bool left = differs(c.Left, g.Left);
+    const bool top = differs(c.Top, g.Top);
+    const bool width = differs(c.Width, g.Width);
+    const bool height = differs(c.Height, g.Height);
     if (!(left || top || width || height))
         return;
     // One write for all four fields: an Arrange command on every control
     // notes each control once instead of once per field.
-    change(ref, [&](DesignControl &c) {
-        if (left)
-            c.Left = g.Left;
-        if (top)
-            c.Top = g.Top;
-        if (width)
-            c.Width = g.Width;
-        if (height)
-            c.Height = g.Height;
-    });
+    const ControlGeometry before = ControlGeometry::of(c);
+    if (left)
+        c.Left = g.Left;
+    if (top)
+        c.Top = g.Top;
+    if (width)
+        c.Width = g.Width;
+    if (height)
+        c.Height = g.Height;
+    if (!c.visible)
+        return; // a hidden control shows nothing, before and after
+    if (m_batchDepth > 0) {
+        noteChange(ref, before);
+        return;
+    }
+    const Batch batch(*this);
+    noteChange(ref, before);
 }
 
 void Design::setWords(ControlRef ref, const QString &words)

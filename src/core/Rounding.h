@@ -3,6 +3,9 @@
 #include <QtGlobal>
 #include <cmath>
 #include <limits>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 namespace vantrel {
 
@@ -13,6 +16,14 @@ namespace vantrel {
 // passes through it.
 inline qint32 roundHalfEven(double value)
 {
+#if defined(__SSE2__)
+    // One conversion in the processor's rounding mode, to nearest with
+    // halves to even as it always is here, for every value well inside the
+    // range (not for NaN, which fails the test): an edit of every control
+    // of a large design rounds four edges of each.
+    if (std::fabs(value) < double(std::numeric_limits<qint32>::max()))
+        return _mm_cvtsd_si32(_mm_set_sd(value));
+#endif
     if (std::isnan(value))
         return 0;
     constexpr double lo = std::numeric_limits<qint32>::min();

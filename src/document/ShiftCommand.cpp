@@ -1,28 +1,36 @@
 #include "document/ShiftCommand.h"
 
+#include <array>
 #include <cstring>
 
 namespace vantrel {
 
 namespace {
 
-float shiftedField(float value, const std::optional<double> &amount)
-{
-    return amount ? static_cast<float>(value + *amount) : value;
-}
-
-std::optional<double> negated(const std::optional<double> &amount)
-{
-    return amount ? std::optional<double>(-*amount) : std::nullopt;
-}
-
 bool sameBits(const ControlGeometry &a, const ControlGeometry &b) { return std::memcmp(&a, &b, sizeof a) == 0; }
 
-ControlGeometry unshiftedBy(const ControlGeometry &g, const GeometryOffset &o)
-{
-    return {shiftedField(g.Left, negated(o.left)), shiftedField(g.Top, negated(o.top)),
-            shiftedField(g.Width, negated(o.width)), shiftedField(g.Height, negated(o.height))};
-}
+// An offset, or its opposite, taken apart once for the loops over every
+// control of a step: each field it names becomes float(field + amount).
+class Shift {
+public:
+    Shift(const GeometryOffset &o, bool back)
+    {
+        const std::optional<double> *amounts[] = {&o.left, &o.top, &o.width, &o.height};
+        for (size_t i = 0; i < 4; ++i) {
+            m_named[i] = amounts[i]->has_value();
+            m_by[i] = m_named[i] ? (back ? -**amounts[i] : **amounts[i]) : 0.0;
+        }
+    }
+    ControlGeometry of(const ControlGeometry &g) const
+    {
+        return {field(g.Left, 0), field(g.Top, 1), field(g.Width, 2), field(g.Height, 3)};
+    }
+
+private:
+    float field(float value, size_t i) const { return m_named[i] ? static_cast<float>(value + m_by[i]) : value; }
+    std::array<double, 4> m_by{};
+    std::array<bool, 4> m_named{};
+};
 
 bool withinLimits(const ControlGeometry &g)
 {
@@ -33,11 +41,7 @@ bool withinLimits(const ControlGeometry &g)
 
 } // namespace
 
-ControlGeometry shiftedBy(const ControlGeometry &g, const GeometryOffset &o)
-{
-    return {shiftedField(g.Left, o.left), shiftedField(g.Top, o.top), shiftedField(g.Width, o.width),
-            shiftedField(g.Height, o.height)};
-}
+ControlGeometry shiftedBy(const ControlGeometry &g, const GeometryOffset &o) { return Shift(o, false).of(g); }
 
 ShiftCommand::ShiftCommand(Design &design, const QString &text, UndoMergeId mergeId)
     : UndoStep(text), m_design(design), m_mergeId(mergeId)
@@ -51,16 +55,19 @@ std::unique_ptr<ShiftCommand> ShiftCommand::make(Design &design, const std::vect
 {
     std::unique_ptr<ShiftCommand> command(new ShiftCommand(design, text, mergeId));
     Step step{offset, {}};
+    const Shift forth(offset, false);
+    const Shift back(offset, true);
     command->m_controls.reserve(controls.size() + (first ? 1 : 0));
-    const auto keep = [&](ControlRef ref, const ControlGeometry &before, const ControlGeometry &after) {
-        if (!sameBits(shiftedBy(before, offset), after) || !sameBits(unshiftedBy(after, offset), before))
+    // shifted: after is forth.of(before), as for every control but the first.
+    const auto keep = [&](ControlRef ref, const ControlGeometry &before, const ControlGeometry &after, bool shifted) {
+        if ((!shifted && !sameBits(forth.of(before), after)) || !sameBits(back.of(after), before))
             step.exact.push_back({command->m_controls.size(), before, after});
         command->m_controls.push_back(ref);
     };
     if (first) {
         if (!withinLimits(first->after))
             return nullptr;
-        keep(first->ref, first->before, first->after);
+        keep(first->ref, first->before, first->after, false);
     }
     const bool narrows = offset.width && *offset.width < 0;
     const bool lowers = offset.height && *offset.height < 0;
@@ -68,14 +75,14 @@ std::unique_ptr<ShiftCommand> ShiftCommand::make(Design &design, const std::vect
         if (first && ref == first->ref)
             continue;
         const ControlGeometry before = ControlGeometry::of(design.control(ref));
-        const ControlGeometry after = shiftedBy(before, offset);
+        const ControlGeometry after = forth.of(before);
         if ((narrows && after.Width < leastExtent) || (lowers && after.Height < leastExtent))
             return nullptr;
         if (after == before)
             continue;
         if (!withinLimits(after))
             return nullptr;
-        keep(ref, before, after);
+        keep(ref, before, after, true);
     }
     if (command->m_controls.empty())
         return nullptr;
@@ -87,6 +94,7 @@ void ShiftCommand::apply(const Step &step, bool forward)
 {
     // A control kept exactly takes its kept geometry; any other is shifted
     // from where it stands.
+    const Shift shift(step.offset, !forward);
     const auto write = [&](size_t at, auto &exact, auto end) {
         const ControlRef ref = m_controls[at];
         if (exact != end && exact->at == at) {
@@ -95,7 +103,7 @@ void ShiftCommand::apply(const Step &step, bool forward)
             return;
         }
         const ControlGeometry now = ControlGeometry::of(m_design.control(ref));
-        m_design.applyGeometry(ref, forward ? shiftedBy(now, step.offset) : unshiftedBy(now, step.offset));
+        m_design.applyGeometry(ref, shift.of(now));
     };
     if (forward) {
         auto exact = step.exact.begin();

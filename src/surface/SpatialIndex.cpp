@@ -406,24 +406,30 @@ bool SpatialIndex::followShift(const ControlChanges &changes)
     const qsizetype mostMarked = static_cast<qsizetype>(m_cells.size());
     // One pass, each control read once, that writes the new pixels as it
     // goes: when it turns out to be no such move, the caller has the cells
-    // built anew, and what it wrote is forgotten with them. The controls lie
-    // far apart in memory: those a few changes ahead are asked for while
-    // this one is worked out.
-    constexpr size_t readAhead = 8;
+    // built anew, and what it wrote is forgotten with them.
+    // The lists by kind hold every control a change can name that exists,
+    // so the loop takes each one's places straight, without growing them.
+    for (ControlKind kind : allControlKinds) {
+        const size_t room = static_cast<size_t>(m_design.counter(kind)) + 1;
+        for (auto *byKind : {&m_rects, &m_placedRects})
+            if ((*byKind)[kindSlot(kind)].size() < room)
+                (*byKind)[kindSlot(kind)].resize(room);
+    }
     for (size_t i = 0; i < changes.size(); ++i) {
-#if defined(__GNUC__)
-        if (i + readAhead < changes.size() && m_design.exists(changes[i + readAhead].ref))
-            __builtin_prefetch(&m_design.control(changes[i + readAhead].ref));
-#endif
-        const Entry entry = slotOf(changes[i].ref);
-        QRect &was = indexedToWrite(entry);
-        const QRect window = visiblePixelsOf(changes[i].ref);
+        const ControlRef ref = changes[i].ref;
+        std::vector<QRect> &rects = m_rects[kindSlot(ref.kind)];
+        const auto index = static_cast<size_t>(ref.index);
+        // Beyond the lists: taken out of its pool, neither indexed nor shown.
+        if (index >= rects.size())
+            continue;
+        QRect &was = rects[index];
+        const QRect window = visiblePixelsOf(ref);
         if (was.isEmpty() && window.isEmpty())
             continue;
         if (!was.isEmpty())
             ++indexedAmong;
         const QRect now = window.translated(-*origin);
-        const QRect &placed = placedToWrite(entry);
+        const QRect &placed = m_placedRects[kindSlot(ref.kind)][index];
         if (was.isEmpty() || window.isEmpty() || !within(cellsOf(now), listedCells(placed))) {
             stragglers.push_back(i);
             if (static_cast<qsizetype>(stragglers.size()) > mostStragglers)

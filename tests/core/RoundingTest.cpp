@@ -24,12 +24,42 @@ private slots:
         QTest::newRow("huge saturates") << 1e12 << std::numeric_limits<int>::max();
         QTest::newRow("-huge saturates") << -1e12 << std::numeric_limits<int>::min();
         QTest::newRow("nan") << std::numeric_limits<double>::quiet_NaN() << 0;
+        QTest::newRow("-0") << -0.0 << 0;
+        QTest::newRow("largest half below the top") << 2147483646.5 << 2147483646;
+        QTest::newRow("just below the top") << 2147483646.75 << 2147483647;
+        QTest::newRow("the top") << 2147483647.0 << std::numeric_limits<int>::max();
+        QTest::newRow("a half above the top") << 2147483647.5 << std::numeric_limits<int>::max();
+        QTest::newRow("the bottom") << -2147483648.0 << std::numeric_limits<int>::min();
+        QTest::newRow("a half above the bottom") << -2147483647.5 << std::numeric_limits<int>::min();
+        QTest::newRow("just above the bottom") << -2147483646.75 << -2147483647;
+        QTest::newRow("infinity") << std::numeric_limits<double>::infinity() << std::numeric_limits<int>::max();
+        QTest::newRow("-infinity") << -std::numeric_limits<double>::infinity() << std::numeric_limits<int>::min();
     }
     void halfEven()
     {
         QFETCH(double, value);
         QFETCH(int, expected);
         QCOMPARE(roundHalfEven(value), expected);
+    }
+
+    // Every quarter, and the neighbours of every half, over the pixels of any
+    // screen and beyond: the nearest whole number, halves to the even one.
+    void halfEvenAgreesWithTheDefinition()
+    {
+        const auto expected = [](double v) {
+            const double below = std::floor(v);
+            const double rest = v - below;
+            const double nearest = rest < 0.5 ? below : rest > 0.5 ? below + 1 : (std::fmod(below, 2.0) == 0 ? below : below + 1);
+            return static_cast<int>(nearest);
+        };
+        for (int quarter = -400000; quarter <= 400000; ++quarter) {
+            const double v = quarter / 4.0;
+            for (double at : {v, std::nextafter(v, -1e9), std::nextafter(v, 1e9)})
+                if (roundHalfEven(at) != expected(at))
+                    QFAIL(qPrintable(QStringLiteral("%1 rounds to %2").arg(at, 0, 'g', 17).arg(roundHalfEven(at))));
+        }
+        for (double v : {1e9 + 0.5, 1e9 + 1.5, -1e9 - 0.5, -1e9 - 1.5, 2147483645.5, -2147483645.5})
+            QCOMPARE(roundHalfEven(v), expected(v));
     }
 
     void roundedDiv_data()
