@@ -130,7 +130,7 @@ void Document::commitDrag(ControlRef ctl, const ControlGeometry &geometry, bool 
     offset.left = double(geometry.Left) - before.Left;
     offset.top = double(geometry.Top) - before.Top;
     std::unique_ptr<ShiftCommand> command =
-        ShiftCommand::make(m_design, visibleOf(m_design, m_selection.controls()), offset, QStringLiteral("Move"),
+        ShiftCommand::make(m_design, m_selection.controls(), offset, QStringLiteral("Move"),
                            UndoMergeId::None, 0, GeometryChange{ctl, before, geometry});
     if (command)
         pushShift(std::move(command), UndoMergeId::None);
@@ -256,7 +256,7 @@ bool Document::step(ArrowKey key, ArrowStep step, const TwipScale &scale, int gr
                                                  : (shift->horizontal ? offset.left : offset.top);
     field = shift->delta;
     std::unique_ptr<ShiftCommand> command =
-        ShiftCommand::make(m_design, visibleOf(m_design, m_selection.controls()), offset, stepText(step),
+        ShiftCommand::make(m_design, m_selection.controls(), offset, stepText(step),
                            mergeIdOf(key, step), shift->resize ? pixelTwips : 0.0f);
     if (!command)
         return false;

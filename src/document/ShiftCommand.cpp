@@ -74,7 +74,12 @@ std::unique_ptr<ShiftCommand> ShiftCommand::make(Design &design, const std::vect
     for (const ControlRef &ref : controls) {
         if (first && ref == first->ref)
             continue;
-        const ControlGeometry before = ControlGeometry::of(design.control(ref));
+        if (!design.exists(ref))
+            continue;
+        const DesignControl &c = design.control(ref);
+        if (!c.visible)
+            continue;
+        const ControlGeometry before = ControlGeometry::of(c);
         const ControlGeometry after = forth.of(before);
         if ((narrows && after.Width < leastExtent) || (lowers && after.Height < leastExtent))
             return nullptr;

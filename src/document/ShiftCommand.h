@@ -29,8 +29,10 @@ struct GeometryOffset {
 // The writes are those of a GeometryCommand with the same changes.
 class ShiftCommand : public UndoStep {
 public:
-    // The step for these controls, in this order; nothing when it would
-    // change no control, or would take one beyond where a design may hold
+    // The step for the shown controls among these, in this order (hidden
+    // ones and those out of their pool are passed over, so that a selection
+    // is given as it stands rather than as a filtered copy); nothing when it
+    // would change no control, or would take one beyond where a design may hold
     // it, or (leastExtent, for a resize that shrinks) would leave one
     // narrower or lower than that. `first`, when given, is a change of its
     // own that the step makes before the others: the dragged control, which

@@ -223,6 +223,35 @@ private slots:
         QVERIFY(!ShiftCommand::make(design, {a}, narrower, QStringLiteral("Resize"), UndoMergeId::None, 15.0f));
         QVERIFY(ShiftCommand::make(design, {a}, narrower, QStringLiteral("Resize"), UndoMergeId::None, 5.0f));
     }
+
+    // A selection is handed over as it stands: the controls it names that
+    // are hidden, or were taken out of their pool, are left where they are
+    // and out of the step.
+    void passesOverControlsNotShown()
+    {
+        Design design;
+        std::vector<ControlRef> refs;
+        for (int i = 0; i < 4; ++i) {
+            refs.push_back(*design.createElement(ControlKind::Label));
+            design.setGeometry(refs.back(), float(100 * i), 50, 300, 200);
+            design.setVisible(refs.back(), i != 1);
+        }
+        const ControlRef gone = refs.back();
+        design.setVisible(gone, false);
+        design.removeLastElement(ControlKind::Label);
+        GeometryOffset offset;
+        offset.left = 15.0;
+        const std::unique_ptr<ShiftCommand> step = ShiftCommand::make(design, refs, offset, QStringLiteral("Move"));
+        QVERIFY(step);
+        QCOMPARE(step->controls(), (std::vector<ControlRef>{refs[0], refs[2]}));
+        step->redo();
+        QCOMPARE(design.control(refs[0]).Left, 15.0f);
+        QCOMPARE(design.control(refs[1]).Left, 100.0f);
+        QCOMPARE(design.control(refs[2]).Left, 215.0f);
+        step->undo();
+        QCOMPARE(design.control(refs[2]).Left, 200.0f);
+        QVERIFY(!ShiftCommand::make(design, {refs[1], gone}, offset, QStringLiteral("Move")));
+    }
 };
 
 QTEST_MAIN(ShiftCommandTest)
