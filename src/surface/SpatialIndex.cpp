@@ -224,6 +224,7 @@ void SpatialIndex::build()
                                                       i % static_cast<size_t>(m_columns)]);
         cell.entries.resize(count); // what it held is written over
         cell.unions.assign((count + chunkSize - 1) / chunkSize, -1);
+        cell.reach.known = false;
         next[i] = cell.entries.data();
     }
     for (const Placed &placed : m_placed)
@@ -257,6 +258,7 @@ size_t SpatialIndex::placeFor(const std::vector<Entry> &entries, qsizetype posit
 // now: their unions are to be worked out again.
 void SpatialIndex::forgetUnionsFrom(Cell &cell, size_t entry)
 {
+    cell.reach.known = false;
     for (size_t chunk = entry / chunkSize; chunk < cell.unions.size(); ++chunk) {
         if (cell.unions[chunk] >= 0)
             m_freeUnions.push_back(cell.unions[chunk]);
@@ -611,6 +613,25 @@ const SpatialIndex::Union &SpatialIndex::unionOf(Cell &cell, size_t chunk, const
     return united;
 }
 
+const SpatialIndex::Reach &SpatialIndex::reachOf(Cell &cell, const QRect &cellRect) const
+{
+    Reach &reach = cell.reach;
+    if (reach.known)
+        return reach;
+    reach = Reach();
+    reach.top = cellSide;
+    for (const Entry entry : cell.entries) {
+        int left, top, right, bottom;
+        if (!partInCell(indexed(entry), cellRect, left, top, right, bottom))
+            continue;
+        reach.top = std::min(reach.top, top);
+        reach.bottom = std::max(reach.bottom, bottom);
+        reach.columns |= columnBits(left, right);
+    }
+    reach.known = true;
+    return reach;
+}
+
 void SpatialIndex::coverCell(int column, int row, const QRect &area, Cover &cover)
 {
     const QRect whole = cellRect(column, row);
@@ -626,7 +647,22 @@ void SpatialIndex::coverCell(int column, int row, const QRect &area, Cover &cove
         covered[static_cast<size_t>(y)] = outside;
     int openRows = clipBottom - clipTop + 1;
     Cell &cell = m_cells[cellAt(column, row)];
+    // Whether every pixel still open lies beyond the cell's controls; asked
+    // only once a walk has gone some way down, as most stop near the top.
+    constexpr size_t chunksBeforeReach = 4;
+    const Reach *reach = nullptr;
+    const auto restIsBare = [&] {
+        if (!reach)
+            reach = &reachOf(cell, whole);
+        for (int y = std::max(clipTop, reach->top); y <= std::min(clipBottom, reach->bottom); ++y)
+            if ((reach->columns & ~covered[static_cast<size_t>(y)]) != 0)
+                return false;
+        return true;
+    };
+    size_t walked = 0;
     for (size_t chunk = cell.unions.size(); chunk-- > 0 && openRows > 0;) {
+        if (++walked > chunksBeforeReach && restIsBare())
+            break;
         const Union &united = unionOf(cell, chunk, whole);
         bool hidden = true;
         for (int y = std::max(clipTop, united.top); hidden && y <= std::min(clipBottom, united.bottom); ++y)

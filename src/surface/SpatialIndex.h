@@ -89,9 +89,21 @@ private:
     // chunk whose union is covered already without looking at its entries,
     // so a cell under a stack of many thousand controls costs little more
     // than one under a few.
+    // Where any of a cell's controls reaches within it: its rows, and the
+    // columns of each row it may cover. A walk that finds every pixel still
+    // open outside it stops, as nothing further down can show there: a row
+    // of controls (Align Tops on a whole design) leaves most of the rows of
+    // its cells bare, which would otherwise take a walk to the bottom.
+    struct Reach {
+        int top = 0;
+        int bottom = -1;
+        quint64 columns = 0;
+        bool known = false;
+    };
     struct Cell {
         std::vector<Entry> entries;
         std::vector<qint32> unions; // by chunk: its union in m_unions, or -1 when not known
+        Reach reach;
     };
     struct CellRange {
         int left, top, right, bottom;
@@ -121,6 +133,7 @@ private:
     bool reindex(size_t count, RefOf &&refOf, qsizetype budget);
     void forgetUnionsFrom(Cell &cell, size_t entry);
     const Union &unionOf(Cell &cell, size_t chunk, const QRect &cellRect);
+    const Reach &reachOf(Cell &cell, const QRect &cellRect) const;
     void coverCell(int column, int row, const QRect &area, Cover &cover);
     Cover coverByWalking(const QRect &area) const;
     bool followShift(const ControlChanges &changes);

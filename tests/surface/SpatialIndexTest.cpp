@@ -426,6 +426,49 @@ private slots:
 
     // Cells as large as the window grows: nothing beyond the first cells'
     // area is lost.
+    // A row of thousands of controls of one height, as Align Tops leaves
+    // them, covers a band of its cells and leaves the rest of them bare: a
+    // cover stops where nothing of a cell reaches the pixels still open.
+    // Whatever then reaches into those pixels, below the row in the same
+    // cells, shows there.
+    void rowsOfControlsLeaveTheRestOfTheirCellsBare_data()
+    {
+        QTest::addColumn<QString>("change");
+        QTest::newRow("the bottom control moved out of the row") << "move the bottom one";
+        QTest::newRow("a hidden control shown beside the row") << "show one";
+        QTest::newRow("everything moved, the bottom one further") << "move everything";
+        QTest::newRow("the bottom control made taller") << "taller";
+    }
+    void rowsOfControlsLeaveTheRestOfTheirCellsBare()
+    {
+        QFETCH(QString, change);
+        for (int i = 0; i < 4000; ++i) {
+            const ControlRef ref = *design->createElement(allControlKinds[size_t(i) % allControlKinds.size()]);
+            design->setGeometry(ref, float(between(-300, 4500)), 1200, 900, 300);
+            design->setVisible(ref, i != 1);
+        }
+        verifyAgainstTheDesign();
+        const ControlRef bottom = design->stacking().front();
+        const DesignControl &c = design->control(bottom);
+        if (change == "move the bottom one") {
+            design->setGeometry(bottom, c.Left, 1575, c.Width, c.Height);
+        } else if (change == "show one") {
+            const ControlRef hidden = design->stacking()[1];
+            design->setGeometry(hidden, 2000, 1575, 900, 300);
+            design->setVisible(hidden, true);
+        } else if (change == "taller") {
+            design->setGeometry(bottom, c.Left, c.Top, c.Width, 1800);
+        } else {
+            const Design::Batch batch(*design);
+            for (const ControlRef &ref : design->stacking()) {
+                const DesignControl &d = design->control(ref);
+                design->setGeometry(ref, d.Left + 30, d.Top + (ref == bottom ? 330 : 15), d.Width, d.Height);
+            }
+        }
+        verifyAgainstTheDesign();
+        verifyCover(QRect(QPoint(0, 0), surface));
+    }
+
     void growingCoverKeepsEverything()
     {
         createControls(200);
