@@ -5,8 +5,11 @@
 
 #include <QSet>
 #include <algorithm>
+#include <array>
+#include <utility>
 #include <bit>
 #include <cstdint>
+#include <limits>
 
 namespace vantrel {
 
@@ -96,57 +99,123 @@ GeometryChanges makeSameSize(const Design &design, ControlRef reference, const s
     });
 }
 
+namespace {
+
+// A shown control of a distribute: its place in the order as one integer,
+// Left (or Top) above stacking position, and its geometry, read once in the
+// selection's order rather than again in the sorted one, where each read
+// would land anywhere in the design.
+struct DistributedControl {
+    std::uint64_t key;
+    ControlGeometry geometry;
+    ControlRef ref;
+};
+
+// Sorts by key. A large selection sorts its keys alone, a digit at a time
+// (11 bits, so that the counts stay in the cache), passing over each digit
+// that is the same for every control, and then gathers the controls in
+// their order: a few passes over eight bytes a control in place of a
+// comparison sort's many moves of the whole records.
+void sortDistributed(std::vector<DistributedControl> &placed)
+{
+    const auto byKey = [](const DistributedControl &a, const DistributedControl &b) { return a.key < b.key; };
+    constexpr size_t fewestByDigits = 2048;
+    if (placed.size() < fewestByDigits) {
+        std::sort(placed.begin(), placed.end(), byKey);
+        return;
+    }
+    // The low half of a key is the control's stacking position (plus one),
+    // which names it; should two share one, the records are sorted whole.
+    const auto positionIn = [](std::uint64_t key) { return static_cast<std::uint32_t>(key); };
+    std::uint32_t highest = 0;
+    for (const DistributedControl &p : placed)
+        highest = std::max(highest, positionIn(p.key));
+    constexpr std::uint32_t none = std::numeric_limits<std::uint32_t>::max();
+    std::vector<std::uint32_t> placeOf(size_t(highest) + 1, none);
+    std::vector<std::uint64_t> keys;
+    keys.reserve(placed.size());
+    for (size_t i = 0; i < placed.size(); ++i) {
+        std::uint32_t &place = placeOf[positionIn(placed[i].key)];
+        if (place != none) {
+            std::sort(placed.begin(), placed.end(), byKey);
+            return;
+        }
+        place = static_cast<std::uint32_t>(i);
+        keys.push_back(placed[i].key);
+    }
+    constexpr int digitBits = 11;
+    constexpr int digits = (64 + digitBits - 1) / digitBits;
+    constexpr size_t buckets = size_t(1) << digitBits;
+    std::vector<std::array<std::uint32_t, buckets>> counts(digits);
+    for (auto &c : counts)
+        c.fill(0);
+    for (const std::uint64_t key : keys)
+        for (int d = 0; d < digits; ++d)
+            ++counts[size_t(d)][(key >> (d * digitBits)) & (buckets - 1)];
+    std::vector<std::uint64_t> other(keys.size());
+    for (int d = 0; d < digits; ++d) {
+        std::array<std::uint32_t, buckets> &count = counts[size_t(d)];
+        if (std::find(count.begin(), count.end(), std::uint32_t(keys.size())) != count.end())
+            continue; // one value of this digit for all
+        std::uint32_t start = 0;
+        for (std::uint32_t &c : count)
+            start += std::exchange(c, start);
+        for (const std::uint64_t key : keys)
+            other[count[(key >> (d * digitBits)) & (buckets - 1)]++] = key;
+        keys.swap(other);
+    }
+    std::vector<DistributedControl> sorted;
+    sorted.reserve(placed.size());
+    for (const std::uint64_t key : keys)
+        sorted.push_back(placed[placeOf[positionIn(key)]]);
+    placed.swap(sorted);
+}
+
+} // namespace
+
 GeometryChanges distribute(const Design &design, const std::vector<ControlRef> &selection, Axis axis)
 {
     const std::vector<ControlRef> shown = visibleOf(design, selection);
     if (shown.size() < 3)
         return {};
-    // Each control's place in the order as one integer, Left (or Top) above
-    // stacking position, so that sorting every control of a large design
-    // compares one number and looks nothing up. The float's bits are mapped
-    // to an unsigned order; -0 becomes 0 first, as the two compare equal and
-    // are then ordered by stacking.
-    struct Placed {
-        std::uint64_t key;
-        float start;
-        float extent;
-        ControlRef ref;
-    };
+    // The float's bits are mapped to an unsigned order; -0 becomes 0 first,
+    // as the two compare equal and are then ordered by stacking.
     const auto orderedBits = [](float value) {
         const std::uint32_t bits = std::bit_cast<std::uint32_t>(value + 0.0f);
         return (bits & 0x80000000u) != 0 ? ~bits : bits | 0x80000000u;
     };
-    std::vector<Placed> ordered;
+    std::vector<DistributedControl> ordered;
     ordered.reserve(shown.size());
     for (const ControlRef &ref : shown) {
-        const DesignControl &c = design.control(ref);
-        const float start = startOf(c, axis);
+        const ControlGeometry g = ControlGeometry::of(design.control(ref));
+        const float start = axis == Axis::Horizontal ? g.Left : g.Top;
         // One more than the position, so that "not stacked" (-1) comes first.
         const auto position = static_cast<std::uint32_t>(design.stackingPosition(ref) + 1);
-        ordered.push_back({(std::uint64_t(orderedBits(start)) << 32) | position, start, extentOf(c, axis), ref});
+        ordered.push_back({(std::uint64_t(orderedBits(start)) << 32) | position, g, ref});
     }
-    std::sort(ordered.begin(), ordered.end(), [](const Placed &a, const Placed &b) { return a.key < b.key; });
+    sortDistributed(ordered);
 
-    const Placed &first = ordered.front();
-    const Placed &last = ordered.back();
+    const auto startIn = [axis](const ControlGeometry &g) { return axis == Axis::Horizontal ? g.Left : g.Top; };
+    const DistributedControl &first = ordered.front();
+    const DistributedControl &last = ordered.back();
     double extents = 0;
-    for (const Placed &entry : ordered)
-        extents += entry.extent;
-    const double span = static_cast<double>(last.start) + last.extent - first.start;
+    for (const DistributedControl &entry : ordered)
+        extents += extentOf(entry.geometry, axis);
+    const double span = static_cast<double>(startIn(last.geometry)) + extentOf(last.geometry, axis) - startIn(first.geometry);
     const double gap = (span - extents) / static_cast<double>(ordered.size() - 1);
 
     GeometryChanges changes;
     changes.reserve(ordered.size() - 2);
-    double start = first.start;
+    double start = startIn(first.geometry);
     for (size_t i = 0; i + 1 < ordered.size(); ++i) {
         if (i > 0) {
-            const ControlGeometry before = ControlGeometry::of(design.control(ordered[i].ref));
+            const ControlGeometry &before = ordered[i].geometry;
             ControlGeometry after = before;
             startOf(after, axis) = static_cast<float>(roundHalfEven(start));
             if (after != before)
                 changes.push_back({ordered[i].ref, before, after});
         }
-        start += static_cast<double>(ordered[i].extent) + gap;
+        start += static_cast<double>(extentOf(ordered[i].geometry, axis)) + gap;
     }
     return changes;
 }

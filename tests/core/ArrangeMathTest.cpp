@@ -1,7 +1,12 @@
 #include "core/ArrangeMath.h"
 #include "core/NudgeMath.h"
 
+#include "core/Rounding.h"
+
 #include <QtTest>
+#include <algorithm>
+#include <numeric>
+#include <random>
 
 using namespace vantrel;
 
@@ -268,6 +273,72 @@ private slots:
         const auto verticalRefs = labelsAt(vertical, turned);
         QCOMPARE(applied(vertical, verticalRefs, vantrel::distribute(vertical, verticalRefs, Axis::Vertical)),
                  turnedAfter);
+    }
+
+    // Thousands of controls are put in order another way than a few: by
+    // place, ties (-0 with 0 among them) by stacking order, as the few are.
+    void distributeManyInTheSameOrder_data()
+    {
+        QTest::addColumn<int>("count");
+        QTest::addColumn<int>("placesApart"); // the number of different places, for ties
+        QTest::addColumn<bool>("quarters");
+        QTest::newRow("whole twips, many ties") << 5000 << 300 << false;
+        QTest::newRow("quarters of twips, negatives and -0") << 4000 << 4000 << true;
+        QTest::newRow("all but two tied") << 3000 << 1 << false;
+    }
+    void distributeManyInTheSameOrder()
+    {
+        QFETCH(int, count);
+        QFETCH(int, placesApart);
+        QFETCH(bool, quarters);
+        std::mt19937 random(20261213);
+        const auto any = [&](int low, int high) { return std::uniform_int_distribution<int>(low, high)(random); };
+        for (const Axis axis : {Axis::Horizontal, Axis::Vertical}) {
+            Rects before;
+            for (int i = 0; i < count; ++i) {
+                double place = any(-placesApart / 2, placesApart / 2) * 7;
+                if (quarters)
+                    place = place / 4;
+                if (quarters && i % 17 == 0)
+                    place = i % 34 == 0 ? -0.0 : 0.0;
+                const double extent = any(10, 400);
+                before.append(axis == Axis::Horizontal ? QRectF(place, 10, extent, 50) : QRectF(10, place, 50, extent));
+            }
+            if (placesApart == 1) {
+                before.first().moveLeft(axis == Axis::Horizontal ? -5000 : 10);
+                before.first().moveTop(axis == Axis::Horizontal ? 10 : -5000);
+                before.last().moveLeft(axis == Axis::Horizontal ? 9000 : 10);
+                before.last().moveTop(axis == Axis::Horizontal ? 10 : 9000);
+            }
+            Design design;
+            const auto refs = labelsAt(design, before);
+            const auto startOf = [axis](const QRectF &r) { return axis == Axis::Horizontal ? r.x() : r.y(); };
+            const auto extentOf = [axis](const QRectF &r) { return axis == Axis::Horizontal ? r.width() : r.height(); };
+            // Created in this order, so stacked in it: a stable sort by place
+            // leaves ties in stacking order.
+            std::vector<int> order(static_cast<size_t>(count));
+            std::iota(order.begin(), order.end(), 0);
+            std::stable_sort(order.begin(), order.end(),
+                             [&](int a, int b) { return startOf(before[a]) < startOf(before[b]); });
+            double extents = 0;
+            for (const QRectF &r : before)
+                extents += float(extentOf(r));
+            const QRectF &first = before[order.front()];
+            const QRectF &last = before[order.back()];
+            const double gap = (double(float(startOf(last))) + float(extentOf(last)) - float(startOf(first)) - extents) /
+                               double(count - 1);
+            Rects expected = before;
+            double start = float(startOf(first));
+            for (size_t i = 0; i + 1 < order.size(); ++i) {
+                if (i > 0) {
+                    QRectF &r = expected[order[i]];
+                    const float place = float(roundHalfEven(start));
+                    axis == Axis::Horizontal ? r.moveLeft(place) : r.moveTop(place);
+                }
+                start += double(float(extentOf(before[order[i]]))) + gap;
+            }
+            QCOMPARE(applied(design, refs, vantrel::distribute(design, refs, axis)), expected);
+        }
     }
 
     // The selection moves as one block, its bounding box centred as the add
