@@ -341,6 +341,7 @@ void DesignSurface::onStateReplaced()
         m_ctlMover->forgetControl();
     m_pendingRedraw = QRegion();
     m_selectionBoundsKnown = false;
+    m_keptFrames.current = false;
     m_index->invalidate();
     m_image->invalidate();
     update();
@@ -350,6 +351,7 @@ void DesignSurface::onControlsChanged(const ControlChanges &changes)
 {
     stopDragUnderChange();
     m_selectionBoundsKnown = false;
+    m_keptFrames.current = false;
     m_index->update(changes);
     const ChangedPixels changed = pixelsChangedBy(changes);
     m_pendingRedraw += changed.controls;

@@ -164,6 +164,7 @@ private:
     const std::vector<QRect> &unframedSelectedPixels(const QRect &area) const;
     QRect selectionFramesBounds() const;
     void paintSelection(QPainter &painter, const QRegion &clip) const;
+    bool paintKeptFrames(QPainter &painter, const QRegion &clip) const;
     void setSelectionBand(const QRect &band);
     bool keyForSelection(const QKeyEvent &event);
     // Tab, Shift+Tab, Return, the Menu key and Shift+F10: what the mouse
@@ -183,6 +184,18 @@ private:
     ControlCommands m_controlCommands;
     QString m_caption;
     mutable std::vector<QRect> m_framePixels; // kept for its room: a selection of a whole design fills it at each paint
+    // The frames of a large selection over the whole window, with nothing
+    // else, kept from a paint of most of the window while the design, the
+    // selection, the window's size, the scale and the colour stay: a repaint
+    // of a few strips (the outline of a dragged selection moving) copies
+    // them from it rather than finding the frames that reach each strip.
+    struct KeptFrames {
+        QImage picture;
+        bool current = false; // false once the design or the selection changed
+        TwipScale scale;
+        QRgb colour = 0;
+    };
+    mutable KeptFrames m_keptFrames;
     std::unique_ptr<SpatialIndex> m_index; // where the visible controls stand, for painting and hit-testing
     bool m_indexBuildQueued = false;
     std::unique_ptr<SurfaceImage> m_image;

@@ -54,6 +54,7 @@ void DesignSurface::beforeSelectionChange()
 
 void DesignSurface::followSelection()
 {
+    m_keptFrames.current = false;
     const std::optional<ControlRef> framed = m_document.selection().framed();
     update(m_framesBefore | selectionFramesBounds());
     m_framesBefore = QRect();
@@ -102,20 +103,59 @@ QRect DesignSurface::selectionFramesBounds() const
 
 void DesignSurface::paintSelection(QPainter &painter, const QRegion &clip) const
 {
-    // A few thin pieces (the strips of a band that moved) each take the
-    // frames that reach them, not those of the whole area they span.
-    const QRect bounds = clip.boundingRect();
-    qint64 piecesArea = 0;
-    for (const QRect &piece : clip)
-        piecesArea += qint64(piece.width()) * piece.height();
-    if (clip.rectCount() <= mostPiecesApart && piecesArea * 4 < qint64(bounds.width()) * bounds.height()) {
+    if (!paintKeptFrames(painter, clip)) {
+        // A few thin pieces (the strips of a band that moved) each take the
+        // frames that reach them, not those of the whole area they span.
+        const QRect bounds = clip.boundingRect();
+        qint64 piecesArea = 0;
         for (const QRect &piece : clip)
-            paintSelectionFrames(painter, unframedSelectedPixels(piece), QRegion(piece), palette());
-    } else {
-        paintSelectionFrames(painter, unframedSelectedPixels(bounds), clip, palette());
+            piecesArea += qint64(piece.width()) * piece.height();
+        if (clip.rectCount() <= mostPiecesApart && piecesArea * 4 < qint64(bounds.width()) * bounds.height()) {
+            for (const QRect &piece : clip)
+                paintSelectionFrames(painter, unframedSelectedPixels(piece), QRegion(piece), palette());
+        } else {
+            paintSelectionFrames(painter, unframedSelectedPixels(bounds), clip, palette());
+        }
     }
     paintSelectionBand(painter, m_selectionBand, clip);
     paintSelectionBand(painter, m_selectionOutline, clip);
+}
+
+// The frames of a large selection from the picture kept of them, drawn
+// anew when a paint reaches over most of the window; false where none is
+// kept, and the frames are found as for any selection.
+bool DesignSurface::paintKeptFrames(QPainter &painter, const QRegion &clip) const
+{
+    // The picture is laid over what is beneath as painting the frames there
+    // would lay them: pixel for pixel, in a colour that hides what it covers.
+    constexpr qint64 mostKeptPixels = qint64(4096) * 4096;
+    const QColor colour = palette().color(QPalette::Highlight);
+    KeptFrames &kept = m_keptFrames;
+    if (m_document.selection().size() <= mostFramesTraced || colour.alpha() != 255 ||
+        painter.device()->devicePixelRatio() != 1 || !painter.worldTransform().isIdentity() ||
+        qint64(width()) * height() > mostKeptPixels) {
+        kept.picture = QImage();
+        return false;
+    }
+    const TwipScale scale = twipScale();
+    const bool stillShows = kept.current && kept.picture.size() == size() && kept.scale.x == scale.x &&
+                            kept.scale.y == scale.y && kept.colour == colour.rgba();
+    if (!stillShows) {
+        const QRect bounds = clip.boundingRect();
+        if (qint64(bounds.width()) * bounds.height() * 2 < qint64(width()) * height())
+            return false; // drawn when a paint reaches most of the window, which costs as much then
+        if (kept.picture.size() != size())
+            kept.picture = QImage(size(), QImage::Format_ARGB32_Premultiplied);
+        kept.picture.fill(Qt::transparent);
+        QPainter picturePainter(&kept.picture);
+        paintSelectionFrames(picturePainter, unframedSelectedPixels(rect()), QRegion(rect()), palette());
+        kept.current = true;
+        kept.scale = scale;
+        kept.colour = colour.rgba();
+    }
+    for (const QRect &piece : clip)
+        painter.drawImage(piece.topLeft(), kept.picture, piece);
+    return true;
 }
 
 // The selected controls' bounds, twips, worked out once per drag: the

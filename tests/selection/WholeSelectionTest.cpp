@@ -219,6 +219,55 @@ private slots:
         QVERIFY(atOnce != white);
     }
 
+    // A large selection's frames are kept as one picture from a paint of
+    // the whole window: a repaint of part of it shows them as they stand,
+    // after whatever changed them since.
+    void partRepaintsShowTheFramesAsTheyStand_data()
+    {
+        QTest::addColumn<QString>("change");
+        for (const char *change : {"nothing", "a control moved", "a control hidden", "another control framed",
+                                   "a control left out of the selection", "another highlight colour"})
+            QTest::newRow(change) << QString::fromLatin1(change);
+    }
+    void partRepaintsShowTheFramesAsTheyStand()
+    {
+        QFETCH(QString, change);
+        spread(700);
+        test::clickControl(*surface, design().stacking().back());
+        document().selectAll();
+        surface->readout()->hide();
+        QCoreApplication::processEvents();
+        QImage picture(surface->size(), QImage::Format_RGB32);
+        surface->render(&picture);
+        // Less than half the window, which a paint of the kept picture reaches.
+        const QRect part(150, 130, 360, 260);
+        ControlRef inside = design().stacking().front();
+        for (const ControlRef &ref : design().stacking())
+            if (part.adjusted(40, 40, -40, -40).contains(surface->pixelRectOf(ref)) && ref != document().selection().framed()) {
+                inside = ref;
+                break;
+            }
+        QVERIFY(part.contains(surface->pixelRectOf(inside)));
+        const DesignControl &c = design().control(inside);
+        if (change == "a control moved")
+            design().setGeometry(inside, c.Left + 300, c.Top - 150, c.Width, c.Height);
+        else if (change == "a control hidden")
+            design().setVisible(inside, false);
+        else if (change == "another control framed")
+            document().addToSelection({inside}, inside);
+        else if (change == "a control left out of the selection")
+            document().toggleSelected(inside);
+        else if (change == "another highlight colour") {
+            QPalette palette = surface->palette();
+            palette.setColor(QPalette::Highlight, QColor(200, 30, 40));
+            surface->setPalette(palette);
+        }
+        QCoreApplication::processEvents();
+        surface->readout()->hide();
+        surface->render(&picture, part.topLeft(), QRegion(part));
+        QCOMPARE(picture.copy(part), expected().copy(part));
+    }
+
     // While a large selection is dragged, its frames stay and an outline
     // of the whole selection goes with the framed control's band; the
     // release leaves neither behind.
