@@ -8,7 +8,7 @@
 //   where the controls were and went, copied, the frames over it), and the
 //   press itself, which does the edit and moves the controls in the index.
 // Each figure is the program's processor time in milliseconds, the median
-// of many runs. Run with QT_QPA_PLATFORM=offscreen or under an X server;
+// of many runs (five times as many for the frames alone). Run with QT_QPA_PLATFORM=offscreen or under an X server;
 // "selection_frames_bench 163835" runs one size alone, as for a profiler.
 #include "support/Median.h"
 #include "support/RandomSpread.h"
@@ -19,9 +19,11 @@
 
 #include <QApplication>
 #include <QFile>
+#include <QPaintEvent>
 #include <QPainter>
 #include <QTest>
 #include <QUndoStack>
+#include <algorithm>
 #include <array>
 #include <cstdio>
 #include <vector>
@@ -33,8 +35,8 @@ namespace {
 constexpr int runs = 41;
 constexpr QSize surfaceSize(900, 600);
 
-enum Figure { FramesAlone, Repaint, Press, RepaintAfterPress, Redraw, figureCount };
-const char *const figureNames[figureCount] = {"frames alone", "repaint, nothing to redraw", "Right arrow press",
+enum Figure { FramesAlone, FramesFastest, Repaint, Press, RepaintAfterPress, Redraw, figureCount };
+const char *const figureNames[figureCount] = {"frames alone", "frames alone, fastest run", "repaint, nothing to redraw", "Right arrow press",
                                               "repaint after the press", "of it, the picture's redraw"};
 
 using Figures = std::array<double, figureCount>;
@@ -44,6 +46,24 @@ void settle()
     for (int i = 0; i < 3; ++i)
         QApplication::processEvents();
 }
+
+// Counts the paints of a widget, and the pixels they cover.
+class PaintCounter : public QObject {
+public:
+    int paints = 0;
+    qint64 pixels = 0;
+
+protected:
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        if (event->type() == QEvent::Paint) {
+            ++paints;
+            for (const QRect &r : static_cast<QPaintEvent *>(event)->region())
+                pixels += qint64(r.width()) * r.height();
+        }
+        return false;
+    }
+};
 
 template <typename Action>
 double cpuMsOf(Action &&action)
@@ -74,11 +94,13 @@ Figures measure(int count, QtPrompts &prompts)
     picture.fill(Qt::white);
 
     std::array<std::vector<double>, figureCount> times;
-    for (int run = 0; run < runs; ++run) {
+    // Cheap enough to take many times, which steadies its figure.
+    for (int run = 0; run < 5 * runs; ++run)
         times[FramesAlone].push_back(cpuMsOf([&] {
             QPainter p(&picture);
             paintSelectionFrames(p, controls, QRegion(picture.rect()), surface.palette());
         }));
+    for (int run = 0; run < runs; ++run) {
         settle();
         times[Repaint].push_back(cpuMsOf([&] { surface.repaint(); }));
         // Right and Left in turn, so that the design stays where it is.
@@ -89,9 +111,20 @@ Figures measure(int count, QtPrompts &prompts)
         times[Redraw].push_back(times[RepaintAfterPress].back() - times[Repaint].back());
         document.undoStack()->clear();
     }
+    // What a press asks to be painted, as the event loop paints it.
+    PaintCounter counter;
+    surface.installEventFilter(&counter);
+    QTest::keyClick(&surface, Qt::Key_Right);
+    settle();
+    std::printf("%d controls: a press causes %d paint(s) of %lld pixels in all (the window holds %d)\n", count,
+                counter.paints, counter.pixels, surface.width() * surface.height());
+    surface.removeEventFilter(&counter);
     Figures f{};
     for (int i = 0; i < figureCount; ++i)
-        f[i] = bench::median(times[i]);
+        if (i != FramesFastest)
+            f[i] = bench::median(times[i]);
+    // Which other programs on a busy machine slow the least.
+    f[FramesFastest] = *std::min_element(times[FramesAlone].begin(), times[FramesAlone].end());
     return f;
 }
 

@@ -92,10 +92,9 @@ void transposeBlock(std::array<quint64, 64> &block)
     }
 }
 
-// The runs of set bits of one row, from its left: first and last bit of
-// each. Stops, returning false, at the first visit that does.
+// The runs of set bits of one row, from its left: first and last bit of each.
 template <typename Visit>
-bool forEachRun(const quint64 *row, int words, Visit &&visit)
+void forEachRun(const quint64 *row, int words, Visit &&visit)
 {
     int openedAt = -1; // where a run that reaches the word's end began
     for (int w = 0; w < words; ++w) {
@@ -105,8 +104,7 @@ bool forEachRun(const quint64 *row, int words, Visit &&visit)
             if (word == ~quint64(0))
                 continue;
             const int end = std::countr_one(word);
-            if (!visit(openedAt, base + end - 1))
-                return false;
+            visit(openedAt, base + end - 1);
             openedAt = -1;
             word &= ~quint64(0) << end; // end < 64: the word is not full
         }
@@ -118,43 +116,41 @@ bool forEachRun(const quint64 *row, int words, Visit &&visit)
                 break;
             }
             const int end = std::countr_one(filledBelow);
-            if (!visit(base + from, base + end - 1))
-                return false;
+            visit(base + from, base + end - 1);
             word &= ~quint64(0) << end;
         }
     }
-    return openedAt < 0 || visit(openedAt, 64 * words - 1);
+    if (openedAt >= 0)
+        visit(openedAt, 64 * words - 1);
 }
 
 // The set bits as rectangles: each row's runs, a run that stands the same in
 // the rows below it taken with them (a vertical edge is one rectangle, not
-// one per row). Gives up past a number of rectangles.
+// one per row).
 class RunsToRects {
 public:
-    RunsToRects(std::vector<QRect> &rects, size_t most) : m_rects(rects), m_most(most) {}
+    explicit RunsToRects(std::vector<QRect> &rects) : m_rects(rects) {}
 
-    bool row(int y, const quint64 *bits, int words)
+    void row(int y, const quint64 *bits, int words)
     {
         m_now.clear();
         size_t above = 0;
-        const bool whole = forEachRun(bits, words, [&](int from, int to) {
+        forEachRun(bits, words, [&](int from, int to) {
             while (above < m_open.size() && m_open[above].from < from)
                 close(m_open[above++], y);
             if (above < m_open.size() && m_open[above].from == from) {
                 const Run &run = m_open[above++];
                 if (run.to == to) {
                     m_now.push_back(run);
-                    return true;
+                    return;
                 }
                 close(run, y);
             }
             m_now.push_back({from, to, y});
-            return m_rects.size() + m_now.size() <= m_most;
         });
         while (above < m_open.size())
             close(m_open[above++], y);
         std::swap(m_open, m_now);
-        return whole && m_rects.size() + m_open.size() <= m_most;
     }
 
     void finish(int belowLast)
@@ -174,7 +170,6 @@ private:
     }
 
     std::vector<QRect> &m_rects;
-    const size_t m_most;
     std::vector<Run> m_open, m_now;
 };
 
@@ -251,21 +246,34 @@ void paintFramesMasked(QPainter &painter, const std::vector<QRect> &controls, co
                 rows[size_t(64 * c + i) * size_t(stride) + size_t(w)] |= block[size_t(i)];
         }
     }
-    // Where the frames make few runs (many frames over one another, as when
-    // a whole design is selected), they are filled as rectangles of one
-    // colour: no picture of the area built pixel by pixel and blended. A
-    // rectangle costs a painter far more than a pixel does, so past one
-    // rectangle for this many pixels the picture is cheaper.
+    // Where the frames make few runs of pixels (many frames over one
+    // another, as when a whole design is selected), they are filled as
+    // rectangles of one colour; a rectangle costs a painter far more than a
+    // pixel, so past one for this many pixels (runs are counted first, from
+    // where bits change) the bits are painted as a picture of the area.
     constexpr qint64 pixelsPerRect = 128;
-    std::vector<QRect> rects;
-    RunsToRects runs(rects, size_t(qint64(area.width()) * area.height() / pixelsPerRect));
-    bool few = true;
-    for (int y = 0; y < area.height() && few; ++y)
-        few = runs.row(y, rows + size_t(y) * size_t(stride), words);
-    if (!few) {
+    const qint64 mostRects = qint64(area.width()) * area.height() / pixelsPerRect;
+    // Counted in one row of eight: enough to choose by, at an eighth of
+    // the cost of counting them all.
+    constexpr int rowsApart = 8;
+    qint64 edges = 0; // twice the runs of the rows counted
+    for (int y = 0; y < area.height(); y += rowsApart) {
+        const quint64 *row = rows + size_t(y) * size_t(stride);
+        quint64 carry = 0; // the bit before the word's first
+        for (int w = 0; w < words; ++w) {
+            edges += std::popcount(row[w] ^ ((row[w] << 1) | carry));
+            carry = row[w] >> 63;
+        }
+        edges += qint64(carry);
+    }
+    if (edges / 2 * rowsApart > mostRects) {
         paintBitsAsPicture(painter, rows, stride, area, colour);
         return;
     }
+    std::vector<QRect> rects;
+    RunsToRects runs(rects);
+    for (int y = 0; y < area.height(); ++y)
+        runs.row(y, rows + size_t(y) * size_t(stride), words);
     runs.finish(area.height());
     for (QRect &r : rects)
         r.translate(area.topLeft());
