@@ -219,6 +219,19 @@ void paintFramesMasked(QPainter &painter, const std::vector<QRect> &controls, co
     const int areaLeft = area.left(), areaTop = area.top(), areaRight = area.right(), areaBottom = area.bottom();
     for (const QRect &control : controls) {
         const QRect frame = selectionFrameRect(control);
+        // Most frames lie wholly within the area, their edges shorter than a
+        // word: they take none of the cutting below.
+        if (frame.left() >= areaLeft && frame.top() >= areaTop && frame.right() <= areaRight &&
+            frame.bottom() <= areaBottom && frame.right() - frame.left() < 64 && frame.bottom() - frame.top() < 64) {
+            const auto left = unsigned(frame.left() - areaLeft), right = unsigned(frame.right() - areaLeft);
+            const auto top = unsigned(frame.top() - areaTop), bottom = unsigned(frame.bottom() - areaTop);
+            const ShortSpan across = shortSpan(left, right), down = shortSpan(top, bottom);
+            setShort(rows + size_t(top) * size_t(stride), across);
+            setShort(rows + size_t(bottom) * size_t(stride), across);
+            setShort(cols + size_t(left) * size_t(columnStride), down);
+            setShort(cols + size_t(right) * size_t(columnStride), down);
+            continue;
+        }
         const int left = std::max(frame.left(), areaLeft), right = std::min(frame.right(), areaRight);
         const int top = std::max(frame.top(), areaTop), bottom = std::min(frame.bottom(), areaBottom);
         if (left > right || top > bottom)
