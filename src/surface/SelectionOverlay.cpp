@@ -64,8 +64,7 @@ inline void setShort(quint64 *row, const ShortSpan &span)
 }
 
 // A frame's two horizontal edges share their span, as do its two vertical
-// ones; an edge outside the area goes to a row of its own, never read, so
-// that which edges are cut off needs no test of its own.
+// ones.
 inline void setEdges(quint64 *one, quint64 *other, unsigned from, unsigned to)
 {
     if (to - from < 64) {
@@ -211,6 +210,8 @@ void paintFramesMasked(QPainter &painter, const std::vector<QRect> &controls, co
     const int stride = words + 1, columnStride = columnWords + 1;
     std::vector<quint64> bits(size_t(stride) * size_t(columnWords) * 64, 0);
     std::vector<quint64> columns(size_t(columnStride) * size_t(words) * 64, 0);
+    // Where the edges of a frame cut by the area that lie outside it go,
+    // never read: which edges are cut off then needs no test of its own.
     std::vector<quint64> outside(size_t(std::max(stride, columnStride)), 0);
     quint64 *const rows = bits.data();
     quint64 *const cols = columns.data();
@@ -220,9 +221,11 @@ void paintFramesMasked(QPainter &painter, const std::vector<QRect> &controls, co
     for (const QRect &control : controls) {
         const QRect frame = selectionFrameRect(control);
         // Most frames lie wholly within the area, their edges shorter than a
-        // word: they take none of the cutting below.
+        // word: they take none of the cutting below. (A rectangle turned
+        // inside out is no short one, compared unsigned.)
         if (frame.left() >= areaLeft && frame.top() >= areaTop && frame.right() <= areaRight &&
-            frame.bottom() <= areaBottom && frame.right() - frame.left() < 64 && frame.bottom() - frame.top() < 64) {
+            frame.bottom() <= areaBottom && unsigned(frame.right() - frame.left()) < 64u &&
+            unsigned(frame.bottom() - frame.top()) < 64u) {
             const auto left = unsigned(frame.left() - areaLeft), right = unsigned(frame.right() - areaLeft);
             const auto top = unsigned(frame.top() - areaTop), bottom = unsigned(frame.bottom() - areaTop);
             const ShortSpan across = shortSpan(left, right), down = shortSpan(top, bottom);

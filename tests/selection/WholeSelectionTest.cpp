@@ -252,6 +252,13 @@ private slots:
         for (int i = 0; i < 900; ++i)
             flat.emplace_back((i * 37) % 700, (i * 53) % 500, i % 3 == 0 ? 0 : i % 40, i % 3 == 1 ? 0 : i % 25);
         QTest::newRow("controls without width or height") << flat << whole;
+        // A frame one pixel wide or high, and frames of rectangles turned
+        // inside out, which have no outline to paint.
+        std::vector<QRect> thin;
+        for (int i = 0; i < 900; ++i)
+            thin.emplace_back((i * 37) % 700, (i * 53) % 500, i % 4 == 0 ? -1 : i % 4 == 1 ? -7 - i % 50 : i % 30,
+                              i % 4 == 2 ? -1 : i % 4 == 3 ? -3 - i % 70 : i % 20);
+        QTest::newRow("frames one pixel thin and rectangles inside out") << thin << whole;
         std::vector<QRect> apart;
         for (int i = 0; i < 2500; ++i)
             apart.emplace_back((i * 53) % 697, (i * 31) % 497, 1 + i % 4, 1 + i % 3);
