@@ -10,6 +10,7 @@
 // 163835" runs one size alone, as for a profiler.
 #include "sizer/ControlSizer.h"
 #include "sizer/SizerHandle.h"
+#include "support/RandomSpread.h"
 #include "support/Timing.h"
 #include "surface/DesignSurface.h"
 #include "widgets/QtPrompts.h"
@@ -20,7 +21,6 @@
 #include <array>
 #include <cstdio>
 #include <functional>
-#include <random>
 #include <vector>
 
 using namespace vantrel;
@@ -29,26 +29,6 @@ namespace {
 
 constexpr int runs = 5;
 constexpr QSize surfaceSize(900, 600);
-constexpr ControlKind spreadKinds[] = {ControlKind::Label, ControlKind::TextBox, ControlKind::CheckBox,
-                                       ControlKind::OptionButton, ControlKind::Button};
-
-// Kinds taking turns, each control 900 x 300 twips at a random place of the
-// surface (the same every run).
-DesignState spreadDesign(int count)
-{
-    Design design;
-    std::mt19937 random(20261213);
-    std::uniform_int_distribution<int> left(0, 12800);
-    std::uniform_int_distribution<int> top(0, 8600);
-    for (int i = 0; i < count; ++i) {
-        const ControlRef ref = *design.createElement(spreadKinds[i % 5]);
-        design.setGeometry(ref, float(left(random)), float(top(random)), 900, 300);
-        design.setWords(ref, QStringLiteral("Control %1").arg(i));
-        design.setVisible(ref, true);
-    }
-    return design.state();
-}
-
 void settle()
 {
     for (int i = 0; i < 3; ++i)
@@ -94,7 +74,7 @@ Figures measure(int count, QtPrompts &prompts)
     Document &document = surface.document();
     document.setDesignMode(true);
     surface.resize(surfaceSize);
-    document.design().replaceState(spreadDesign(count));
+    document.design().replaceState(bench::randomlySpreadDesign(count));
     surface.show();
     if (!QTest::qWaitForWindowExposed(&surface))
         std::fprintf(stderr, "the surface was not shown\n");

@@ -30,6 +30,7 @@ enum class Action {
 } // namespace
 
 Q_DECLARE_METATYPE(Action)
+Q_DECLARE_METATYPE(std::vector<QRect>)
 
 // Every control selected, a few or many (more than the surface traces one
 // by one), then one action: what the window shows equals a fresh render of
@@ -266,6 +267,134 @@ private slots:
         surface->readout()->hide();
         surface->render(&picture, part.topLeft(), QRegion(part));
         QCOMPARE(picture.copy(part), expected().copy(part));
+    }
+
+    // Many frames at once, against each frame's outline pixel by pixel: at
+    // every place of a word of bits across and down, crossing into the next
+    // word or not, cut by the area repainted or by the picture's edges, of
+    // controls with no width or no height, few frames over one another and
+    // many apart, and a repainted area of more than one rectangle.
+    void framesAtEveryPlacePaintAsTheirOutlines_data()
+    {
+        QTest::addColumn<std::vector<QRect>>("controls");
+        QTest::addColumn<QRegion>("clip");
+        const QRegion whole(0, 0, 700, 500);
+        std::vector<QRect> everyPlace;
+        for (int i = 0; i < 1300; ++i)
+            everyPlace.emplace_back(i % 131 - 1 + 131 * (i / 131 % 5), (i * 7) % 440, i % 67, (i / 7) % 69);
+        QTest::newRow("every place in a word, every length up to one word and more") << everyPlace << whole;
+        std::vector<QRect> downwards;
+        for (int i = 0; i < 1300; ++i)
+            downwards.emplace_back((i * 7) % 640, i % 131 - 1 + 131 * (i / 131 % 3), (i / 7) % 69, i % 67);
+        QTest::newRow("every place down a column of words") << downwards << whole;
+        QTest::newRow("cut by the edges of an area away from the corner")
+            << everyPlace << QRegion(37, 29, 301, 203);
+        QTest::newRow("an area 64 pixels wide, frames to its right edge")
+            << everyPlace << QRegion(64, 0, 64, 500);
+        QTest::newRow("an area of two rectangles apart")
+            << everyPlace << (QRegion(5, 5, 200, 100) + QRegion(300, 250, 150, 200));
+        std::vector<QRect> beyond;
+        for (int i = 0; i < 800; ++i)
+            beyond.emplace_back(-40 + (i * 13) % 790, -30 + (i * 29) % 570, (i * 5) % 90, (i * 3) % 45);
+        QTest::newRow("cut by the picture's edges") << beyond << whole;
+        std::vector<QRect> flat;
+        for (int i = 0; i < 900; ++i)
+            flat.emplace_back((i * 37) % 700, (i * 53) % 500, i % 3 == 0 ? 0 : i % 40, i % 3 == 1 ? 0 : i % 25);
+        QTest::newRow("controls without width or height") << flat << whole;
+        // A frame one pixel wide or high, and frames of rectangles turned
+        // inside out, which have no outline to paint.
+        std::vector<QRect> thin;
+        for (int i = 0; i < 900; ++i)
+            thin.emplace_back((i * 37) % 700, (i * 53) % 500, i % 4 == 0 ? -1 : i % 4 == 1 ? -7 - i % 50 : i % 30,
+                              i % 4 == 2 ? -1 : i % 4 == 3 ? -3 - i % 70 : i % 20);
+        QTest::newRow("frames one pixel thin and rectangles inside out") << thin << whole;
+        std::vector<QRect> apart;
+        for (int i = 0; i < 2500; ++i)
+            apart.emplace_back((i * 53) % 697, (i * 31) % 497, 1 + i % 4, 1 + i % 3);
+        QTest::newRow("many small frames apart") << apart << whole;
+        std::vector<QRect> overOneAnother;
+        std::mt19937 random(11);
+        for (int i = 0; i < 40000; ++i)
+            overOneAnother.emplace_back(int(random() % 700) - 30, int(random() % 500) - 10, 60, 20);
+        QTest::newRow("a great many over one another") << overOneAnother << whole;
+        // Many frames at a few places make few runs of pixels: painted as
+        // rectangles, which the frames apart are not.
+        std::vector<QRect> fewPlaces;
+        for (int i = 0; i < 600; ++i) {
+            const int k = i % 40;
+            fewPlaces.emplace_back((k * 61) % 660 - 1 + k % 3, (k * 37) % 470, (k * 23) % 130, (k * 11) % 45);
+        }
+        QTest::newRow("many at a few places") << fewPlaces << whole;
+        QTest::newRow("many at a few places, an area 640 pixels wide") << fewPlaces << QRegion(0, 0, 640, 500);
+        QTest::newRow("many at a few places, an area of two rectangles apart")
+            << fewPlaces << (QRegion(5, 5, 200, 100) + QRegion(300, 250, 150, 200));
+        QTest::newRow("a great many over one another, an area away from the corner")
+            << overOneAnother << QRegion(100, 77, 433, 299);
+    }
+    void framesAtEveryPlacePaintAsTheirOutlines()
+    {
+        QFETCH(std::vector<QRect>, controls);
+        QFETCH(QRegion, clip);
+        QPalette palette;
+        palette.setColor(QPalette::Highlight, QColor(0, 120, 215));
+        const QRgb ink = palette.color(QPalette::Highlight).rgb();
+        QImage painted(700, 500, QImage::Format_RGB32);
+        painted.fill(Qt::white);
+        QImage outlines = painted;
+        {
+            QPainter p(&painted);
+            paintSelectionFrames(p, controls, clip, palette);
+        }
+        for (const QRect &control : controls) {
+            const QRect f = control.adjusted(-1, -1, 1, 1);
+            for (int y = f.top(); y <= f.bottom(); ++y)
+                for (int x = f.left(); x <= f.right(); ++x)
+                    if ((x == f.left() || x == f.right() || y == f.top() || y == f.bottom()) && clip.contains(QPoint(x, y)) &&
+                        outlines.rect().contains(x, y))
+                        outlines.setPixel(x, y, ink);
+        }
+        QCOMPARE(painted, outlines);
+    }
+
+    // A painter whose pixels are not the picture's (a high-density screen,
+    // a scaled painter) draws each frame as a rectangle of a one-pixel pen,
+    // however many there are.
+    void framesOfAScaledPainterAreDrawnRectangles_data()
+    {
+        QTest::addColumn<qreal>("pixelRatio");
+        QTest::addColumn<qreal>("scale");
+        QTest::newRow("twice the pixels") << 2.0 << 1.0;
+        QTest::newRow("one and a half the pixels") << 1.5 << 1.0;
+        QTest::newRow("a painter scaled twice") << 1.0 << 2.0;
+    }
+    void framesOfAScaledPainterAreDrawnRectangles()
+    {
+        QFETCH(qreal, pixelRatio);
+        QFETCH(qreal, scale);
+        std::vector<QRect> controls;
+        for (int i = 0; i < 1500; ++i)
+            controls.emplace_back((i * 37) % 330, (i * 53) % 230, 5 + i % 40, 3 + i % 20);
+        QPalette palette;
+        palette.setColor(QPalette::Highlight, QColor(0, 120, 215));
+        QImage painted(int(700 * pixelRatio), int(500 * pixelRatio), QImage::Format_RGB32);
+        painted.setDevicePixelRatio(pixelRatio);
+        painted.fill(Qt::white);
+        QImage drawn = painted;
+        const QRegion clip(0, 0, 700, 500);
+        {
+            QPainter p(&painted);
+            p.scale(scale, scale);
+            paintSelectionFrames(p, controls, clip, palette);
+        }
+        {
+            QPainter p(&drawn);
+            p.scale(scale, scale);
+            p.setClipRegion(clip);
+            p.setPen(QPen(palette.color(QPalette::Highlight), 1));
+            for (const QRect &control : controls)
+                p.drawRect(control.adjusted(-1, -1, 0, 0));
+        }
+        QCOMPARE(painted, drawn);
     }
 
     // While a large selection is dragged, its frames stay and an outline
