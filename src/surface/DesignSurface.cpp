@@ -341,7 +341,7 @@ void DesignSurface::onStateReplaced()
         m_ctlMover->forgetControl();
     m_pendingRedraw = QRegion();
     m_selectionBoundsKnown = false;
-    m_keptFrames.current = false;
+    forgetKeptFrames();
     m_index->invalidate();
     m_image->invalidate();
     update();
@@ -351,7 +351,7 @@ void DesignSurface::onControlsChanged(const ControlChanges &changes)
 {
     stopDragUnderChange();
     m_selectionBoundsKnown = false;
-    m_keptFrames.current = false;
+    forgetKeptFrames();
     m_index->update(changes);
     const ChangedPixels changed = pixelsChangedBy(changes);
     m_pendingRedraw += changed.controls;

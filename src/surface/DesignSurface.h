@@ -185,16 +185,19 @@ private:
     QString m_caption;
     mutable std::vector<QRect> m_framePixels; // kept for its room: a selection of a whole design fills it at each paint
     // The frames of a large selection over the whole window, with nothing
-    // else, kept from a paint of most of the window while the design, the
-    // selection, the window's size, the scale and the colour stay: a repaint
-    // of a few strips (the outline of a dragged selection moving) copies
-    // them from it rather than finding the frames that reach each strip.
+    // else, drawn once repaints of parts of the window follow one another,
+    // and kept while the design, the selection, the window's size, the scale
+    // and the colour stay: each further repaint of a few strips (the outline
+    // of a dragged selection moving) copies them from it rather than finding
+    // the frames that reach each strip.
     struct KeptFrames {
         QImage picture;
         bool current = false; // false once the design or the selection changed
+        int partsPainted = 0; // repaints of parts of the window since then
         TwipScale scale;
         QRgb colour = 0;
     };
+    void forgetKeptFrames() const { m_keptFrames.current = false, m_keptFrames.partsPainted = 0; }
     mutable KeptFrames m_keptFrames;
     std::unique_ptr<SpatialIndex> m_index; // where the visible controls stand, for painting and hit-testing
     bool m_indexBuildQueued = false;

@@ -54,7 +54,7 @@ void DesignSurface::beforeSelectionChange()
 
 void DesignSurface::followSelection()
 {
-    m_keptFrames.current = false;
+    forgetKeptFrames();
     const std::optional<ControlRef> framed = m_document.selection().framed();
     update(m_framesBefore | selectionFramesBounds());
     m_framesBefore = QRect();
@@ -121,9 +121,9 @@ void DesignSurface::paintSelection(QPainter &painter, const QRegion &clip) const
     paintSelectionBand(painter, m_selectionOutline, clip);
 }
 
-// The frames of a large selection from the picture kept of them, drawn
-// anew when a paint reaches over most of the window; false where none is
-// kept, and the frames are found as for any selection.
+// The frames of a large selection from the picture kept of them, drawn at
+// the second repaint of a part of the window since the frames last changed;
+// false where none is kept, and the frames are found as for any selection.
 bool DesignSurface::paintKeptFrames(QPainter &painter, const QRegion &clip) const
 {
     // The picture is laid over what is beneath as painting the frames there
@@ -141,9 +141,11 @@ bool DesignSurface::paintKeptFrames(QPainter &painter, const QRegion &clip) cons
     const bool stillShows = kept.current && kept.picture.size() == size() && kept.scale.x == scale.x &&
                             kept.scale.y == scale.y && kept.colour == colour.rgba();
     if (!stillShows) {
+        // A paint of most of the window costs what drawing the picture does,
+        // and a single repaint of a part costs less: neither draws it.
         const QRect bounds = clip.boundingRect();
-        if (qint64(bounds.width()) * bounds.height() * 2 < qint64(width()) * height())
-            return false; // drawn when a paint reaches most of the window, which costs as much then
+        if (qint64(bounds.width()) * bounds.height() * 2 >= qint64(width()) * height() || ++kept.partsPainted < 2)
+            return false;
         if (kept.picture.size() != size())
             kept.picture = QImage(size(), QImage::Format_ARGB32_Premultiplied);
         kept.picture.fill(Qt::transparent);

@@ -220,9 +220,9 @@ private slots:
         QVERIFY(atOnce != white);
     }
 
-    // A large selection's frames are kept as one picture from a paint of
-    // the whole window: a repaint of part of it shows them as they stand,
-    // after whatever changed them since.
+    // A large selection's frames are kept as one picture once parts of the
+    // window are repainted one after another: each such repaint shows them
+    // as they stand, after whatever changed them since.
     void partRepaintsShowTheFramesAsTheyStand_data()
     {
         QTest::addColumn<QString>("change");
@@ -240,8 +240,10 @@ private slots:
         QCoreApplication::processEvents();
         QImage picture(surface->size(), QImage::Format_RGB32);
         surface->render(&picture);
-        // Less than half the window, which a paint of the kept picture reaches.
+        // Less than half the window.
         const QRect part(150, 130, 360, 260);
+        for (int time = 0; time < 2; ++time)
+            surface->render(&picture, part.topLeft(), QRegion(part));
         ControlRef inside = design().stacking().front();
         for (const ControlRef &ref : design().stacking())
             if (part.adjusted(40, 40, -40, -40).contains(surface->pixelRectOf(ref)) && ref != document().selection().framed()) {
@@ -265,8 +267,11 @@ private slots:
         }
         QCoreApplication::processEvents();
         surface->readout()->hide();
-        surface->render(&picture, part.topLeft(), QRegion(part));
-        QCOMPARE(picture.copy(part), expected().copy(part));
+        for (int time = 0; time < 3; ++time) {
+            picture.fill(Qt::black);
+            surface->render(&picture, part.topLeft(), QRegion(part));
+            QCOMPARE(picture.copy(part), expected().copy(part));
+        }
     }
 
     // Many frames at once, against each frame's outline pixel by pixel: at
