@@ -3,6 +3,7 @@
 #include "shell/PaletteWindow.h"
 #include "shell/ToolbarPictures.h"
 #include "support/FakePrompts.h"
+#include "support/TestData.h"
 
 #include <QToolButton>
 #include <QtTest>
@@ -28,9 +29,11 @@ int opaquePixels(const QImage &image)
 }
 } // namespace
 
-// The pictures are prepared images in the program's resources: these tests
-// fail when a picture is missing from them, or when the resources do not make
-// it into the program at all.
+// The toolbar's pictures are built into the program as pixels, made from
+// their PNG files at build time; the icon's are files in the program's
+// resources. These tests fail when a picture is missing, differs by one bit
+// from what its file shows, or when the resources do not make it into the
+// program at all.
 class ToolbarPicturesTest : public QObject {
     Q_OBJECT
 
@@ -50,6 +53,22 @@ private slots:
         for (const QString &other : pictureKeys)
             if (other != key)
                 QVERIFY2(pixelsOf(toolbarPicture(other)) != picture, qPrintable(other + " looks the same"));
+    }
+
+    // The very pixmap that reading the picture's file gives: its pixels, and
+    // the form they are kept in, bit for bit.
+    void picturesAreTheirFilesPixels_data() { pictureList_data(); }
+    void picturesAreTheirFilesPixels()
+    {
+        QFETCH(QString, key);
+        const QString file = vantrel::test::testDataPath(qPrintable("/../../data/toolbar/" + key + ".png"));
+        const QPixmap read(file);
+        QVERIFY2(!read.isNull(), qPrintable(file));
+        const QPixmap shown = toolbarPicture(key);
+        QCOMPARE(shown.size(), read.size());
+        QCOMPARE(shown.hasAlphaChannel(), read.hasAlphaChannel());
+        QCOMPARE(shown.toImage().format(), read.toImage().format());
+        QCOMPARE(shown.toImage(), read.toImage());
     }
 
     void otherKeysHaveNoPicture()
