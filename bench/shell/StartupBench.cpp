@@ -16,7 +16,9 @@
 // program's windows library as the program does and calls its entry with the
 // program's command line, so that everything the program does from main()
 // until both windows are on the screen is counted, and nothing else. The
-// children keep their settings in a folder of the run's own.
+// children keep their settings in a folder of the run's own. To compare two
+// builds, VANTREL_BENCH_WINDOWS_LIBRARY names another build's windows library
+// for the designer's child to run.
 #include "commandline/WindowsEntry.h"
 #include "support/Timing.h"
 
@@ -88,7 +90,8 @@ void watchShownWindows()
 
 int runDesigner(char *program, char *file)
 {
-    void *library = ::dlopen(VANTREL_WINDOWS_LIBRARY, vantrel::windowsLibraryOpenMode);
+    const char *other = std::getenv("VANTREL_BENCH_WINDOWS_LIBRARY");
+    void *library = ::dlopen(other && *other ? other : VANTREL_WINDOWS_LIBRARY, vantrel::windowsLibraryOpenMode);
     if (!library) {
         std::fprintf(stderr, "%s\n", ::dlerror());
         return 1;
