@@ -9,8 +9,8 @@ namespace vantrel {
 // extension button that every menu bar and tool bar makes are read from
 // their files only when the button is first painted. Reading them
 // (QIcon::addFile asks an image reader for each size, which loads every
-// image plugin) cost a tenth of the start to the first paint, for a button
-// that shows only when the menus do not fit the menu bar.
+// image plugin) cost more at start than building all of the palette's menus,
+// for a button that shows only when the menus do not fit the menu bar.
 class LazyStyleIcons : public QProxyStyle {
     Q_OBJECT
 

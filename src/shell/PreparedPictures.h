@@ -6,9 +6,9 @@ namespace vantrel {
 
 // A picture kept as the very pixels a QPixmap holds once its file is read, so
 // that showing it needs no decoding at all: decoding the toolbar's PNG files
-// at start, and looking through the image plugins for their reader, took a
-// tenth of the time to the first paint. Made from the PNG files when the
-// program is built (PreparePictures.cpp).
+// at every start, and loading the image plugins to find their reader, cost
+// more than building all of the palette's menus. Made from the PNG files when
+// the program is built (PreparePictures.cpp).
 struct PreparedPicture {
     const char *key;
     int width;
