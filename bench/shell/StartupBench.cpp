@@ -12,13 +12,15 @@
 //   startup_bench open FILE  (child) starts the designer with FILE, prints ms
 // It also starts the designer with a design file and with a dialog file whose
 // window caption is 20 MiB long, more than the window system takes at once.
-// The designer's child loads the program's windows library first, as the
-// program does before its windows, and counts that in.
-#include "shell/DesignerWindows.h"
-#include "shell/PaletteWindow.h"
-#include "widgets/QtPrompts.h"
+// The designer's child runs the program's own windows: it opens the
+// program's windows library as the program does and calls its entry with the
+// program's command line, so that everything the program does from main()
+// until both windows are on the screen is counted, and nothing else. The
+// children keep their settings in a folder of the run's own. To compare two
+// builds, VANTREL_BENCH_WINDOWS_LIBRARY names another build's windows library
+// for the designer's child to run.
+#include "commandline/WindowsEntry.h"
 #include "support/Timing.h"
-#include "surface/DesignSurface.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -27,9 +29,11 @@
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QWindow>
 #include <algorithm>
 #include <memory>
 #include <cstdio>
+#include <cstdlib>
 #include <dlfcn.h>
 #include <vector>
 
@@ -43,23 +47,70 @@ void printFigures()
     std::printf("%.3f %.3f\n", clockSinceMain.nsecsElapsed() / 1e6, vantrel::bench::cpuMs());
 }
 
-enum class Kind { Designer, Minimal, Text };
+enum class Kind { Minimal, Text };
 
-int runChild(int argc, char **argv, Kind kind, const QStringList &arguments = {})
+// Watches the program's windows from inside its application object: once
+// every window it shows has been exposed and painted, and there are at least
+// the two of them, prints the figures and ends the process there.
+class ShownWindows : public QObject {
+public:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        // Looked at once the window has handled its exposure, as
+        // QTest::qWaitForWindowExposed returns after it.
+        if (event->type() == QEvent::Expose && watched->isWindowType())
+            QMetaObject::invokeMethod(this, &ShownWindows::check, Qt::QueuedConnection);
+        return false;
+    }
+
+private:
+    void check()
+    {
+        int shown = 0;
+        for (const QWindow *w : QGuiApplication::topLevelWindows()) {
+            if (!w->isVisible())
+                continue;
+            if (!w->isExposed())
+                return;
+            ++shown;
+        }
+        if (shown < 2)
+            return;
+        printFigures();
+        std::fflush(stdout);
+        std::_Exit(0);
+    }
+};
+
+// Runs where the program's application object is made.
+void watchShownWindows()
 {
-    if (kind == Kind::Designer && !::dlopen(VANTREL_WINDOWS_LIBRARY, RTLD_NOW | RTLD_LOCAL)) {
+    QCoreApplication::instance()->installEventFilter(new ShownWindows);
+}
+
+int runDesigner(char *program, char *file)
+{
+    const char *other = std::getenv("VANTREL_BENCH_WINDOWS_LIBRARY");
+    void *library = ::dlopen(other && *other ? other : VANTREL_WINDOWS_LIBRARY, vantrel::windowsLibraryOpenMode);
+    if (!library) {
         std::fprintf(stderr, "%s\n", ::dlerror());
         return 1;
     }
+    const auto entry = reinterpret_cast<vantrel::WindowsEntry>(::dlsym(library, vantrel::windowsEntryName));
+    if (!entry)
+        return 1;
+    qAddPreRoutine(watchShownWindows);
+    std::vector<char *> arguments{program};
+    if (file)
+        arguments.push_back(file);
+    arguments.push_back(nullptr);
+    entry(int(arguments.size()) - 1, arguments.data());
+    return 1; // the program ended before both windows showed
+}
+
+int runChild(int argc, char **argv, Kind kind)
+{
     QApplication app(argc, argv);
-    if (kind == Kind::Designer) {
-        vantrel::QtPrompts prompts;
-        vantrel::DesignerWindows w = vantrel::DesignerWindows::start(prompts, arguments);
-        if (!QTest::qWaitForWindowExposed(w.palette.get()) || !QTest::qWaitForWindowExposed(w.surface))
-            return 1;
-        printFigures();
-        return 0;
-    }
     const auto window = [kind](const char *text) -> std::unique_ptr<QWidget> {
         if (kind == Kind::Text)
             return std::make_unique<QLabel>(QString::fromLatin1(text));
@@ -82,9 +133,15 @@ struct Figures {
     double cpu = 0;
 };
 
+// The children's settings, apart from the user's and the same for every run.
+QString settingsFolder;
+
 Figures runOnce(const char *self, const char *mode, const QString &file = {})
 {
     QProcess p;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("XDG_CONFIG_HOME"), settingsFolder);
+    p.setProcessEnvironment(environment);
     QStringList arguments{QString::fromLatin1(mode)};
     if (!file.isEmpty())
         arguments << file;
@@ -101,15 +158,17 @@ int main(int argc, char **argv)
     clockSinceMain.start();
     const std::string mode = argc > 1 ? argv[1] : "";
     if (mode == "designer")
-        return runChild(argc, argv, Kind::Designer);
+        return runDesigner(argv[0], nullptr);
     if (mode == "minimal")
         return runChild(argc, argv, Kind::Minimal);
     if (mode == "text")
         return runChild(argc, argv, Kind::Text);
     if (mode == "open" && argc > 2)
-        return runChild(argc, argv, Kind::Designer, {QString::fromLocal8Bit(argv[2])});
+        return runDesigner(argv[0], argv[2]);
 
     QCoreApplication app(argc, argv);
+    const QTemporaryDir settings;
+    settingsFolder = settings.path();
     const int runs = 15;
     std::vector<double> designer, minimal, text, designerCpu, minimalCpu, textCpu;
     for (int i = 0; i < runs; ++i) {

@@ -53,7 +53,7 @@ int startWindows(int argc, char **argv)
         if (::access(place.c_str(), F_OK) != 0)
             continue;
         // Loaded for good: its objects live until the process ends.
-        void *library = ::dlopen(place.c_str(), RTLD_NOW | RTLD_LOCAL);
+        void *library = ::dlopen(place.c_str(), windowsLibraryOpenMode);
         if (!library) {
             why = ::dlerror();
             break;

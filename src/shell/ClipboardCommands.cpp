@@ -65,7 +65,7 @@ ClipboardCommands::ClipboardCommands(Prompts &prompts, Document &document, Desig
     connect(&m_document, &Document::selectionChanged, this, &ClipboardCommands::followSelection);
     connect(QGuiApplication::clipboard(), &QClipboard::dataChanged, this, &ClipboardCommands::followClipboard);
     followSelection();
-    followClipboard();
+    m_paste->setEnabled(false);
 }
 
 void ClipboardCommands::followSelection()

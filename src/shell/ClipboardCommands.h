@@ -46,11 +46,16 @@ public:
     static QMimeData *mimeDataOf(const std::vector<DesignControl> &records, const QLocale &locale = QLocale());
     static QString plainTextOf(const std::vector<DesignControl> &records, const QLocale &locale = QLocale());
 
+    // Paste follows what the clipboard holds from the first call on, and is
+    // disabled until then. The start calls it once the windows are on the
+    // screen: asking the clipboard waits for the program that owns it, and
+    // reading its formats loads every image plugin.
+    void followClipboard();
+
 private:
     // Whether anything was pasted.
     bool pasteRecords(const std::vector<DesignControl> &records, int steps, const QString &undoText);
     void followSelection();
-    void followClipboard();
 
     Prompts &m_prompts;
     Document &m_document;

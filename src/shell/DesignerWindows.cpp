@@ -1,6 +1,7 @@
 #include "shell/DesignerWindows.h"
 
 #include "document/Document.h"
+#include "shell/LazyStyleIcons.h"
 #include "shell/PaletteWindow.h"
 #include "shell/ToolbarPictures.h"
 #include "shell/WindowSwitchKey.h"
@@ -15,16 +16,17 @@ namespace vantrel {
 
 namespace {
 
-// Gives the program its icon once the palette has first been shown on the
-// screen. A window manager shows the icon in the windows' frames, and
-// reading it in every size and handing it over takes longer than the rest of
-// the start; the windows do not need it to come up.
-class IconAfterFirstShow : public QObject {
+// Runs what the windows do not need to come up, once the palette has first
+// been shown on the screen, after the paint that its exposure brings: the
+// program's icon (a window manager shows it in the frames, and reading it in
+// every size and handing it over takes longer than the rest of the start),
+// and the palette's own such work.
+class AfterFirstShow : public QObject {
 public:
-    explicit IconAfterFirstShow(QWindow *window) : QObject(window)
+    AfterFirstShow(QWindow *window, PaletteWindow *palette) : QObject(window), m_palette(palette)
     {
         if (window->isExposed())
-            giveIcon();
+            run();
         else
             window->installEventFilter(this);
     }
@@ -33,18 +35,22 @@ public:
     {
         if (event->type() == QEvent::Expose && static_cast<QWindow *>(watched)->isExposed()) {
             watched->removeEventFilter(this);
-            giveIcon();
+            run();
         }
         return false;
     }
 
 private:
-    void giveIcon()
+    void run()
     {
-        // After the paint that the exposure brings.
-        QTimer::singleShot(0, qApp, [] { QApplication::setWindowIcon(programIcon()); });
+        QTimer::singleShot(0, m_palette, [palette = m_palette] {
+            QApplication::setWindowIcon(programIcon());
+            palette->firstShown();
+        });
         deleteLater();
     }
+
+    PaletteWindow *m_palette;
 };
 
 } // namespace
@@ -69,6 +75,7 @@ DesignerWindows::~DesignerWindows()
 
 DesignerWindows DesignerWindows::start(Prompts &prompts, const QStringList &arguments)
 {
+    LazyStyleIcons::install();
     DesignerWindows w;
     w.document = std::make_unique<Document>();
     w.surface = new DesignSurface(*w.document, prompts);
@@ -87,7 +94,7 @@ DesignerWindows DesignerWindows::start(Prompts &prompts, const QStringList &argu
     w.palette->raise();
     w.surface->raise();
     w.palette->activateWindow();
-    new IconAfterFirstShow(w.palette->windowHandle());
+    new AfterFirstShow(w.palette->windowHandle(), w.palette.get());
     return w;
 }
 

@@ -13,7 +13,8 @@ class Prompts;
 // The program's two windows after start-up: the surface is loaded first, then
 // the palette (whose load handles the command line), then the surface is shown
 // owned by the palette, and the palette last, raised and active. The program's
-// icon follows once the palette is on the screen.
+// icon, and Paste following the clipboard, come once the palette is on the
+// screen.
 struct DesignerWindows {
     // The design both windows show; it outlives them.
     std::unique_ptr<Document> document;

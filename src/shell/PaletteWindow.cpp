@@ -210,8 +210,8 @@ void PaletteWindow::buildEditMenu(QMenuBar *bar)
     edit->addAction(undo);
     edit->addAction(redo);
     edit->addSeparator();
-    const QList<QAction *> clipboardItems =
-        (new ClipboardCommands(m_prompts, m_document, m_surface, this))->actions();
+    m_clipboard = new ClipboardCommands(m_prompts, m_document, m_surface, this);
+    const QList<QAction *> clipboardItems = m_clipboard->actions();
     edit->addActions(clipboardItems);
     addSurfaceShortcuts(clipboardItems);
     QAction *remove = addItem(edit, "mnuDelete", QStringLiteral("&Delete"));
@@ -362,6 +362,11 @@ void PaletteWindow::restoreViewWindows()
             view.shownBy->setChecked(true);
     }
     m_viewPlacesRestored = true;
+}
+
+void PaletteWindow::firstShown()
+{
+    m_clipboard->followClipboard();
 }
 
 void PaletteWindow::addSurfaceShortcuts(const QList<QAction *> &actions)

@@ -17,6 +17,7 @@ class Document;
 class ExportWizard;
 class PaletteToolbar;
 class PropertiesWindow;
+class ClipboardCommands;
 class ControlListWindow;
 class ToolWindow;
 class Prompts;
@@ -47,6 +48,9 @@ public:
     ControlListWindow *controlListWindow();
     // Shows the View menu's windows that showed when the program last ended.
     void restoreViewWindows();
+    // What waits until the palette is first on the screen: Paste starts
+    // following the clipboard.
+    void firstShown();
 
     DesignFiles *designFiles() const { return m_designFiles; }
     // The "Create XML" wizard; the palette holds its caption and window ID.
@@ -84,6 +88,7 @@ private:
     QMenu *m_mnuTools = nullptr;
     QAction *m_mnuModeDesign = nullptr;
     ExportWizard *m_exportWizard = nullptr;
+    ClipboardCommands *m_clipboard = nullptr;
     bool m_exitConfirmed = false;
     PropertiesWindow *m_properties = nullptr;
     ControlListWindow *m_controlList = nullptr;

@@ -1,8 +1,11 @@
 #include "shell/ToolbarPictures.h"
 
+#include "shell/PreparedPictures.h"
+
+#include <QImage>
 #include <QSize>
 
-// The pictures are prepared images built into the widgets library. As that
+// The icon's pictures are files built into the widgets library. As that
 // library is static, the linker keeps their resource data only when something
 // names it, which registering it here does; registering again finds it there.
 // Q_INIT_RESOURCE must stand outside any namespace.
@@ -20,8 +23,16 @@ constexpr int iconSides[] = {16, 22, 24, 32, 48, 64, 128, 256};
 
 QPixmap toolbarPicture(const QString &key)
 {
-    registerPictures();
-    return QPixmap(QStringLiteral(":/toolbar/%1.png").arg(key));
+    for (int i = 0; i < preparedToolbarPictureCount; ++i) {
+        const PreparedPicture &p = preparedToolbarPictures[i];
+        if (key != QLatin1String(p.key))
+            continue;
+        // The image only lends the pixels; the pixmap takes its own copy.
+        const QImage image(reinterpret_cast<const uchar *>(p.pixels), p.width, p.height, qsizetype(p.width) * 4,
+                           QImage::Format(p.format));
+        return QPixmap::fromImage(image);
+    }
+    return QPixmap();
 }
 
 QIcon programIcon()

@@ -39,11 +39,20 @@ void SurfaceImage::setGrid(const QImage &tile, const QSize &area)
     if (!tile.isNull() && !area.isEmpty()) {
         const QImage pixels = tile.convertToFormat(QImage::Format_RGB32);
         m_gridRows = QImage(area.width(), pixels.height(), QImage::Format_RGB32);
+        const int width = area.width();
         for (int y = 0; y < pixels.height(); ++y) {
             const QRgb *from = reinterpret_cast<const QRgb *>(pixels.constScanLine(y));
             QRgb *to = reinterpret_cast<QRgb *>(m_gridRows.scanLine(y));
-            for (int x = 0; x < area.width(); ++x)
-                to[x] = from[x % pixels.width()];
+            // The tile's row once, then what is laid doubled until the row
+            // is full: a whole number of tiles each time, so every pixel is
+            // the tile's at its place modulo the tile's width.
+            int laid = std::min(pixels.width(), width);
+            std::copy(from, from + laid, to);
+            while (laid < width) {
+                const int more = std::min(laid, width - laid);
+                std::copy(to, to + more, to + laid);
+                laid += more;
+            }
         }
     }
     m_gridArea = area;
@@ -105,11 +114,16 @@ void SurfaceImage::paintGrid(const QRect &area)
     for (int y = area.top(); y <= area.bottom(); ++y) {
         // The row's pixels from the left edge of the part kept.
         QRgb *row = reinterpret_cast<QRgb *>(m_image.scanLine(y - m_origin.y() + paintingMargin)) + paintingMargin;
-        std::fill(row + (area.left() - m_origin.x()), row + (area.right() - m_origin.x() + 1), window);
-        if (y >= tiled.top() && y <= tiled.bottom()) {
-            const QRgb *grid = reinterpret_cast<const QRgb *>(m_gridRows.constScanLine(y % m_gridRows.height()));
-            std::copy(grid + tiled.left(), grid + tiled.right() + 1, row + (tiled.left() - m_origin.x()));
+        const auto at = [row, this](int x) { return row + (x - m_origin.x()); };
+        if (y < tiled.top() || y > tiled.bottom()) {
+            std::fill(at(area.left()), at(area.right() + 1), window);
+            continue;
         }
+        // The window's colour only beside the grid, which lies within the area.
+        const QRgb *grid = reinterpret_cast<const QRgb *>(m_gridRows.constScanLine(y % m_gridRows.height()));
+        std::fill(at(area.left()), at(tiled.left()), window);
+        std::copy(grid + tiled.left(), grid + tiled.right() + 1, at(tiled.left()));
+        std::fill(at(tiled.right() + 1), at(area.right() + 1), window);
     }
 }
 

@@ -330,6 +330,22 @@ private slots:
         QCOMPARE(warning.icon, Prompts::Icon::Exclamation);
     }
 
+    // Controls already on the clipboard when the program starts can be
+    // pasted as soon as the windows are on the screen; the start itself does
+    // not wait for the clipboard, which another program may own.
+    void clipboardFilledBeforeTheStart()
+    {
+        windows = {};
+        putOnClipboard(records(labelRecord()));
+        windows = DesignerWindows::start(prompts, {});
+        QVERIFY(!item("mnuPaste")->isEnabled());
+        QVERIFY(QTest::qWaitForWindowExposed(&palette()));
+        QTRY_VERIFY(item("mnuPaste")->isEnabled());
+        item("mnuPaste")->trigger();
+        QCOMPARE(undo()->count(), 1);
+        QCOMPARE(design().counter(ControlKind::Label), qint16(1));
+    }
+
     // What the design file reader refuses pastes nothing and says why.
     void badClipboardContents_data()
     {

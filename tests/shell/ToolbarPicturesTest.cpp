@@ -1,11 +1,16 @@
 #include "shell/DesignerWindows.h"
+#include "shell/LazyStyleIcons.h"
 #include "shell/PaletteToolbar.h"
 #include "shell/PaletteWindow.h"
 #include "shell/ToolbarPictures.h"
 #include "support/FakePrompts.h"
+#include "support/TestData.h"
 
+#include <QMenuBar>
+#include <QStyleFactory>
 #include <QToolButton>
 #include <QtTest>
+#include <memory>
 
 using namespace vantrel;
 using vantrel::test::FakePrompts;
@@ -28,9 +33,11 @@ int opaquePixels(const QImage &image)
 }
 } // namespace
 
-// The pictures are prepared images in the program's resources: these tests
-// fail when a picture is missing from them, or when the resources do not make
-// it into the program at all.
+// The toolbar's pictures are built into the program as pixels, made from
+// their PNG files at build time; the icon's are files in the program's
+// resources. These tests fail when a picture is missing, differs by one bit
+// from what its file shows, or when the resources do not make it into the
+// program at all.
 class ToolbarPicturesTest : public QObject {
     Q_OBJECT
 
@@ -52,6 +59,22 @@ private slots:
                 QVERIFY2(pixelsOf(toolbarPicture(other)) != picture, qPrintable(other + " looks the same"));
     }
 
+    // The very pixmap that reading the picture's file gives: its pixels, and
+    // the form they are kept in, bit for bit.
+    void picturesAreTheirFilesPixels_data() { pictureList_data(); }
+    void picturesAreTheirFilesPixels()
+    {
+        QFETCH(QString, key);
+        const QString file = vantrel::test::testDataPath(qPrintable("/../../data/toolbar/" + key + ".png"));
+        const QPixmap read(file);
+        QVERIFY2(!read.isNull(), qPrintable(file));
+        const QPixmap shown = toolbarPicture(key);
+        QCOMPARE(shown.size(), read.size());
+        QCOMPARE(shown.hasAlphaChannel(), read.hasAlphaChannel());
+        QCOMPARE(shown.toImage().format(), read.toImage().format());
+        QCOMPARE(shown.toImage(), read.toImage());
+    }
+
     void otherKeysHaveNoPicture()
     {
         QVERIFY(toolbarPicture(QStringLiteral("Label")).isNull());
@@ -71,6 +94,46 @@ private slots:
         // The program's icon comes once the palette is on the screen.
         QVERIFY(QTest::qWaitForWindowExposed(windows.palette.get()));
         QTRY_VERIFY(!windows.palette->windowIcon().pixmap(QSize(32, 32)).isNull());
+    }
+
+    // The menu bar's extension button, whose pictures the style reads only
+    // when first painted, shows the very pictures of the style underneath,
+    // in every size it has them in; every other standard icon is the style's
+    // own.
+    void styleIconsReadWhenPainted_data()
+    {
+        QTest::addColumn<int>("standardIcon");
+        QTest::addColumn<bool>("whenPainted");
+        QTest::newRow("menu bar extension") << int(QStyle::SP_ToolBarHorizontalExtensionButton) << true;
+        QTest::newRow("vertical extension") << int(QStyle::SP_ToolBarVerticalExtensionButton) << true;
+        QTest::newRow("message box warning") << int(QStyle::SP_MessageBoxWarning) << false;
+        QTest::newRow("arrow") << int(QStyle::SP_ArrowRight) << false;
+    }
+    void styleIconsReadWhenPainted()
+    {
+        QFETCH(int, standardIcon);
+        QFETCH(bool, whenPainted);
+        const auto which = QStyle::StandardPixmap(standardIcon);
+        FakePrompts prompts;
+        DesignerWindows windows = DesignerWindows::start(prompts, {});
+        auto *style = qobject_cast<LazyStyleIcons *>(QApplication::style());
+        QVERIFY(style);
+        QCOMPARE(LazyStyleIcons::comesWhenPainted(which), whenPainted);
+        const std::unique_ptr<QStyle> underneath(QStyleFactory::create(style->baseStyle()->name()));
+        QVERIFY(underneath);
+        const QIcon expected = underneath->standardIcon(which);
+        const QIcon given = style->standardIcon(which);
+        QVERIFY(!expected.availableSizes().isEmpty());
+        QCOMPARE(given.availableSizes(), expected.availableSizes());
+        const QList<QSize> sizes = expected.availableSizes() << QSize(24, 24);
+        for (const QSize &size : sizes)
+            for (QIcon::Mode mode : {QIcon::Normal, QIcon::Disabled, QIcon::Active})
+                QCOMPARE(pixelsOf(given.pixmap(size, mode)), pixelsOf(expected.pixmap(size, mode)));
+        if (which != QStyle::SP_ToolBarHorizontalExtensionButton)
+            return;
+        auto *extension = windows.palette->menuBar()->findChild<QToolButton *>(QStringLiteral("qt_menubar_ext_button"));
+        QVERIFY(extension);
+        QCOMPARE(pixelsOf(extension->icon().pixmap(QSize(16, 16))), pixelsOf(expected.pixmap(QSize(16, 16))));
     }
 
     void programIconComesInEveryThemeSize()
