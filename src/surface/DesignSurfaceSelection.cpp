@@ -143,8 +143,10 @@ bool DesignSurface::paintKeptFrames(QPainter &painter, const QRegion &clip) cons
     if (!stillShows) {
         // A paint of most of the window costs what drawing the picture does,
         // and a single repaint of a part costs less: neither draws it.
-        const QRect bounds = clip.boundingRect();
-        if (qint64(bounds.width()) * bounds.height() * 2 >= qint64(width()) * height() || ++kept.partsPainted < 2)
+        qint64 area = 0;
+        for (const QRect &piece : clip)
+            area += qint64(piece.width()) * piece.height();
+        if (area * 2 >= qint64(width()) * height() || ++kept.partsPainted < 2)
             return false;
         if (kept.picture.size() != size())
             kept.picture = QImage(size(), QImage::Format_ARGB32_Premultiplied);

@@ -240,10 +240,12 @@ private slots:
         QCoreApplication::processEvents();
         QImage picture(surface->size(), QImage::Format_RGB32);
         surface->render(&picture);
-        // Less than half the window.
+        // Less than half the window, and the outline of nearly all of it,
+        // as a dragged selection's outline repaints it.
         const QRect part(150, 130, 360, 260);
-        for (int time = 0; time < 2; ++time)
-            surface->render(&picture, part.topLeft(), QRegion(part));
+        const QRect nearlyAll = surface->rect().adjusted(5, 5, -5, -5);
+        surface->render(&picture, QPoint(), QRegion(nearlyAll).subtracted(nearlyAll.adjusted(2, 2, -2, -2)));
+        surface->render(&picture, part.topLeft(), QRegion(part));
         ControlRef inside = design().stacking().front();
         for (const ControlRef &ref : design().stacking())
             if (part.adjusted(40, 40, -40, -40).contains(surface->pixelRectOf(ref)) && ref != document().selection().framed()) {
