@@ -258,7 +258,6 @@ size_t SpatialIndex::placeFor(const std::vector<Entry> &entries, qsizetype posit
 // now: their unions are to be worked out again.
 void SpatialIndex::forgetUnionsFrom(Cell &cell, size_t entry)
 {
-    cell.reach.known = false;
     for (size_t chunk = entry / chunkSize; chunk < cell.unions.size(); ++chunk) {
         if (cell.unions[chunk] >= 0)
             m_freeUnions.push_back(cell.unions[chunk]);
@@ -279,6 +278,7 @@ void SpatialIndex::insert(Entry entry, const QRect &pixels, qsizetype &bytesMove
             bytesMoved += static_cast<qsizetype>((cell.entries.size() - at) * sizeof(Entry));
             cell.entries.insert(cell.entries.begin() + static_cast<std::ptrdiff_t>(at), entry);
             forgetUnionsFrom(cell, at);
+            widenReach(cell.reach, pixels, cellRect(column, row));
         }
     }
 }
@@ -454,9 +454,12 @@ bool SpatialIndex::followShift(const ControlChanges &changes)
         return false;
     m_origin = *origin;
     const bool allStale = changedInPlace > mostMarked;
-    for (size_t i = 0; i < m_cells.size(); ++i)
-        if (allStale || m_unionsStale[i])
+    for (size_t i = 0; i < m_cells.size(); ++i) {
+        if (allStale || m_unionsStale[i]) {
             forgetUnionsFrom(m_cells[i], 0);
+            m_cells[i].reach.known = false;
+        }
+    }
     // The few others out of their cells and back in, as any change is followed.
     reindex(stragglers.size(), [&](size_t i) { return changes[stragglers[i]].ref; },
             std::numeric_limits<qsizetype>::max());
@@ -613,6 +616,18 @@ const SpatialIndex::Union &SpatialIndex::unionOf(Cell &cell, size_t chunk, const
     return united;
 }
 
+// The reach only ever grows while it is known: a control taken out of the
+// cell leaves it wider than it need be, which only lets a walk go further.
+void SpatialIndex::widenReach(Reach &reach, const QRect &pixels, const QRect &cellRect)
+{
+    int left, top, right, bottom;
+    if (!reach.known || !partInCell(pixels, cellRect, left, top, right, bottom))
+        return;
+    reach.top = std::min(reach.top, top);
+    reach.bottom = std::max(reach.bottom, bottom);
+    reach.columns |= columnBits(left, right);
+}
+
 const SpatialIndex::Reach &SpatialIndex::reachOf(Cell &cell, const QRect &cellRect) const
 {
     Reach &reach = cell.reach;
@@ -620,15 +635,17 @@ const SpatialIndex::Reach &SpatialIndex::reachOf(Cell &cell, const QRect &cellRe
         return reach;
     reach = Reach();
     reach.top = cellSide;
-    for (const Entry entry : cell.entries) {
-        int left, top, right, bottom;
-        if (!partInCell(indexed(entry), cellRect, left, top, right, bottom))
-            continue;
-        reach.top = std::min(reach.top, top);
-        reach.bottom = std::max(reach.bottom, bottom);
-        reach.columns |= columnBits(left, right);
-    }
     reach.known = true;
+    // Controls stacked on one another, as the add command leaves them, are
+    // taken once.
+    const QRect *last = nullptr;
+    for (const Entry entry : cell.entries) {
+        const QRect &r = indexed(entry);
+        if (last && *last == r)
+            continue;
+        last = &r;
+        widenReach(reach, r, cellRect);
+    }
     return reach;
 }
 

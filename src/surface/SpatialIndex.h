@@ -89,11 +89,12 @@ private:
     // chunk whose union is covered already without looking at its entries,
     // so a cell under a stack of many thousand controls costs little more
     // than one under a few.
-    // Where any of a cell's controls reaches within it: its rows, and the
-    // columns of each row it may cover. A walk that finds every pixel still
-    // open outside it stops, as nothing further down can show there: a row
-    // of controls (Align Tops on a whole design) leaves most of the rows of
-    // its cells bare, which would otherwise take a walk to the bottom.
+    // Where any of a cell's controls may reach within it: its rows, and the
+    // columns of each row it may cover (at least those, perhaps more). A
+    // walk that finds every pixel still open outside it stops, as nothing
+    // further down can show there: a row of controls (Align Tops on a whole
+    // design) leaves most of the rows of its cells bare, which would
+    // otherwise take a walk to the bottom.
     struct Reach {
         int top = 0;
         int bottom = -1;
@@ -134,6 +135,7 @@ private:
     void forgetUnionsFrom(Cell &cell, size_t entry);
     const Union &unionOf(Cell &cell, size_t chunk, const QRect &cellRect);
     const Reach &reachOf(Cell &cell, const QRect &cellRect) const;
+    static void widenReach(Reach &reach, const QRect &pixels, const QRect &cellRect);
     void coverCell(int column, int row, const QRect &area, Cover &cover);
     Cover coverByWalking(const QRect &area) const;
     bool followShift(const ControlChanges &changes);
