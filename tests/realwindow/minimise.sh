@@ -58,9 +58,14 @@ xdotool windowactivate "$palette"
 wait_shown "$palette" yes "the palette is restored"
 wait_shown "$surface" yes "the surface is restored with the palette"
 
-# 2. The surface minimised alone comes back for an add.
+# 2. The surface minimised alone comes back for an add. The click goes to
+# the palette once it has the keyboard again: while the window manager is
+# still moving the focus away from the minimised surface, it may take the
+# click for itself.
 xdotool windowminimize "$surface"
 wait_shown "$surface" no "the surface is minimised on its own"
+xdotool windowactivate --sync "$palette"
+wait_focus "$palette" "the palette has the keyboard"
 label_button
 wait_shown "$surface" yes "an add shows the minimised surface again"
 "$screenshot" "$artifacts/after-add.png"
