@@ -98,18 +98,6 @@ bool resetPeak()
     return clear.open(QIODevice::WriteOnly) && clear.write("5") == 1;
 }
 
-// Counts the surface's paints.
-class PaintCounter : public QObject {
-public:
-    int paints = 0;
-    bool eventFilter(QObject *, QEvent *event) override
-    {
-        if (event->type() == QEvent::Paint)
-            ++paints;
-        return false;
-    }
-};
-
 // One Open in this process, on a surface shown empty; prints
 // "cpu-ms wall-ms kept-MiB peak-MiB empty-MiB": kept, the heap in use once the design
 // is painted; peak, the resident memory at its highest; both over what the
@@ -121,7 +109,7 @@ int openOnce(const QString &path)
     DesignSurface surface(document, prompts);
     DesignFiles files(prompts, document, surface, &surface);
     bench::showSurface(surface, QSize(1000, 730));
-    PaintCounter counter;
+    bench::PaintCounter counter;
     surface.installEventFilter(&counter);
     QCoreApplication::processEvents();
     const double before = statusMiB("VmRSS");
@@ -154,7 +142,7 @@ int openInSteps(const QString &path)
     Document document;
     DesignSurface surface(document, prompts);
     bench::showSurface(surface, QSize(1000, 730));
-    PaintCounter counter;
+    bench::PaintCounter counter;
     surface.installEventFilter(&counter);
     QCoreApplication::processEvents();
     const int paintsBefore = counter.paints;

@@ -12,6 +12,7 @@
 // "selection_frames_bench 163835" runs one size alone, as for a profiler.
 #include "support/Median.h"
 #include "support/RandomSpread.h"
+#include "support/ShownSurface.h"
 #include "support/Timing.h"
 #include "surface/DesignSurface.h"
 #include "surface/SelectionOverlay.h"
@@ -47,42 +48,13 @@ void settle()
         QApplication::processEvents();
 }
 
-// Counts the paints of a widget, and the pixels they cover.
-class PaintCounter : public QObject {
-public:
-    int paints = 0;
-    qint64 pixels = 0;
-
-protected:
-    bool eventFilter(QObject *, QEvent *event) override
-    {
-        if (event->type() == QEvent::Paint) {
-            ++paints;
-            for (const QRect &r : static_cast<QPaintEvent *>(event)->region())
-                pixels += qint64(r.width()) * r.height();
-        }
-        return false;
-    }
-};
-
-template <typename Action>
-double cpuMsOf(Action &&action)
-{
-    const double start = bench::cpuMs();
-    action();
-    return bench::cpuMs() - start;
-}
-
 Figures measure(int count, QtPrompts &prompts)
 {
     DesignSurface surface(prompts);
     Document &document = surface.document();
     document.setDesignMode(true);
-    surface.resize(surfaceSize);
     document.design().replaceState(bench::randomlySpreadDesign(count));
-    surface.show();
-    if (!QTest::qWaitForWindowExposed(&surface))
-        std::fprintf(stderr, "the surface was not shown\n");
+    bench::showSurface(surface, surfaceSize);
     settle();
     document.selectAll();
     settle();
@@ -96,23 +68,23 @@ Figures measure(int count, QtPrompts &prompts)
     std::array<std::vector<double>, figureCount> times;
     // Cheap enough to take many times, which steadies its figure.
     for (int run = 0; run < 5 * runs; ++run)
-        times[FramesAlone].push_back(cpuMsOf([&] {
+        times[FramesAlone].push_back(bench::cpuMsOf([&] {
             QPainter p(&picture);
             paintSelectionFrames(p, controls, QRegion(picture.rect()), surface.palette());
         }));
     for (int run = 0; run < runs; ++run) {
         settle();
-        times[Repaint].push_back(cpuMsOf([&] { surface.repaint(); }));
+        times[Repaint].push_back(bench::cpuMsOf([&] { surface.repaint(); }));
         // Right and Left in turn, so that the design stays where it is.
         const Qt::Key key = run % 2 ? Qt::Key_Left : Qt::Key_Right;
-        times[Press].push_back(cpuMsOf([&] { QTest::keyClick(&surface, key); }));
-        times[RepaintAfterPress].push_back(cpuMsOf([&] { surface.repaint(); }));
+        times[Press].push_back(bench::cpuMsOf([&] { QTest::keyClick(&surface, key); }));
+        times[RepaintAfterPress].push_back(bench::cpuMsOf([&] { surface.repaint(); }));
         settle(); // the index's rebuild, if the press left one queued
         times[Redraw].push_back(times[RepaintAfterPress].back() - times[Repaint].back());
         document.undoStack()->clear();
     }
     // What a press asks to be painted, as the event loop paints it.
-    PaintCounter counter;
+    bench::PaintCounter counter;
     surface.installEventFilter(&counter);
     QTest::keyClick(&surface, Qt::Key_Right);
     settle();
@@ -128,12 +100,6 @@ Figures measure(int count, QtPrompts &prompts)
     return f;
 }
 
-QByteArray load()
-{
-    QFile file(QStringLiteral("/proc/loadavg"));
-    return file.open(QIODevice::ReadOnly) ? file.readAll().trimmed() : QByteArray("unknown");
-}
-
 } // namespace
 
 int main(int argc, char **argv)
@@ -143,13 +109,13 @@ int main(int argc, char **argv)
     std::vector<int> counts{1000, 163835};
     if (argc == 2)
         counts = {QByteArray(argv[1]).toInt()};
-    const QByteArray loadBefore = load();
+    const QByteArray loadBefore = bench::loadAverage();
     measure(50, prompts); // warms up the style and the painting code
     std::vector<Figures> figures;
     for (int count : counts)
         figures.push_back(measure(count, prompts));
     std::printf("platform %s, median of %d runs, load %s before, %s after\n", qPrintable(app.platformName()), runs,
-                loadBefore.constData(), load().constData());
+                loadBefore.constData(), bench::loadAverage().constData());
     std::printf("%-30s", "processor ms");
     for (int count : counts)
         std::printf(" %10d", count);

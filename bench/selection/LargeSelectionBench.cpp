@@ -11,6 +11,7 @@
 #include "sizer/ControlSizer.h"
 #include "sizer/SizerHandle.h"
 #include "support/RandomSpread.h"
+#include "support/ShownSurface.h"
 #include "support/Timing.h"
 #include "surface/DesignSurface.h"
 #include "widgets/QtPrompts.h"
@@ -73,11 +74,8 @@ Figures measure(int count, QtPrompts &prompts)
     DesignSurface surface(prompts);
     Document &document = surface.document();
     document.setDesignMode(true);
-    surface.resize(surfaceSize);
     document.design().replaceState(bench::randomlySpreadDesign(count));
-    surface.show();
-    if (!QTest::qWaitForWindowExposed(&surface))
-        std::fprintf(stderr, "the surface was not shown\n");
+    bench::showSurface(surface, surfaceSize);
     settle();
     QWindow *window = surface.windowHandle();
     const QPoint middle(surfaceSize.width() / 2, surfaceSize.height() / 2);

@@ -14,6 +14,7 @@
 #include "sizer/SizerHandle.h"
 #include "surface/DesignSurface.h"
 
+#include "support/ShownSurface.h"
 #include "support/Timing.h"
 
 #include <QApplication>
@@ -133,21 +134,6 @@ public:
     void mouseMoveEvent(QMouseEvent *event) override { last = event->position().toPoint(); }
 };
 
-class PaintCounter : public QObject {
-public:
-    int paints = 0;
-    qint64 pixels = 0;
-    bool eventFilter(QObject *, QEvent *event) override
-    {
-        if (event->type() == QEvent::Paint) {
-            ++paints;
-            for (const QRect &r : static_cast<QPaintEvent *>(event)->region())
-                pixels += qint64(r.width()) * r.height();
-        }
-        return false;
-    }
-};
-
 // A surface of 900 x 600 pixels covered with `count` controls, the last one
 // framed in the middle.
 std::unique_ptr<DesignSurface> surfaceWith(QtPrompts &prompts, int count)
@@ -225,7 +211,7 @@ double benchDrag(int count, bool print = true, bool onward = false)
     QWindow *window = surface->windowHandle();
     const QPoint start = surface->sizer()->handle(HandleId::BR)->pos() + QPoint(3, 3);
     pointer->press(window, start);
-    PaintCounter counter;
+    bench::PaintCounter counter;
     surface->installEventFilter(&counter);
     const double perMove = cpuPerMove(window, start, onward);
     surface->removeEventFilter(&counter);

@@ -3,6 +3,7 @@
 #include "support/Timing.h"
 #include "surface/DesignSurface.h"
 
+#include <QPaintEvent>
 #include <QTest>
 #include <cstdio>
 
@@ -18,6 +19,22 @@ inline void showSurface(DesignSurface &surface, const QSize &size)
     if (!QTest::qWaitForWindowExposed(&surface))
         std::fprintf(stderr, "the surface was not shown\n");
 }
+
+// Counts the paints of a widget it filters, and the pixels they cover.
+class PaintCounter : public QObject {
+public:
+    int paints = 0;
+    qint64 pixels = 0;
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        if (event->type() == QEvent::Paint) {
+            ++paints;
+            for (const QRect &r : static_cast<QPaintEvent *>(event)->region())
+                pixels += qint64(r.width()) * r.height();
+        }
+        return false;
+    }
+};
 
 // The time the user waits for the result of `action` on screen: the action,
 // then the paint it asked for, in milliseconds.

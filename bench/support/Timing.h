@@ -2,7 +2,9 @@
 
 #include "support/Median.h"
 
+#include <QByteArray>
 #include <QElapsedTimer>
+#include <QFile>
 #include <ctime>
 #include <utility>
 #include <vector>
@@ -39,6 +41,22 @@ double wallMsOf(Run &&run)
     timer.start();
     run();
     return double(timer.nsecsElapsed()) / 1e6;
+}
+
+// The milliseconds of this process's processor time that one call of `run` takes.
+template <typename Run>
+double cpuMsOf(Run &&run)
+{
+    const double start = cpuMs();
+    run();
+    return cpuMs() - start;
+}
+
+// The machine's load average, as the system gives it, to print beside figures.
+inline QByteArray loadAverage()
+{
+    QFile file(QStringLiteral("/proc/loadavg"));
+    return file.open(QIODevice::ReadOnly) ? file.readAll().trimmed() : QByteArray("unknown");
 }
 
 // The median of `runs` calls of `run`, in milliseconds.

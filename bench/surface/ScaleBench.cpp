@@ -701,12 +701,6 @@ void printTable(const Results &r, const std::vector<int> &counts, double Time::*
     }
 }
 
-QByteArray load()
-{
-    QFile file(QStringLiteral("/proc/loadavg"));
-    return file.open(QIODevice::ReadOnly) ? file.readAll().trimmed() : QByteArray("unknown");
-}
-
 } // namespace
 
 int main(int argc, char **argv)
@@ -732,7 +726,7 @@ int main(int argc, char **argv)
             counts = {args[i].toInt()};
     }
     const bool realInput = server.present();
-    const QByteArray loadBefore = load();
+    const QByteArray loadBefore = bench::loadAverage();
 
     QTemporaryDir folder;
     // Warms up the style, the painting code and the file code.
@@ -755,7 +749,7 @@ int main(int argc, char **argv)
                 "surface's alone; load average before %s, after %s; the last line is in processor time\n",
                 qPrintable(QGuiApplication::platformName()),
                 realInput ? "real input through XTEST" : "QTest events", surfaceSize.width(), surfaceSize.height(),
-                programRuns, surfaceRuns, loadBefore.constData(), load().constData());
+                programRuns, surfaceRuns, loadBefore.constData(), bench::loadAverage().constData());
     printTable(results, counts, &Time::cpu,
                server.serverTimed() ? "processor time of the program and the X server" : "processor time of the program");
     printTable(results, counts, &Time::wall, "time passed");

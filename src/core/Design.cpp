@@ -4,6 +4,7 @@
 #include <bit>
 #include <cstdint>
 #include <cstring>
+#include <type_traits>
 #include <utility>
 
 namespace vantrel {
@@ -101,7 +102,13 @@ void Design::change(ControlRef ref, Change &&apply)
     DesignControl &c = mut(ref);
     const bool wasVisible = c.visible;
     const ControlGeometry before = ControlGeometry::of(c);
-    apply(c);
+    // A change that can find it has nothing to write says so by returning false.
+    if constexpr (std::is_same_v<decltype(apply(c)), bool>) {
+        if (!apply(c))
+            return;
+    } else {
+        apply(c);
+    }
     if (!wasVisible && !c.visible)
         return;
     // Within a batch it is noted for the batch's end, without a batch of
@@ -131,40 +138,31 @@ void Design::setGeometry(ControlRef ref, float left, float top, float width, flo
 
 void Design::applyGeometry(ControlRef ref, const ControlGeometry &g)
 {
-    // The control is looked up once: an edit of every control of a large
-    // design comes here for each.
-    DesignControl &c = mut(ref);
     // Compared bit for bit, so that -0 and 0 count as different values.
     // Through the integer bits: a memcmp call per field is most of the cost
     // of an edit of every control.
     const auto differs = [](float a, float b) {
         return std::bit_cast<std::uint32_t>(a) != std::bit_cast<std::uint32_t>(b);
     };
-    const bool left = differs(c.Left, g.Left);
-    const bool top = differs(c.Top, g.Top);
-    const bool width = differs(c.Width, g.Width);
-    const bool height = differs(c.Height, g.Height);
-    if (!(left || top || width || height))
-        return;
-    // One write for all four fields: an Arrange command on every control
-    // notes each control once instead of once per field.
-    const ControlGeometry before = ControlGeometry::of(c);
-    if (left)
-        c.Left = g.Left;
-    if (top)
-        c.Top = g.Top;
-    if (width)
-        c.Width = g.Width;
-    if (height)
-        c.Height = g.Height;
-    if (!c.visible)
-        return; // a hidden control shows nothing, before and after
-    if (m_batchDepth > 0) {
-        noteChange(ref, before);
-        return;
-    }
-    const Batch batch(*this);
-    noteChange(ref, before);
+    // One write for all four fields, the control looked up once: an Arrange
+    // command on every control notes each control once instead of once per field.
+    change(ref, [&](DesignControl &c) {
+        const bool left = differs(c.Left, g.Left);
+        const bool top = differs(c.Top, g.Top);
+        const bool width = differs(c.Width, g.Width);
+        const bool height = differs(c.Height, g.Height);
+        if (!(left || top || width || height))
+            return false;
+        if (left)
+            c.Left = g.Left;
+        if (top)
+            c.Top = g.Top;
+        if (width)
+            c.Width = g.Width;
+        if (height)
+            c.Height = g.Height;
+        return true;
+    });
 }
 
 void Design::setWords(ControlRef ref, const QString &words)

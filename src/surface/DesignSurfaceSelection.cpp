@@ -29,6 +29,15 @@ constexpr qsizetype mostFramesTraced = 256;
 // A repaint of no more pieces than this finds the frames of each apart.
 constexpr int mostPiecesApart = 64;
 
+// The pixels a repaint covers, not those of the rectangle around it.
+qint64 pixelsIn(const QRegion &region)
+{
+    qint64 pixels = 0;
+    for (const QRect &piece : region)
+        pixels += qint64(piece.width()) * piece.height();
+    return pixels;
+}
+
 std::optional<ArrowKey> arrowKeyOf(int key)
 {
     switch (key) {
@@ -107,10 +116,7 @@ void DesignSurface::paintSelection(QPainter &painter, const QRegion &clip) const
         // A few thin pieces (the strips of a band that moved) each take the
         // frames that reach them, not those of the whole area they span.
         const QRect bounds = clip.boundingRect();
-        qint64 piecesArea = 0;
-        for (const QRect &piece : clip)
-            piecesArea += qint64(piece.width()) * piece.height();
-        if (clip.rectCount() <= mostPiecesApart && piecesArea * 4 < qint64(bounds.width()) * bounds.height()) {
+        if (clip.rectCount() <= mostPiecesApart && pixelsIn(clip) * 4 < qint64(bounds.width()) * bounds.height()) {
             for (const QRect &piece : clip)
                 paintSelectionFrames(painter, unframedSelectedPixels(piece), QRegion(piece), palette());
         } else {
@@ -143,10 +149,7 @@ bool DesignSurface::paintKeptFrames(QPainter &painter, const QRegion &clip) cons
     if (!stillShows) {
         // A paint of most of the window costs what drawing the picture does,
         // and a single repaint of a part costs less: neither draws it.
-        qint64 area = 0;
-        for (const QRect &piece : clip)
-            area += qint64(piece.width()) * piece.height();
-        if (area * 2 >= qint64(width()) * height() || ++kept.partsPainted < 2)
+        if (pixelsIn(clip) * 2 >= qint64(width()) * height() || ++kept.partsPainted < 2)
             return false;
         if (kept.picture.size() != size())
             kept.picture = QImage(size(), QImage::Format_ARGB32_Premultiplied);
