@@ -167,6 +167,7 @@ void Design::applyGeometry(ControlRef ref, const ControlGeometry &g)
 
 void Design::setWords(ControlRef ref, const QString &words)
 {
+    ++m_wordChanges;
     change(ref, [&](DesignControl &c) { c.words = words; });
 }
 
@@ -234,6 +235,7 @@ void Design::swapState(DesignState &state)
     stackingReordered();
     ++m_hidings;
     ++m_visibilityChanges;
+    ++m_wordChanges;
     // What was gathered before concerns a design that is gone.
     forgetNoted(m_pendingChanges);
     m_pendingChanges.clear();

@@ -73,6 +73,9 @@ public:
     // The same for a control shown or hidden: while it stays the same, the
     // controls on show are the same ones.
     quint64 visibilityChanges() const { return m_visibilityChanges; }
+    // Counts the writes of a control's words: while it stays the same, every
+    // control reads as it did.
+    quint64 wordChanges() const { return m_wordChanges; }
 
     // Loads the next element of the kind's pool as a hidden copy of its
     // template, on top of the stacking order. Nothing when the pool is full.
@@ -155,6 +158,7 @@ private:
     quint64 m_stackingChanges = 0;
     quint64 m_hidings = 0;
     quint64 m_visibilityChanges = 0;
+    quint64 m_wordChanges = 0;
 };
 
 } // namespace vantrel

@@ -103,6 +103,7 @@ DesignSurface::DesignSurface(Document *document, Prompts &prompts, QWidget *owne
     move(s.twipsToPixelsX(StartupWindow::left), s.twipsToPixelsY(StartupWindow::top));
     resize(s.twipsToPixelsX(StartupWindow::clientWidth), s.twipsToPixelsY(StartupWindow::clientHeight));
     noteWindowInDocument();
+    m_wordChangesSeen = design().wordChanges();
     connect(&m_document, &Document::controlsChanged, this, &DesignSurface::onControlsChanged);
     connect(&m_document, &Document::stateReplaced, this, &DesignSurface::onStateReplaced);
     connect(&m_document, &Document::windowReplaced, this, &DesignSurface::showWindow);
@@ -340,6 +341,7 @@ void DesignSurface::onStateReplaced()
     if (m_ctlMover)
         m_ctlMover->forgetControl();
     m_pendingRedraw = QRegion();
+    m_wordChangesSeen = design().wordChanges();
     m_selectionBoundsKnown = false;
     forgetKeptFrames();
     m_index->invalidate();
@@ -351,14 +353,37 @@ void DesignSurface::onControlsChanged(const ControlChanges &changes)
 {
     stopDragUnderChange();
     m_selectionBoundsKnown = false;
-    forgetKeptFrames();
     m_index->update(changes);
+    if (followShiftOfEverything())
+        return;
+    forgetKeptFrames();
     const ChangedPixels changed = pixelsChangedBy(changes);
     m_pendingRedraw += changed.controls;
     if (m_pendingRedraw.rectCount() > mostPendingRects)
         m_pendingRedraw = m_pendingRedraw.boundingRect();
     update(changed.controls);
     update(changed.frames);
+}
+
+// Every control moved by the same pixels (an arrow key, the drag of a whole
+// selection, their undo) with nothing else changed: the window shows what
+// it showed, moved, and the picture and the frames are moved rather than
+// drawn anew, but for what comes into view. False where that cannot be.
+bool DesignSurface::followShiftOfEverything()
+{
+    const quint64 words = design().wordChanges();
+    const bool sameWords = std::exchange(m_wordChangesSeen, words) == words;
+    const std::optional<QPoint> shift = m_index->lastShift();
+    QRegion exposed;
+    if (!shift || !sameWords || !m_image->scroll(*shift, exposed))
+        return false;
+    m_pendingRedraw.translate(*shift);
+    m_pendingRedraw += exposed;
+    if (m_pendingRedraw.rectCount() > mostPendingRects)
+        m_pendingRedraw = m_pendingRedraw.boundingRect();
+    shiftKeptFrames(*shift);
+    update();
+    return true;
 }
 
 // One walk over the changes finds both.

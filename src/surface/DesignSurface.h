@@ -185,24 +185,34 @@ private:
     QString m_caption;
     mutable std::vector<QRect> m_framePixels; // kept for its room: a selection of a whole design fills it at each paint
     // The frames of a large selection over the whole window, with nothing
-    // else, drawn once repaints of parts of the window follow one another,
-    // and kept while the design, the selection, the window's size, the scale
-    // and the colour stay: each further repaint of a few strips (the outline
-    // of a dragged selection moving) copies them from it rather than finding
-    // the frames that reach each strip.
+    // else, drawn once repaints of parts of the window follow one another
+    // or at the paint after a move of every control, and kept while the design, the selection,
+    // the window's size, the scale and the colour stay: each further repaint
+    // of a few strips (the outline of a dragged selection moving) copies them
+    // from it rather than finding the frames that reach each strip, and a
+    // move of every control by the same pixels moves them with it.
     struct KeptFrames {
         QImage picture;
         bool current = false; // false once the design or the selection changed
         int partsPainted = 0; // repaints of parts of the window since then
+        bool afterShift = false; // every control moved by the same pixels since then
         TwipScale scale;
         QRgb colour = 0;
     };
-    void forgetKeptFrames() const { m_keptFrames.current = false, m_keptFrames.partsPainted = 0; }
+    void forgetKeptFrames() const
+    {
+        m_keptFrames.current = false;
+        m_keptFrames.partsPainted = 0;
+        m_keptFrames.afterShift = false;
+    }
+    bool followShiftOfEverything();
+    void shiftKeptFrames(const QPoint &offset);
     mutable KeptFrames m_keptFrames;
     std::unique_ptr<SpatialIndex> m_index; // where the visible controls stand, for painting and hit-testing
     bool m_indexBuildQueued = false;
     std::unique_ptr<SurfaceImage> m_image;
     QRegion m_pendingRedraw; // pixels of the picture to rebuild before the next paint
+    quint64 m_wordChangesSeen = 0; // the design's count of word changes at its last change
     InvertedOutlines m_rubberBand; // painted over the picture, never into it
     std::unique_ptr<ControlSizer> m_ctlMover;
     std::unique_ptr<SurfaceGesture> m_gesture; // goes before the sizer it drives

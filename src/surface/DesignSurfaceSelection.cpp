@@ -13,6 +13,7 @@
 #include "surface/PositionReadout.h"
 #include "surface/SelectionOverlay.h"
 #include "surface/SpatialIndex.h"
+#include "surface/SurfaceImage.h"
 
 #include <QApplication>
 #include <QKeyEvent>
@@ -148,8 +149,11 @@ bool DesignSurface::paintKeptFrames(QPainter &painter, const QRegion &clip) cons
                             kept.scale.y == scale.y && kept.colour == colour.rgba();
     if (!stillShows) {
         // A paint of most of the window costs what drawing the picture does,
-        // and a single repaint of a part costs less: neither draws it.
-        if (pixelsIn(clip) * 2 >= qint64(width()) * height() || ++kept.partsPainted < 2)
+        // and a single repaint of a part costs less: neither draws it, but
+        // for the paint after every control moved by the same pixels, which
+        // draws it for the moves to come.
+        const bool most = pixelsIn(clip) * 2 >= qint64(width()) * height();
+        if (most ? !kept.afterShift : ++kept.partsPainted < 2)
             return false;
         if (kept.picture.size() != size())
             kept.picture = QImage(size(), QImage::Format_ARGB32_Premultiplied);
@@ -163,6 +167,26 @@ bool DesignSurface::paintKeptFrames(QPainter &painter, const QRegion &clip) cons
     for (const QRect &piece : clip)
         painter.drawImage(piece.topLeft(), kept.picture, piece);
     return true;
+}
+
+// The frames kept, moved with every control, and those that come into
+// view drawn where the picture had none.
+void DesignSurface::shiftKeptFrames(const QPoint &offset)
+{
+    KeptFrames &kept = m_keptFrames;
+    if (!kept.current || kept.picture.size() != size()) {
+        forgetKeptFrames();
+        kept.afterShift = true;
+        return;
+    }
+    const QRegion exposed = movePixels(kept.picture, kept.picture.rect(), offset);
+    QPainter painter(&kept.picture);
+    painter.setCompositionMode(QPainter::CompositionMode_Source);
+    for (const QRect &piece : exposed)
+        painter.fillRect(piece, Qt::transparent);
+    painter.setCompositionMode(QPainter::CompositionMode_SourceOver);
+    for (const QRect &piece : exposed)
+        paintSelectionFrames(painter, unframedSelectedPixels(piece), QRegion(piece), palette());
 }
 
 // The selected controls' bounds, twips, worked out once per drag: the

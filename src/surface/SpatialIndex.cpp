@@ -308,6 +308,7 @@ void SpatialIndex::remove(Entry entry, qsizetype &bytesMoved)
 
 void SpatialIndex::update(const ControlChanges &changes)
 {
+    m_lastShift.reset();
     if (!m_built)
         return; // built from the design as it is when next needed
     // Following a change costs more than placing a control in a build, and
@@ -452,6 +453,8 @@ bool SpatialIndex::followShift(const ControlChanges &changes)
     // and so moves within the cells unless they stay where they are.
     if (*origin != m_origin && indexedAmong != m_indexedCount)
         return false;
+    if (stragglers.empty() && changedInPlace == 0 && indexedAmong == m_indexedCount)
+        m_lastShift = *origin - m_origin;
     m_origin = *origin;
     const bool allStale = changedInPlace > mostMarked;
     for (size_t i = 0; i < m_cells.size(); ++i) {

@@ -37,6 +37,11 @@ public:
     // Follows controls that moved, changed their look, were shown or hidden,
     // moved in the stacking order, or were taken out of their pool.
     void update(const ControlChanges &changes);
+    // After the last update: the pixels by which every indexed control moved,
+    // when all of them moved by exactly that much and nothing else changed
+    // where they stand (no control shown, hidden, reordered or resized), so
+    // that the surface is the one before, moved. Nothing after any other update.
+    std::optional<QPoint> lastShift() const { return m_lastShift; }
 
     // The pixels a visible control covers, as indexed; an empty rect for a
     // control that is not visible.
@@ -168,6 +173,7 @@ private:
     std::vector<Placed> m_placed; // a build's visible controls in stacking order; kept for its room
     std::vector<Union> m_unions; // of chunks, wherever a walk has needed one
     std::vector<qint32> m_freeUnions; // places in m_unions that no chunk holds
+    std::optional<QPoint> m_lastShift;
     SlotMarks m_marks{size_t(Design::slotCount)}; // taken by the query that runs
 };
 

@@ -6,6 +6,7 @@
 #include <QPainter>
 #include <QWidget>
 #include <algorithm>
+#include <cstdlib>
 #include <cstring>
 
 namespace vantrel {
@@ -25,6 +26,29 @@ void copyInto(QImage &to, const QPoint &at, const QImage &from)
 }
 
 } // namespace
+
+QRegion movePixels(QImage &image, const QRect &area, const QPoint &offset)
+{
+    const QRect to = area & area.translated(offset);
+    if (to.isEmpty())
+        return QRegion(area);
+    const size_t bytes = size_t(to.width()) * size_t(image.depth() / 8);
+    const size_t left = size_t(to.left()) * size_t(image.depth() / 8);
+    const size_t fromLeft = size_t(to.left() - offset.x()) * size_t(image.depth() / 8);
+    const auto moveRow = [&](int y) {
+        std::memmove(image.scanLine(y) + left, image.constScanLine(y - offset.y()) + fromLeft, bytes);
+    };
+    // Rows taken from below are moved top first, those from above bottom
+    // first, so that no row is written before it is read.
+    if (offset.y() <= 0) {
+        for (int y = to.top(); y <= to.bottom(); ++y)
+            moveRow(y);
+    } else {
+        for (int y = to.bottom(); y >= to.top(); --y)
+            moveRow(y);
+    }
+    return QRegion(area) - to;
+}
 
 SurfaceImage::SurfaceImage(const Design &design, SpatialIndex &index, const QWidget &styleWidget)
     : m_design(design), m_index(index), m_style(styleWidget)
@@ -55,6 +79,7 @@ void SurfaceImage::setGrid(const QImage &tile, const QSize &area)
             }
         }
     }
+    m_gridTile = tile.size();
     m_gridArea = area;
     m_valid = false;
 }
@@ -100,9 +125,32 @@ const QImage &SurfaceImage::image()
 {
     if (!m_valid) {
         m_valid = true;
+        m_paintedInPlace = false;
         redraw(rect());
     }
     return m_view;
+}
+
+bool SurfaceImage::scroll(const QPoint &offset, QRegion &exposed)
+{
+    exposed = QRegion();
+    if (!m_valid)
+        return true; // drawn whole when next shown
+    const bool gridRepeats = m_gridRows.isNull() || m_gridTile.isEmpty() ||
+                             (offset.x() % m_gridTile.width() == 0 && offset.y() % m_gridTile.height() == 0);
+    if (m_paintedInPlace || !gridRepeats)
+        return false;
+    const QPoint toImage = QPoint(paintingMargin, paintingMargin) - m_origin;
+    exposed = movePixels(m_image, rect().translated(toImage), offset).translated(-toImage);
+    // Where the grid gives way to the window's colour, a pixel moved across
+    // the edge shows the other one.
+    if (!m_gridRows.isNull()) {
+        const int right = m_gridArea.width();
+        const int bottom = m_gridArea.height();
+        exposed += QRect(std::min(right, right + offset.x()), rect().top(), std::abs(offset.x()), rect().height()) & rect();
+        exposed += QRect(rect().left(), std::min(bottom, bottom + offset.y()), rect().width(), std::abs(offset.y())) & rect();
+    }
+    return true;
 }
 
 // The bare surface: the grid's tile repeated from the top-left corner
@@ -157,6 +205,7 @@ void SurfaceImage::paintControl(QPainter &p, QPainter &alone, const SpatialIndex
     const DesignControl &c = m_design.control(shown.ref);
     const QRect &r = shown.pixels;
     if (r.width() > aloneAtMost || r.height() > aloneAtMost) {
+        m_paintedInPlace = true;
         paintDesignControl(p, c, r, &m_style, &m_shownTexts); // only what shows of it
         return;
     }

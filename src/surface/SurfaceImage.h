@@ -20,6 +20,11 @@ namespace vantrel {
 // the window uncovered it, and a redraw paints only the controls that show
 // there, copying those that look like one painted before; so a paint event
 // costs a copy, and a repaint what can be seen, not what the design holds.
+// Moves the pixels of area (pixels of image) by offset, within area: a
+// pixel whose place before lies outside area is left as it was. Gives the
+// part of area so left.
+QRegion movePixels(QImage &image, const QRect &area, const QPoint &offset);
+
 class SurfaceImage {
 public:
     SurfaceImage(const Design &design, SpatialIndex &index, const QWidget &styleWidget);
@@ -42,6 +47,14 @@ public:
     // Redraws what lies within area (pixels): the bare grid where no control
     // covers it, and the controls that show there, bottom to top.
     void redraw(const QRect &area);
+    // Follows a move of every control by offset pixels, with nothing else
+    // changed, by moving what the picture shows: exposed gets the pixels
+    // left to redraw (where the picture had nothing to move there, or where
+    // the grid ends). False, with nothing moved, where the moved picture
+    // would not be what a redraw gives: the grid does not repeat at that
+    // offset, or a control painted in place since the picture was last
+    // drawn whole may come out a shade different elsewhere.
+    bool scroll(const QPoint &offset, QRegion &exposed);
 
 private:
     void paintGrid(const QRect &area);
@@ -59,7 +72,9 @@ private:
     QSize m_size;    // of the part kept
     QImage m_alone; // where a control is painted on its own
     QImage m_gridRows; // the grid's tile repeated across the grid's width
+    QSize m_gridTile;
     QSize m_gridArea;
+    bool m_paintedInPlace = false; // since the picture was last drawn whole
     PictureCache m_pictures;
     ShownTextMemo m_shownTexts; // of the long words painted here
     bool m_valid = false;

@@ -8,6 +8,7 @@
 #include <QPainter>
 #include <QUndoStack>
 #include <QtTest>
+#include <functional>
 #include <random>
 
 using namespace vantrel;
@@ -75,11 +76,18 @@ class WholeSelectionTest : public QObject {
         QImage image = test::freshRender(*surface, prompts);
         {
             QPainter p(&image);
-            p.setPen(QPen(surface->palette().color(QPalette::Highlight), 1));
+            const QColor colour = surface->palette().color(QPalette::Highlight);
             const Selection &selection = document().selection();
+            // Edge by edge: a painter's rectangle cut by the picture's left
+            // edge can leave out its far corner.
             for (const ControlRef &ref : selection.controls())
-                if (ref != selection.framed() && design().exists(ref) && design().control(ref).visible)
-                    p.drawRect(surface->pixelRectOf(ref).adjusted(-1, -1, 0, 0));
+                if (ref != selection.framed() && design().exists(ref) && design().control(ref).visible) {
+                    const QRect frame = surface->pixelRectOf(ref).adjusted(-1, -1, 1, 1);
+                    p.fillRect(QRect(frame.left(), frame.top(), frame.width(), 1), colour);
+                    p.fillRect(QRect(frame.left(), frame.bottom(), frame.width(), 1), colour);
+                    p.fillRect(QRect(frame.left(), frame.top(), 1, frame.height()), colour);
+                    p.fillRect(QRect(frame.right(), frame.top(), 1, frame.height()), colour);
+                }
         }
         QPainter p(&image);
         for (HandleId id : allHandles) {
@@ -402,6 +410,91 @@ private slots:
                 p.drawRect(control.adjusted(-1, -1, 0, 0));
         }
         QCOMPARE(painted, drawn);
+    }
+
+    // Every control on whole pixels of the grid, so that an arrow, a drag and
+    // their undo move every one by the same pixels: the window shows what a
+    // fresh render does after each, also where controls come into view,
+    // where the grid ends, and where something else changed with the move
+    // or was still to be drawn.
+    void movesOfEverythingShowAsDrawnAnew_data()
+    {
+        QTest::addColumn<QString>("how");
+        for (const char *how : {"arrows", "arrows undone and redone", "dragged", "into view from beyond the edges",
+                                "a window wider than the grid", "a pixel at a time", "words changed with the move",
+                                "words changed just before the move", "a control painted in place"})
+            QTest::newRow(how) << QString::fromLatin1(how);
+    }
+    void movesOfEverythingShowAsDrawnAnew()
+    {
+        QFETCH(QString, how);
+        if (how == "a window wider than the grid")
+            surface->resize(1940, 600); // wider than the screen, and so than the grid, but kept whole
+        const bool beyond = how == "into view from beyond the edges";
+        const ControlKind kinds[] = {ControlKind::Label, ControlKind::TextBox, ControlKind::CheckBox,
+                                     ControlKind::OptionButton, ControlKind::Button};
+        for (int i = 0; i < 2000; ++i) {
+            const ControlRef ref = *design().createElement(kinds[i % 5]);
+            // Whole steps of the grid (90 twips, 6 pixels).
+            const int columns = beyond ? 166 : 146;
+            const float left = float((i * 7) % columns * 90 - (beyond ? 900 : 0));
+            const float top = float((i * 13) % (beyond ? 110 : 97) * 90 - (beyond ? 450 : 0));
+            design().setGeometry(ref, left, top, float(300 + (i * 37) % 40 * 15), float(150 + (i * 53) % 20 * 15));
+            design().setWords(ref, QStringLiteral("C%1").arg(i));
+            design().setVisible(ref, true);
+        }
+        // The two top controls, the top one framed, large enough to show their words whole.
+        const ControlRef shownWhole = design().stacking()[design().stacking().size() - 2];
+        design().setGeometry(shownWhole, 4860, 4860, 2400, 300);
+        design().setGeometry(design().stacking().back(), 2430, 2430, 2400, 600);
+        if (how == "a control painted in place") {
+            const ControlRef wide = design().stacking()[1000];
+            design().setGeometry(wide, 90, 1170, 16500, 600);
+        }
+        test::clickControl(*surface, design().stacking().back());
+        document().selectAll();
+        QCOMPARE(screen(), expected());
+        QUndoStack &stack = *document().undoStack();
+        const auto press = [&](Qt::Key key, Qt::KeyboardModifiers modifiers = {}) {
+            QTest::keyClick(surface.get(), key, modifiers);
+        };
+        const QImage before = screen();
+        std::vector<std::function<void()>> steps;
+        if (how == "arrows undone and redone") {
+            steps = {[&] { press(Qt::Key_Right); }, [&] { press(Qt::Key_Down); }, [&] { stack.undo(); },
+                     [&] { stack.undo(); }, [&] { stack.redo(); }};
+        } else if (how == "dragged") {
+            steps = {[&] { test::dragHandle(*surface, HandleId::M, QPoint(37, 21)); },
+                     [&] { test::dragHandle(*surface, HandleId::M, QPoint(-50, -9)); }};
+        } else if (how == "a pixel at a time") {
+            steps = {[&] { press(Qt::Key_Right, Qt::ControlModifier); }, [&] { press(Qt::Key_Up, Qt::ControlModifier); }};
+        } else if (how == "words changed with the move") {
+            steps = {[&] {
+                const Design::Batch batch(design());
+                for (const ControlRef &ref : design().stacking()) {
+                    const DesignControl &c = design().control(ref);
+                    design().setGeometry(ref, c.Left + 180, c.Top, c.Width, c.Height);
+                }
+                design().setWords(shownWhole, QStringLiteral("changed"));
+            }};
+        } else if (how == "words changed just before the move") {
+            steps = {[&] {
+                // Its new words drawn only at the next paint, by when it has
+                // moved further than its height: six presses heard as one change.
+                design().setWords(shownWhole, QStringLiteral("WWWWWWWWWWWWWWWWWWWW"));
+                const Design::Batch batch(design());
+                for (int i = 0; i < 6; ++i)
+                    press(Qt::Key_Down);
+            }};
+        } else {
+            steps = {[&] { press(Qt::Key_Right); }, [&] { press(Qt::Key_Right); }, [&] { press(Qt::Key_Down); },
+                     [&] { press(Qt::Key_Left); }, [&] { press(Qt::Key_Up); }, [&] { press(Qt::Key_Up); }};
+        }
+        for (size_t i = 0; i < steps.size(); ++i) {
+            steps[i]();
+            QVERIFY2(screen() == expected(), qPrintable(QStringLiteral("after step %1").arg(i + 1)));
+        }
+        QVERIFY(screen() != before);
     }
 
     // While a large selection is dragged, its frames stay and an outline
