@@ -84,10 +84,12 @@ constexpr int large = 163835;
 constexpr ControlKind addedKinds[] = {ControlKind::Label, ControlKind::TextBox, ControlKind::CheckBox,
                                       ControlKind::OptionButton, ControlKind::Button};
 
-enum class Layout { Stacked, Spread };
+enum class Layout { Stacked, Spread, OnGrid };
 
 // The design as the add command leaves it, kinds taking turns; spread, every
-// control then stands at a random place of the surface (the same every run).
+// control then stands at a random place of the surface (the same every run);
+// on the grid, at the point of the grid there, as controls drawn or dragged
+// on the surface stand.
 DesignState designOf(int count, Layout layout)
 {
     const TwipScale scale;
@@ -99,9 +101,10 @@ DesignState designOf(int count, Layout layout)
     std::uniform_int_distribution<int> top(0, int(height) - 1);
     for (int i = 0; i < count; ++i) {
         const ControlRef ref = *addControl(design, addedKinds[i % 5], width, height);
-        if (layout == Layout::Spread) {
-            const float l = float(left(random));
-            design.setGeometry(ref, l, float(top(random)), design.control(ref).Width, design.control(ref).Height);
+        if (layout != Layout::Stacked) {
+            const auto place = [&](int twips) { return float(layout == Layout::OnGrid ? twips / 90 * 90 : twips); };
+            const float l = place(left(random));
+            design.setGeometry(ref, l, place(top(random)), design.control(ref).Width, design.control(ref).Height);
         }
     }
     return design.state();
@@ -306,6 +309,7 @@ struct Key {
 const Key ctrlA{Qt::Key_A, Qt::ControlModifier, "ctrl+a"};
 const Key right{Qt::Key_Right, Qt::NoModifier, "Right"};
 const Key shiftRight{Qt::Key_Right, Qt::ShiftModifier, "shift+Right"};
+const Key left{Qt::Key_Left, Qt::NoModifier, "Left"};
 const Key undoKey{Qt::Key_Z, Qt::ControlModifier, "ctrl+z"};
 const Key redoKey{Qt::Key_Y, Qt::ControlModifier, "ctrl+y"};
 const Key deleteKey{Qt::Key_Delete, Qt::NoModifier, "Delete"};
@@ -429,8 +433,9 @@ private:
 
 class ProgramCase {
 public:
-    ProgramCase(int count, int runs, const QString &folder, bool realInput)
-        : m_count(count), m_runs(runs), m_openPath(QDir(folder).filePath(QStringLiteral("design-%1.vwd").arg(count))),
+    ProgramCase(int count, int runs, const QString &folder, bool realInput, Layout layout = Layout::Spread)
+        : m_count(count), m_runs(runs), m_layout(layout),
+          m_openPath(QDir(folder).filePath(QStringLiteral("design-%1-%2.vwd").arg(count).arg(int(layout)))),
           m_savePath(QDir(folder).filePath(QStringLiteral("saved-%1.vwd").arg(count))),
           m_windows(DesignerWindows::start(m_prompts, {})), m_document(*m_windows.document),
           m_palette(*m_windows.palette), m_surface(*m_windows.surface), m_input(m_surface, realInput)
@@ -441,7 +446,7 @@ public:
         const TwipScale scale = m_surface.twipScale();
         window.Width += scale.pixelsToTwipsX(surfaceSize.width()) - float(m_document.clientTwips().width());
         window.Height += scale.pixelsToTwipsY(surfaceSize.height()) - float(m_document.clientTwips().height());
-        m_document.replace(window, designOf(count, Layout::Spread), QString());
+        m_document.replace(window, designOf(count, layout), QString());
         m_prompts.path = m_openPath;
         check(m_palette.designFiles()->saveAs(), "the design file is written");
         m_document.replace(FormSettings{}, DesignState{}, QString());
@@ -450,8 +455,12 @@ public:
 
     void measure(Results &results)
     {
-        for (int run = 0; run < m_runs; ++run)
-            measureOnce(results);
+        for (int run = 0; run < m_runs; ++run) {
+            if (m_layout == Layout::OnGrid)
+                measureMovesOnGrid(results);
+            else
+                measureOnce(results);
+        }
     }
 
 private:
@@ -550,6 +559,31 @@ private:
         check(!m_document.hasUnsavedChanges() && QFileInfo(m_savePath).size() > 0, at("the design is saved"));
     }
 
+    // Moves of every control by whole steps of the grid, on a design whose
+    // controls all stand on it.
+    void measureMovesOnGrid(Results &r)
+    {
+        m_prompts.path = m_openPath;
+        action("mnuOpen")->trigger();
+        settle();
+        check(m_document.filePath() == m_openPath, at("the design file on the grid opened"));
+        key(ctrlA);
+        check(selected() == m_count, at("Ctrl+A selects every control on the grid"));
+        const int before = undoIndex();
+        r.add("Right arrow, all selected, on the grid", key(right));
+        r.add("Left arrow after it, all selected, on the grid", key(left));
+        check(undoIndex() == before + 2, at("the arrows move the selection on the grid"));
+        r.add("Ctrl+Z of that arrow, on the grid", key(undoKey));
+        r.add("Ctrl+Y of that arrow, on the grid", key(redoKey));
+        check(undoIndex() == before + 2, at("Ctrl+Z and Ctrl+Y of an arrow on the grid"));
+        const std::optional<ControlRef> middle = m_surface.controlAt(centre());
+        check(middle.has_value(), at("a control in the middle of the grid"));
+        const QPoint start = middle ? m_surface.pixelRectOf(*middle).center() : centre();
+        m_input.press(start);
+        drag(r, start, "drag, all selected, per move, on the grid", "release of that drag, on the grid");
+        check(undoIndex() == before + 3 && selected() == m_count, at("the drag moves every control on the grid"));
+    }
+
     // The moves of a drag begun at start, each timed, then its release.
     void drag(Results &r, QPoint start, const char *move, const char *release)
     {
@@ -563,6 +597,7 @@ private:
 
     int m_count;
     int m_runs;
+    Layout m_layout;
     QString m_openPath;
     QString m_savePath;
     BenchPrompts m_prompts;
@@ -741,6 +776,7 @@ int main(int argc, char **argv)
     for (int n : counts) {
         results.count = n;
         ProgramCase(n, programRuns, folder.path(), realInput).measure(results);
+        ProgramCase(n, programRuns, folder.path(), realInput, Layout::OnGrid).measure(results);
         SurfaceCase(designOf(n, Layout::Spread), Layout::Spread).measure(results, surfaceRuns);
         SurfaceCase(designOf(n, Layout::Stacked), Layout::Stacked).measure(results, surfaceRuns);
     }
