@@ -298,6 +298,12 @@ private slots:
         for (int i = 0; i < 1300; ++i)
             everyPlace.emplace_back(i % 131 - 1 + 131 * (i / 131 % 5), (i * 7) % 440, i % 67, (i / 7) % 69);
         QTest::newRow("every place in a word, every length up to one word and more") << everyPlace << whole;
+        std::vector<QRect> longer;
+        for (int i = 0; i < 1300; ++i)
+            longer.emplace_back(i % 131 - 1 + 131 * (i / 131 % 3), (i * 7) % 300, 60 + i % 141, 60 + (i / 7) % 139);
+        QTest::newRow("every place in a word, lengths of one word to three") << longer << whole;
+        QTest::newRow("lengths of one word to three, cut by the edges of an area")
+            << longer << QRegion(37, 29, 301, 203);
         std::vector<QRect> downwards;
         for (int i = 0; i < 1300; ++i)
             downwards.emplace_back((i * 7) % 640, i % 131 - 1 + 131 * (i / 131 % 3), (i / 7) % 69, i % 67);
