@@ -63,33 +63,6 @@ inline void setShort(quint64 *row, const ShortSpan &span)
     row[span.word + 1] |= span.high;
 }
 
-// An edge of 65 to 128 pixels (controls a little wider than a word are
-// common) the same way, as three words: a loop over the words between
-// becomes a call to fill memory, which costs more than the edge.
-struct MediumSpan {
-    unsigned word;
-    quint64 low, middle, high;
-};
-
-inline MediumSpan mediumSpan(unsigned from, unsigned to)
-{
-    const unsigned shift = from & 63u;
-    const unsigned last = shift + (to - from); // the edge's last bit from the first word's start: 64 to 190
-    const quint64 low = ~quint64(0) << shift;
-    if (last < 128) {
-        const quint64 middle = ~quint64(0) >> (127u - last);
-        return {from >> 6, low, middle, 0};
-    }
-    return {from >> 6, low, ~quint64(0), ~quint64(0) >> (191u - last)};
-}
-
-inline void setMedium(quint64 *row, const MediumSpan &span)
-{
-    row[span.word] |= span.low;
-    row[span.word + 1] |= span.middle;
-    row[span.word + 2] |= span.high;
-}
-
 // A frame's two horizontal edges share their span, as do its two vertical
 // ones.
 inline void setEdges(quint64 *one, quint64 *other, unsigned from, unsigned to)
@@ -98,10 +71,6 @@ inline void setEdges(quint64 *one, quint64 *other, unsigned from, unsigned to)
         const ShortSpan span = shortSpan(from, to);
         setShort(one, span);
         setShort(other, span);
-    } else if (to - from < 128) {
-        const MediumSpan span = mediumSpan(from, to);
-        setMedium(one, span);
-        setMedium(other, span);
     } else {
         setSpan(one, from, to);
         setSpan(other, from, to);
@@ -234,11 +203,11 @@ void paintFramesMasked(QPainter &painter, const std::vector<QRect> &controls, co
 {
     // The horizontal edges go into rows of bits, the vertical ones into
     // columns of bits, each edge a run of set bits; the columns are then
-    // turned into rows 64 x 64 bits at a time. Each row and column has two
-    // spare words at its end (see ShortSpan and MediumSpan).
+    // turned into rows 64 x 64 bits at a time. Each row and column has a
+    // spare word at its end (see ShortSpan).
     const int words = (area.width() + 63) / 64;
     const int columnWords = (area.height() + 63) / 64;
-    const int stride = words + 2, columnStride = columnWords + 2;
+    const int stride = words + 1, columnStride = columnWords + 1;
     std::vector<quint64> bits(size_t(stride) * size_t(columnWords) * 64, 0);
     std::vector<quint64> columns(size_t(columnStride) * size_t(words) * 64, 0);
     // Where the edges of a frame cut by the area that lie outside it go,
@@ -264,16 +233,6 @@ void paintFramesMasked(QPainter &painter, const std::vector<QRect> &controls, co
             setShort(rows + size_t(bottom) * size_t(stride), across);
             setShort(cols + size_t(left) * size_t(columnStride), down);
             setShort(cols + size_t(right) * size_t(columnStride), down);
-            continue;
-        }
-        if (frame.left() >= areaLeft && frame.top() >= areaTop && frame.right() <= areaRight &&
-            frame.bottom() <= areaBottom && unsigned(frame.right() - frame.left()) < 128u &&
-            unsigned(frame.bottom() - frame.top()) < 128u) {
-            const auto left = unsigned(frame.left() - areaLeft), right = unsigned(frame.right() - areaLeft);
-            const auto top = unsigned(frame.top() - areaTop), bottom = unsigned(frame.bottom() - areaTop);
-            setEdges(rows + size_t(top) * size_t(stride), rows + size_t(bottom) * size_t(stride), left, right);
-            setEdges(cols + size_t(left) * size_t(columnStride), cols + size_t(right) * size_t(columnStride), top,
-                     bottom);
             continue;
         }
         const int left = std::max(frame.left(), areaLeft), right = std::min(frame.right(), areaRight);
