@@ -8,6 +8,7 @@
 #include <array>
 #include <utility>
 #include <bit>
+#include <cmath>
 #include <cstdint>
 #include <limits>
 
@@ -102,13 +103,12 @@ GeometryChanges makeSameSize(const Design &design, ControlRef reference, const s
 namespace {
 
 // A shown control of a distribute: its place in the order as one integer,
-// Left (or Top) above stacking position, and its geometry, read once in the
-// selection's order rather than again in the sorted one, where each read
-// would land anywhere in the design.
+// Left (or Top) above stacking position, and where it stands among the shown
+// controls, whose geometry is read once in the selection's order rather than
+// again in the sorted one, where each read would land anywhere in the design.
 struct DistributedControl {
     std::uint64_t key;
-    ControlGeometry geometry;
-    ControlRef ref;
+    std::uint32_t shownAt;
 };
 
 // Sorts by key. A large selection sorts its keys alone, a digit at a time
@@ -184,6 +184,8 @@ GeometryChanges distribute(const Design &design, const std::vector<ControlRef> &
         const std::uint32_t bits = std::bit_cast<std::uint32_t>(value + 0.0f);
         return (bits & 0x80000000u) != 0 ? ~bits : bits | 0x80000000u;
     };
+    std::vector<ControlGeometry> geometries;
+    geometries.reserve(shown.size());
     std::vector<DistributedControl> ordered;
     ordered.reserve(shown.size());
     for (const ControlRef &ref : shown) {
@@ -191,31 +193,43 @@ GeometryChanges distribute(const Design &design, const std::vector<ControlRef> &
         const float start = axis == Axis::Horizontal ? g.Left : g.Top;
         // One more than the position, so that "not stacked" (-1) comes first.
         const auto position = static_cast<std::uint32_t>(design.stackingPosition(ref) + 1);
-        ordered.push_back({(std::uint64_t(orderedBits(start)) << 32) | position, g, ref});
+        ordered.push_back({(std::uint64_t(orderedBits(start)) << 32) | position,
+                           static_cast<std::uint32_t>(geometries.size())});
+        geometries.push_back(g);
     }
     sortDistributed(ordered);
 
     const auto startIn = [axis](const ControlGeometry &g) { return axis == Axis::Horizontal ? g.Left : g.Top; };
-    const DistributedControl &first = ordered.front();
-    const DistributedControl &last = ordered.back();
+    const ControlGeometry &first = geometries[ordered.front().shownAt];
+    const ControlGeometry &last = geometries[ordered.back().shownAt];
     double extents = 0;
     for (const DistributedControl &entry : ordered)
-        extents += extentOf(entry.geometry, axis);
-    const double span = static_cast<double>(startIn(last.geometry)) + extentOf(last.geometry, axis) - startIn(first.geometry);
+        extents += extentOf(geometries[entry.shownAt], axis);
+    const double span = static_cast<double>(startIn(last)) + extentOf(last, axis) - startIn(first);
     const double gap = (span - extents) / static_cast<double>(ordered.size() - 1);
 
+    // The new places are worked out in the sorted order, and the changes
+    // listed in the selection's: the edit then writes the design in the
+    // order it lies in memory rather than jumping about it control by control.
+    constexpr float unmoved = std::numeric_limits<float>::quiet_NaN();
+    std::vector<float> places(shown.size(), unmoved);
+    double start = startIn(first);
+    for (size_t i = 0; i + 1 < ordered.size(); ++i) {
+        const ControlGeometry &g = geometries[ordered[i].shownAt];
+        if (i > 0)
+            places[ordered[i].shownAt] = static_cast<float>(roundHalfEven(start));
+        start += static_cast<double>(extentOf(g, axis)) + gap;
+    }
     GeometryChanges changes;
     changes.reserve(ordered.size() - 2);
-    double start = startIn(first.geometry);
-    for (size_t i = 0; i + 1 < ordered.size(); ++i) {
-        if (i > 0) {
-            const ControlGeometry &before = ordered[i].geometry;
-            ControlGeometry after = before;
-            startOf(after, axis) = static_cast<float>(roundHalfEven(start));
-            if (after != before)
-                changes.push_back({ordered[i].ref, before, after});
-        }
-        start += static_cast<double>(extentOf(ordered[i].geometry, axis)) + gap;
+    for (size_t at = 0; at < shown.size(); ++at) {
+        if (std::isnan(places[at]))
+            continue;
+        const ControlGeometry &before = geometries[at];
+        ControlGeometry after = before;
+        startOf(after, axis) = places[at];
+        if (after != before)
+            changes.push_back({shown[at], before, after});
     }
     return changes;
 }
