@@ -185,12 +185,13 @@ private:
     QString m_caption;
     mutable std::vector<QRect> m_framePixels; // kept for its room: a selection of a whole design fills it at each paint
     // The frames of a large selection over the whole window, with nothing
-    // else, drawn once repaints of parts of the window follow one another
-    // or at the paint after a move of every control, and kept while the design, the selection,
-    // the window's size, the scale and the colour stay: each further repaint
-    // of a few strips (the outline of a dragged selection moving) copies them
-    // from it rather than finding the frames that reach each strip, and a
-    // move of every control by the same pixels moves them with it.
+    // else, drawn once repaints of parts of the window follow one another,
+    // or at the paint after a move of every control, and kept while the
+    // design, the selection, the window's size, the scale and the colour
+    // stay: each further repaint of a few strips (the outline of a dragged
+    // selection moving) copies them from it rather than finding the frames
+    // that reach each strip, and a move of every control by the same pixels
+    // moves them with it.
     struct KeptFrames {
         QImage picture;
         bool current = false; // false once the design or the selection changed

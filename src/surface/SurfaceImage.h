@@ -15,16 +15,16 @@ class QWidget;
 
 namespace vantrel {
 
-// The surface as a picture: the dot grid with the visible design controls on
-// it, kept between paints. It is redrawn only where the design changed or
-// the window uncovered it, and a redraw paints only the controls that show
-// there, copying those that look like one painted before; so a paint event
-// costs a copy, and a repaint what can be seen, not what the design holds.
 // Moves the pixels of area (pixels of image) by offset, within area: a
 // pixel whose place before lies outside area is left as it was. Gives the
 // part of area so left.
 QRegion movePixels(QImage &image, const QRect &area, const QPoint &offset);
 
+// The surface as a picture: the dot grid with the visible design controls on
+// it, kept between paints. It is redrawn only where the design changed or
+// the window uncovered it, and a redraw paints only the controls that show
+// there, copying those that look like one painted before; so a paint event
+// costs a copy, and a repaint what can be seen, not what the design holds.
 class SurfaceImage {
 public:
     SurfaceImage(const Design &design, SpatialIndex &index, const QWidget &styleWidget);
