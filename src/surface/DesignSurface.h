@@ -185,27 +185,20 @@ private:
     QString m_caption;
     mutable std::vector<QRect> m_framePixels; // kept for its room: a selection of a whole design fills it at each paint
     // The frames of a large selection over the whole window, with nothing
-    // else, drawn once repaints of parts of the window follow one another,
-    // or at the paint after a move of every control, and kept while the
-    // design, the selection, the window's size, the scale and the colour
-    // stay: each further repaint of a few strips (the outline of a dragged
-    // selection moving) copies them from it rather than finding the frames
-    // that reach each strip, and a move of every control by the same pixels
-    // moves them with it.
+    // else, drawn at a paint of most of the window or once repaints of parts
+    // of it follow one another, and kept while the design, the selection,
+    // the window's size, the scale and the colour stay: each further repaint
+    // of a few strips (the outline of a dragged selection moving) copies them
+    // from it rather than finding the frames that reach each strip, and a
+    // move of every control by the same pixels moves them with it.
     struct KeptFrames {
         QImage picture;
         bool current = false; // false once the design or the selection changed
         int partsPainted = 0; // repaints of parts of the window since then
-        bool afterShift = false; // every control moved by the same pixels since then
         TwipScale scale;
         QRgb colour = 0;
     };
-    void forgetKeptFrames() const
-    {
-        m_keptFrames.current = false;
-        m_keptFrames.partsPainted = 0;
-        m_keptFrames.afterShift = false;
-    }
+    void forgetKeptFrames() const { m_keptFrames.current = false, m_keptFrames.partsPainted = 0; }
     bool followShiftOfEverything();
     void shiftKeptFrames(const QPoint &offset);
     mutable KeptFrames m_keptFrames;

@@ -148,17 +148,18 @@ bool DesignSurface::paintKeptFrames(QPainter &painter, const QRegion &clip) cons
     const bool stillShows = kept.current && kept.picture.size() == size() && kept.scale.x == scale.x &&
                             kept.scale.y == scale.y && kept.colour == colour.rgba();
     if (!stillShows) {
-        // A paint of most of the window costs what drawing the picture does,
-        // and a single repaint of a part costs less: neither draws it, but
-        // for the paint after every control moved by the same pixels, which
-        // draws it for the moves to come.
-        const bool most = pixelsIn(clip) * 2 >= qint64(width()) * height();
-        if (most ? !kept.afterShift : ++kept.partsPainted < 2)
+        // A paint of most of the window costs about what drawing the picture
+        // does, and draws it for the repaints and moves to come; a single
+        // repaint of a part costs less without it.
+        if (pixelsIn(clip) * 2 < qint64(width()) * height() && ++kept.partsPainted < 2)
             return false;
         if (kept.picture.size() != size())
             kept.picture = QImage(size(), QImage::Format_ARGB32_Premultiplied);
         kept.picture.fill(Qt::transparent);
         QPainter picturePainter(&kept.picture);
+        // Copied in, not laid over what is there, which is nothing: the
+        // picture then costs no more than the frames painted on the window.
+        picturePainter.setCompositionMode(QPainter::CompositionMode_Source);
         paintSelectionFrames(picturePainter, unframedSelectedPixels(rect()), QRegion(rect()), palette());
         kept.current = true;
         kept.scale = scale;
@@ -176,7 +177,6 @@ void DesignSurface::shiftKeptFrames(const QPoint &offset)
     KeptFrames &kept = m_keptFrames;
     if (!kept.current || kept.picture.size() != size()) {
         forgetKeptFrames();
-        kept.afterShift = true;
         return;
     }
     const QRegion exposed = movePixels(kept.picture, kept.picture.rect(), offset);
