@@ -42,6 +42,7 @@ GeometryChanges changesOfOthers(const Design &design, ControlRef reference, cons
 }
 
 float &startOf(ControlGeometry &g, Axis axis) { return axis == Axis::Horizontal ? g.Left : g.Top; }
+float startOf(const ControlGeometry &g, Axis axis) { return axis == Axis::Horizontal ? g.Left : g.Top; }
 float extentOf(const ControlGeometry &g, Axis axis) { return axis == Axis::Horizontal ? g.Width : g.Height; }
 float startOf(const DesignControl &c, Axis axis) { return axis == Axis::Horizontal ? c.Left : c.Top; }
 float extentOf(const DesignControl &c, Axis axis) { return axis == Axis::Horizontal ? c.Width : c.Height; }
@@ -190,7 +191,7 @@ GeometryChanges distribute(const Design &design, const std::vector<ControlRef> &
     ordered.reserve(shown.size());
     for (const ControlRef &ref : shown) {
         const ControlGeometry g = ControlGeometry::of(design.control(ref));
-        const float start = axis == Axis::Horizontal ? g.Left : g.Top;
+        const float start = startOf(g, axis);
         // One more than the position, so that "not stacked" (-1) comes first.
         const auto position = static_cast<std::uint32_t>(design.stackingPosition(ref) + 1);
         ordered.push_back({(std::uint64_t(orderedBits(start)) << 32) | position,
@@ -199,13 +200,12 @@ GeometryChanges distribute(const Design &design, const std::vector<ControlRef> &
     }
     sortDistributed(ordered);
 
-    const auto startIn = [axis](const ControlGeometry &g) { return axis == Axis::Horizontal ? g.Left : g.Top; };
     const ControlGeometry &first = geometries[ordered.front().shownAt];
     const ControlGeometry &last = geometries[ordered.back().shownAt];
     double extents = 0;
     for (const DistributedControl &entry : ordered)
         extents += extentOf(geometries[entry.shownAt], axis);
-    const double span = static_cast<double>(startIn(last)) + extentOf(last, axis) - startIn(first);
+    const double span = static_cast<double>(startOf(last, axis)) + extentOf(last, axis) - startOf(first, axis);
     const double gap = (span - extents) / static_cast<double>(ordered.size() - 1);
 
     // The new places are worked out in the sorted order, and the changes
@@ -213,7 +213,7 @@ GeometryChanges distribute(const Design &design, const std::vector<ControlRef> &
     // order it lies in memory rather than jumping about it control by control.
     constexpr float unmoved = std::numeric_limits<float>::quiet_NaN();
     std::vector<float> places(shown.size(), unmoved);
-    double start = startIn(first);
+    double start = startOf(first, axis);
     for (size_t i = 0; i + 1 < ordered.size(); ++i) {
         const ControlGeometry &g = geometries[ordered[i].shownAt];
         if (i > 0)

@@ -201,6 +201,7 @@ private:
     void forgetKeptFrames() const { m_keptFrames.current = false, m_keptFrames.partsPainted = 0; }
     bool followShiftOfEverything();
     void shiftKeptFrames(const QPoint &offset);
+    void drawKeptFrames(const QRegion &area) const;
     mutable KeptFrames m_keptFrames;
     std::unique_ptr<SpatialIndex> m_index; // where the visible controls stand, for painting and hit-testing
     bool m_indexBuildQueued = false;

@@ -128,9 +128,10 @@ void DesignSurface::paintSelection(QPainter &painter, const QRegion &clip) const
     paintSelectionBand(painter, m_selectionOutline, clip);
 }
 
-// The frames of a large selection from the picture kept of them, drawn at
-// the second repaint of a part of the window since the frames last changed;
-// false where none is kept, and the frames are found as for any selection.
+// The frames of a large selection from the picture kept of them, drawn at a
+// paint of most of the window or at the second repaint of a part of it since
+// the frames last changed; false where none is kept, and the frames are
+// found as for any selection.
 bool DesignSurface::paintKeptFrames(QPainter &painter, const QRegion &clip) const
 {
     // The picture is laid over what is beneath as painting the frames there
@@ -155,12 +156,7 @@ bool DesignSurface::paintKeptFrames(QPainter &painter, const QRegion &clip) cons
             return false;
         if (kept.picture.size() != size())
             kept.picture = QImage(size(), QImage::Format_ARGB32_Premultiplied);
-        kept.picture.fill(Qt::transparent);
-        QPainter picturePainter(&kept.picture);
-        // Copied in, not laid over what is there, which is nothing: the
-        // picture then costs no more than the frames painted on the window.
-        picturePainter.setCompositionMode(QPainter::CompositionMode_Source);
-        paintSelectionFrames(picturePainter, unframedSelectedPixels(rect()), QRegion(rect()), palette());
+        drawKeptFrames(rect());
         kept.current = true;
         kept.scale = scale;
         kept.colour = colour.rgba();
@@ -179,14 +175,20 @@ void DesignSurface::shiftKeptFrames(const QPoint &offset)
         forgetKeptFrames();
         return;
     }
-    const QRegion exposed = movePixels(kept.picture, kept.picture.rect(), offset);
-    QPainter painter(&kept.picture);
+    drawKeptFrames(movePixels(kept.picture, kept.picture.rect(), offset));
+}
+
+// The frames within area drawn into the kept picture, over nothing: each
+// piece is cleared, and the frames copied in rather than laid over it, so
+// that the picture costs no more than the frames painted on the window.
+void DesignSurface::drawKeptFrames(const QRegion &area) const
+{
+    QPainter painter(&m_keptFrames.picture);
     painter.setCompositionMode(QPainter::CompositionMode_Source);
-    for (const QRect &piece : exposed)
+    for (const QRect &piece : area) {
         painter.fillRect(piece, Qt::transparent);
-    painter.setCompositionMode(QPainter::CompositionMode_SourceOver);
-    for (const QRect &piece : exposed)
         paintSelectionFrames(painter, unframedSelectedPixels(piece), QRegion(piece), palette());
+    }
 }
 
 // The selected controls' bounds, twips, worked out once per drag: the

@@ -88,12 +88,6 @@ private:
         int top = 0; // the rows that have bits
         int bottom = -1;
     };
-    // A cell's entries, bottom of the stacking order first. They count in
-    // chunks of a fixed number, and each chunk keeps, once a walk down the
-    // cell has needed it, the union of its controls' pixels: a walk passes a
-    // chunk whose union is covered already without looking at its entries,
-    // so a cell under a stack of many thousand controls costs little more
-    // than one under a few.
     // Where any of a cell's controls may reach within it: its rows, and the
     // columns of each row it may cover (at least those, perhaps more). A
     // walk that finds every pixel still open outside it stops, as nothing
@@ -106,6 +100,12 @@ private:
         quint64 columns = 0;
         bool known = false;
     };
+    // A cell's entries, bottom of the stacking order first. They count in
+    // chunks of a fixed number, and each chunk keeps, once a walk down the
+    // cell has needed it, the union of its controls' pixels: a walk passes a
+    // chunk whose union is covered already without looking at its entries,
+    // so a cell under a stack of many thousand controls costs little more
+    // than one under a few.
     struct Cell {
         std::vector<Entry> entries;
         std::vector<qint32> unions; // by chunk: its union in m_unions, or -1 when not known

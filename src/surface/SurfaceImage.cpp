@@ -32,9 +32,10 @@ QRegion movePixels(QImage &image, const QRect &area, const QPoint &offset)
     const QRect to = area & area.translated(offset);
     if (to.isEmpty())
         return QRegion(area);
-    const size_t bytes = size_t(to.width()) * size_t(image.depth() / 8);
-    const size_t left = size_t(to.left()) * size_t(image.depth() / 8);
-    const size_t fromLeft = size_t(to.left() - offset.x()) * size_t(image.depth() / 8);
+    const size_t pixelBytes = size_t(image.depth() / 8);
+    const size_t bytes = size_t(to.width()) * pixelBytes;
+    const size_t left = size_t(to.left()) * pixelBytes;
+    const size_t fromLeft = size_t(to.left() - offset.x()) * pixelBytes;
     const auto moveRow = [&](int y) {
         std::memmove(image.scanLine(y) + left, image.constScanLine(y - offset.y()) + fromLeft, bytes);
     };
