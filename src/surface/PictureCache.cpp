@@ -1,5 +1,7 @@
 #include "surface/PictureCache.h"
 
+#include <algorithm>
+
 namespace vantrel {
 
 namespace {
@@ -14,7 +16,7 @@ qsizetype bytesOf(const QSize &size) { return qsizetype(size.width()) * size.hei
 } // namespace
 
 PictureCache::PictureCache(qsizetype bytesAtMost)
-    : m_pictures(bytesAtMost), m_frames(bytesAtMost / 4), m_own(bytesAtMost)
+    : m_pictures(bytesAtMost), m_frames(bytesAtMost / 4), m_own(bytesAtMost), m_leastOwnRoom(bytesAtMost)
 {
 }
 
@@ -73,6 +75,12 @@ void PictureCache::keepOwn(const DesignControl &control, const QImage &painted)
         return;
     m_own.insert({Key(control.kind, painted.size(), control.words), control.index}, new QImage(painted.copy()),
                  bytesOf(painted.size()));
+}
+
+void PictureCache::fitOwnRoom(qsizetype shownBytes)
+{
+    const qsizetype wanted = shownBytes > mostOwnBytes / 3 ? mostOwnBytes : 3 * shownBytes;
+    m_own.setMaxCost(std::clamp(wanted, m_leastOwnRoom, std::max(m_leastOwnRoom, mostOwnBytes)));
 }
 
 const QImage *PictureCache::frame(ControlKind kind, const QSize &size) const

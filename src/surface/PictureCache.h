@@ -57,6 +57,15 @@ public:
     // so that many controls of their own look do not push those out.
     const QImage *ownPicture(const DesignControl &control, const QSize &size) const;
     void keepOwn(const DesignControl &control, const QImage &painted);
+    // Sizes the room of the own pictures to a whole window whose own
+    // pictures take shownBytes: room for those of the window as it is, for
+    // those of the window before the last change and as many again, so that
+    // the Undo or Redo of an edit of everything shown copies its pictures
+    // rather than painting them anew. Never less than the room the cache
+    // was made with, nor more than mostOwnBytes.
+    void fitOwnRoom(qsizetype shownBytes);
+    qsizetype ownRoom() const { return m_own.maxCost(); }
+    static constexpr qsizetype mostOwnBytes = qsizetype(64) << 20;
 
     // The frame for controls of a kind and size, once worked out: a null
     // image when they are painted whole.
@@ -96,6 +105,7 @@ private:
     QCache<Key, QImage> m_pictures;
     QCache<Key, QImage> m_frames; // words left empty
     QCache<OwnKey, QImage> m_own;
+    qsizetype m_leastOwnRoom;
     QHash<Key, ControlRef> m_seen; // the first control painted so, of pictures not kept
     std::optional<Look> m_look;
 };

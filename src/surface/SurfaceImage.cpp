@@ -190,8 +190,16 @@ void SurfaceImage::redraw(const QRect &requested)
     m_pictures.setLook({m_style.style(), m_style.palette().cacheKey(), p.font(), m_scale});
     // Room to paint the largest of them on its own, and one painter for all.
     QSize largest;
-    for (const SpatialIndex::Shown &shown : cover.shown)
-        largest = largest.expandedTo(shown.pixels.size().boundedTo(QSize(aloneAtMost, aloneAtMost)));
+    qsizetype shownBytes = 0;
+    for (const SpatialIndex::Shown &shown : cover.shown) {
+        const QSize size = shown.pixels.size();
+        largest = largest.expandedTo(size.boundedTo(QSize(aloneAtMost, aloneAtMost)));
+        if (size.width() <= aloneAtMost && size.height() <= aloneAtMost)
+            shownBytes += qsizetype(size.width()) * size.height() * qsizetype(sizeof(QRgb));
+    }
+    // The whole window: what its own pictures take sizes their room.
+    if (area == rect())
+        m_pictures.fitOwnRoom(shownBytes);
     const QSize room = largest + 2 * QSize(paintingMargin, paintingMargin);
     if (m_alone.width() < room.width() || m_alone.height() < room.height())
         m_alone = QImage(room.expandedTo(m_alone.size()), QImage::Format_RGB32);

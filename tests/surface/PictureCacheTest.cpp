@@ -104,6 +104,52 @@ private slots:
         cache.setLook({QApplication::style(), 1, QApplication::font(), TwipScale{}});
         QVERIFY(!cache.ownPicture(controlOf(asked), QSize(asked.width, 20)));
     }
+
+    // The own pictures of a whole window, painted again at another size
+    // (a resize of everything), and then asked for at the first size, as
+    // the Undo of that resize does: all of them are still kept where the
+    // room was fitted to the window, some are gone where it was not.
+    void ownRoomFitsTheWindow_data()
+    {
+        QTest::addColumn<int>("shown"); // controls of the window
+        QTest::addColumn<bool>("fitted");
+        QTest::addColumn<bool>("allKept");
+        // The room the cache is made with holds sixteen such pictures.
+        QTest::newRow("a few, in the room as made") << 6 << false << true;
+        QTest::newRow("many, in the room as made") << 12 << false << false;
+        QTest::newRow("many, in the room fitted") << 12 << true << true;
+        QTest::newRow("a few, in the room fitted") << 6 << true << true;
+    }
+    void ownRoomFitsTheWindow()
+    {
+        QFETCH(int, shown);
+        QFETCH(bool, fitted);
+        QFETCH(bool, allKept);
+        const QSize before(40, 20), after(40, 19);
+        const qsizetype pictureBytes = qsizetype(before.width()) * before.height() * 4;
+        PictureCache cache(16 * pictureBytes);
+        cache.setLook({QApplication::style(), 0, QApplication::font(), TwipScale{}});
+        const auto paintAll = [&](const QSize &size) {
+            if (fitted)
+                cache.fitOwnRoom(shown * pictureBytes);
+            QImage painted(size, QImage::Format_RGB32);
+            painted.fill(qRgb(10, 20, 30));
+            for (qint16 i = 1; i <= shown; ++i)
+                cache.keepOwn(controlOf({i, "OK", size.width()}), painted);
+        };
+        paintAll(before);
+        paintAll(after);
+        int kept = 0;
+        for (qint16 i = 1; i <= shown; ++i)
+            kept += cache.ownPicture(controlOf({i, "OK", before.width()}), before) != nullptr;
+        QCOMPARE(kept == shown, allKept);
+        // Never less room than the cache was made with, nor more than the most.
+        QVERIFY(cache.ownRoom() >= 16 * pictureBytes);
+        cache.fitOwnRoom(0);
+        QCOMPARE(cache.ownRoom(), 16 * pictureBytes);
+        cache.fitOwnRoom(PictureCache::mostOwnBytes);
+        QCOMPARE(cache.ownRoom(), PictureCache::mostOwnBytes);
+    }
 };
 
 QTEST_MAIN(PictureCacheTest)
