@@ -546,6 +546,8 @@ void DesignSurface::followScreen()
     m_image->setScale(s);
     m_image->invalidate();
     m_pendingRedraw = QRegion();
+    // The frames kept were placed at the old scale.
+    forgetKeptFrames();
     update();
 }
 

@@ -156,6 +156,8 @@ bool DesignSurface::paintKeptFrames(QPainter &painter, const QRegion &clip) cons
             return false;
         if (kept.picture.size() != size())
             kept.picture = QImage(size(), QImage::Format_ARGB32_Premultiplied);
+        if (kept.picture.isNull())
+            return false; // no memory for it: the frames are painted as they are found
         drawKeptFrames(rect());
         kept.current = true;
         kept.scale = scale;

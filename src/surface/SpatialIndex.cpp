@@ -100,6 +100,7 @@ void SpatialIndex::invalidate()
     // The cells keep their room for the next build.
     m_built = false;
     m_origin = builtOrigin;
+    m_lastShift.reset();
 }
 
 void SpatialIndex::ensureBuilt()
@@ -172,6 +173,7 @@ qsizetype SpatialIndex::stackingPositionOf(Entry entry) const { return m_design.
 void SpatialIndex::build()
 {
     m_origin = builtOrigin;
+    m_lastShift.reset();
     m_columns = std::max(1, (m_extent.width() + 2 * marginPixels + cellSide - 1) >> cellShift);
     m_rows = std::max(1, (m_extent.height() + 2 * marginPixels + cellSide - 1) >> cellShift);
     const size_t cellCount = static_cast<size_t>(m_columns) * static_cast<size_t>(m_rows);
