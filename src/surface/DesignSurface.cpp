@@ -358,11 +358,19 @@ void DesignSurface::onControlsChanged(const ControlChanges &changes)
         return;
     forgetKeptFrames();
     const ChangedPixels changed = pixelsChangedBy(changes);
-    m_pendingRedraw += changed.controls;
-    if (m_pendingRedraw.rectCount() > mostPendingRects)
-        m_pendingRedraw = m_pendingRedraw.boundingRect();
+    redrawLater(changed.controls);
     update(changed.controls);
     update(changed.frames);
+}
+
+// Pixels of the picture to rebuild at the next paint. Past a few pieces
+// they are taken as the rectangle around them, so that no region of many
+// pieces is kept and walked.
+void DesignSurface::redrawLater(const QRegion &pixels)
+{
+    m_pendingRedraw += pixels;
+    if (m_pendingRedraw.rectCount() > mostPendingRects)
+        m_pendingRedraw = m_pendingRedraw.boundingRect();
 }
 
 // Every control moved by the same pixels (an arrow key, the drag of a whole
@@ -378,9 +386,7 @@ bool DesignSurface::followShiftOfEverything()
     if (!shift || !sameWords || !m_image->scroll(*shift, exposed))
         return false;
     m_pendingRedraw.translate(*shift);
-    m_pendingRedraw += exposed;
-    if (m_pendingRedraw.rectCount() > mostPendingRects)
-        m_pendingRedraw = m_pendingRedraw.boundingRect();
+    redrawLater(exposed);
     shiftKeptFrames(*shift);
     update();
     return true;

@@ -200,6 +200,7 @@ private:
     };
     void forgetKeptFrames() const { m_keptFrames.current = false, m_keptFrames.partsPainted = 0; }
     bool followShiftOfEverything();
+    void redrawLater(const QRegion &pixels);
     void shiftKeptFrames(const QPoint &offset);
     void drawKeptFrames(const QRegion &area) const;
     mutable KeptFrames m_keptFrames;

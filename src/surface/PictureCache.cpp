@@ -12,7 +12,6 @@ constexpr qsizetype shareAtMost = 16;
 // Past this many, the controls painted once are forgotten, all of them.
 constexpr qsizetype seenAtMost = 16384;
 
-qsizetype bytesOf(const QSize &size) { return qsizetype(size.width()) * size.height() * 4; }
 } // namespace
 
 PictureCache::PictureCache(qsizetype bytesAtMost)

@@ -66,6 +66,8 @@ public:
     void fitOwnRoom(qsizetype shownBytes);
     qsizetype ownRoom() const { return m_own.maxCost(); }
     static constexpr qsizetype mostOwnBytes = qsizetype(64) << 20;
+    // What a picture of that size takes in the rooms.
+    static qsizetype bytesOf(const QSize &size) { return qsizetype(size.width()) * size.height() * 4; }
 
     // The frame for controls of a kind and size, once worked out: a null
     // image when they are painted whole.

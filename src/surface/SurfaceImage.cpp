@@ -195,7 +195,7 @@ void SurfaceImage::redraw(const QRect &requested)
         const QSize size = shown.pixels.size();
         largest = largest.expandedTo(size.boundedTo(QSize(aloneAtMost, aloneAtMost)));
         if (size.width() <= aloneAtMost && size.height() <= aloneAtMost)
-            shownBytes += qsizetype(size.width()) * size.height() * qsizetype(sizeof(QRgb));
+            shownBytes += PictureCache::bytesOf(size);
     }
     // The whole window: what its own pictures take sizes their room.
     if (area == rect())

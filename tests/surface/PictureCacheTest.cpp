@@ -126,7 +126,7 @@ private slots:
         QFETCH(bool, fitted);
         QFETCH(bool, allKept);
         const QSize before(40, 20), after(40, 19);
-        const qsizetype pictureBytes = qsizetype(before.width()) * before.height() * 4;
+        const qsizetype pictureBytes = PictureCache::bytesOf(before);
         PictureCache cache(16 * pictureBytes);
         cache.setLook({QApplication::style(), 0, QApplication::font(), TwipScale{}});
         const auto paintAll = [&](const QSize &size) {
