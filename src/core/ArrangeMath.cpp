@@ -113,10 +113,13 @@ struct DistributedControl {
 };
 
 // Sorts by key. A large selection sorts its keys alone, a digit at a time
-// (11 bits, so that the counts stay in the cache), passing over each digit
-// that is the same for every control, and then gathers the controls in
-// their order: a few passes over eight bytes a control in place of a
-// comparison sort's many moves of the whole records.
+// (11 bits, so that the counts stay in the cache), and then gathers the
+// controls in their order: a few passes over eight bytes a control in place
+// of a comparison sort's many moves of the whole records. The keys are
+// first taken in stacking order, which is the order of their low halves;
+// a sort that keeps the order of equal digits then needs only the digits of
+// the high halves (the places), passing over each that is the same for every
+// control.
 void sortDistributed(std::vector<DistributedControl> &placed)
 {
     const auto byKey = [](const DistributedControl &a, const DistributedControl &b) { return a.key < b.key; };
@@ -133,8 +136,6 @@ void sortDistributed(std::vector<DistributedControl> &placed)
         highest = std::max(highest, positionIn(p.key));
     constexpr std::uint32_t none = std::numeric_limits<std::uint32_t>::max();
     std::vector<std::uint32_t> placeOf(size_t(highest) + 1, none);
-    std::vector<std::uint64_t> keys;
-    keys.reserve(placed.size());
     for (size_t i = 0; i < placed.size(); ++i) {
         std::uint32_t &place = placeOf[positionIn(placed[i].key)];
         if (place != none) {
@@ -142,17 +143,23 @@ void sortDistributed(std::vector<DistributedControl> &placed)
             return;
         }
         place = static_cast<std::uint32_t>(i);
-        keys.push_back(placed[i].key);
     }
+    std::vector<std::uint64_t> keys;
+    keys.reserve(placed.size());
+    for (const std::uint32_t place : placeOf)
+        if (place != none)
+            keys.push_back(placed[place].key);
     constexpr int digitBits = 11;
-    constexpr int digits = (64 + digitBits - 1) / digitBits;
+    constexpr int lowBits = 32;
+    constexpr int digits = (64 - lowBits + digitBits - 1) / digitBits;
     constexpr size_t buckets = size_t(1) << digitBits;
+    const auto digitOf = [](std::uint64_t key, int d) { return (key >> (lowBits + d * digitBits)) & (buckets - 1); };
     std::vector<std::array<std::uint32_t, buckets>> counts(digits);
     for (auto &c : counts)
         c.fill(0);
     for (const std::uint64_t key : keys)
         for (int d = 0; d < digits; ++d)
-            ++counts[size_t(d)][(key >> (d * digitBits)) & (buckets - 1)];
+            ++counts[size_t(d)][digitOf(key, d)];
     std::vector<std::uint64_t> other(keys.size());
     for (int d = 0; d < digits; ++d) {
         std::array<std::uint32_t, buckets> &count = counts[size_t(d)];
@@ -162,7 +169,7 @@ void sortDistributed(std::vector<DistributedControl> &placed)
         for (std::uint32_t &c : count)
             start += std::exchange(c, start);
         for (const std::uint64_t key : keys)
-            other[count[(key >> (d * digitBits)) & (buckets - 1)]++] = key;
+            other[count[digitOf(key, d)]++] = key;
         keys.swap(other);
     }
     std::vector<DistributedControl> sorted;

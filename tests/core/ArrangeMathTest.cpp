@@ -282,15 +282,22 @@ private slots:
         QTest::addColumn<int>("count");
         QTest::addColumn<int>("placesApart"); // the number of different places, for ties
         QTest::addColumn<bool>("quarters");
-        QTest::newRow("whole twips, many ties") << 5000 << 300 << false;
-        QTest::newRow("quarters of twips, negatives and -0") << 4000 << 4000 << true;
-        QTest::newRow("all but two tied") << 3000 << 1 << false;
+        // The selection given in another order than the stacking order, as
+        // controls picked one by one are.
+        QTest::addColumn<bool>("shuffled");
+        QTest::newRow("whole twips, many ties") << 5000 << 300 << false << false;
+        QTest::newRow("whole twips, many ties, picked in any order") << 5000 << 300 << false << true;
+        QTest::newRow("quarters of twips, negatives and -0") << 4000 << 4000 << true << false;
+        QTest::newRow("quarters of twips, picked in any order") << 4000 << 4000 << true << true;
+        QTest::newRow("all but two tied") << 3000 << 1 << false << false;
+        QTest::newRow("all but two tied, picked in any order") << 3000 << 1 << false << true;
     }
     void distributeManyInTheSameOrder()
     {
         QFETCH(int, count);
         QFETCH(int, placesApart);
         QFETCH(bool, quarters);
+        QFETCH(bool, shuffled);
         std::mt19937 random(20261213);
         const auto any = [&](int low, int high) { return std::uniform_int_distribution<int>(low, high)(random); };
         for (const Axis axis : {Axis::Horizontal, Axis::Vertical}) {
@@ -337,7 +344,10 @@ private slots:
                 }
                 start += double(float(extentOf(before[order[i]]))) + gap;
             }
-            QCOMPARE(applied(design, refs, vantrel::distribute(design, refs, axis)), expected);
+            std::vector<ControlRef> picked = refs;
+            if (shuffled)
+                std::shuffle(picked.begin(), picked.end(), random);
+            QCOMPARE(applied(design, refs, vantrel::distribute(design, picked, axis)), expected);
         }
     }
 
