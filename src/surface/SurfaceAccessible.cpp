@@ -382,7 +382,11 @@ void SurfaceAccessible::onControlsChanged(const ControlChanges &changes)
             m_children.erase(found);
         }
     }
-    knowOrder();
+    // A large edit of a design whose order nobody has asked for since it was
+    // opened tells a new order without working it out: a client that wants
+    // it asks, and the edit does not walk every control for nobody.
+    if (knewOrder || few)
+        knowOrder();
     if (!knewOrder || (!orderKept && orderBefore != m_order)) {
         QAccessibleEvent reorder(surface(), QAccessible::ObjectReorder);
         send(reorder);

@@ -523,23 +523,36 @@ private slots:
     void largeEditsFollowTheStackingOrder_data()
     {
         QTest::addColumn<QString>("edit");
-        QTest::newRow("arrow key") << "arrow";
-        QTest::newRow("Undo of the arrow key") << "undo";
-        QTest::newRow("Send to Back of every other control") << "send back";
-        QTest::newRow("one brought to front within a move of all") << "front";
-        QTest::newRow("one hidden within a move of all") << "hidden";
+        // Whether a client asked for the children before the edit; when none
+        // did, the order is worked out when first asked for, after it.
+        QTest::addColumn<bool>("askedBefore");
+        QTest::newRow("arrow key") << "arrow" << true;
+        QTest::newRow("Undo of the arrow key") << "undo" << true;
+        QTest::newRow("Send to Back of every other control") << "send back" << true;
+        QTest::newRow("Send to Back, nobody asked before") << "send back" << false;
+        QTest::newRow("one brought to front within a move of all") << "front" << true;
+        QTest::newRow("one brought to front, nobody asked before") << "front" << false;
+        QTest::newRow("one hidden within a move of all") << "hidden" << true;
     }
     void largeEditsFollowTheStackingOrder()
     {
         QFETCH(QString, edit);
+        QFETCH(bool, askedBefore);
         std::vector<ControlRef> order;
         for (int i = 0; i < 300; ++i)
             order.push_back(place(ControlKind::Label, QStringLiteral("c%1").arg(i), float(i % 30) * 150,
                                   float(i / 30) * 300));
         QAccessibleInterface *s = surfaceIface();
-        QCOMPARE(s->childCount(), 300);
-        QAccessibleInterface *held = s->child(7);
-        s->child(5); // held by a client too: told when its control goes
+        QAccessibleInterface *held = nullptr;
+        if (!askedBefore) {
+            // As a design opened: the surface has no order of its children.
+            const DesignState placed = design().state();
+            design().replaceState(placed);
+        } else {
+            QCOMPARE(s->childCount(), 300);
+            held = s->child(7);
+            s->child(5); // held by a client too: told when its control goes
+        }
         document().selectAll();
         recorded.clear();
         bool reordered = true;
@@ -581,7 +594,7 @@ private slots:
         for (int i = 0; i < s->childCount(); ++i)
             QCOMPARE(s->child(i)->text(QAccessible::Name), design().control(order[size_t(i)]).words);
         // A child a client held before the move tells where its control is now.
-        if (!reordered) {
+        if (!reordered && held) {
             QCOMPARE(s->child(7), held);
             const QRect pixels = surface().pixelRectOf(order[7]);
             QCOMPARE(held->rect(), QRect(surface().mapToGlobal(pixels.topLeft()), pixels.size()));
