@@ -206,6 +206,7 @@ SurfaceAccessible::SurfaceAccessible(DesignSurface *surface) : QAccessibleWidget
                          [this] { beforeSelectionChange(); }),
         QObject::connect(&document, &Document::selectionChanged, surface, [this] { onSelectionChanged(); }),
     };
+    m_hidingsHeard = document.design().hidings();
     beforeSelectionChange();
 }
 
@@ -336,6 +337,7 @@ void SurfaceAccessible::onStateReplaced()
 {
     forgetChildren();
     m_orderKnown = false;
+    m_hidingsHeard = surface()->design().hidings();
     m_selectedBefore.clear();
     m_framedBefore.reset();
     QAccessibleEvent event(surface(), QAccessible::ObjectReorder);
@@ -366,10 +368,11 @@ void SurfaceAccessible::onControlsChanged(const ControlChanges &changes)
     // reader asking again gets nothing rather than a stale control.
     // Of many changes, only children that a screen reader asked for need
     // looking at: none, most of the time, and an edit of every control of a
-    // large design then does not look each one up.
-    // With the order kept no control was hidden, and none has gone.
+    // large design then does not look each one up. While no control was
+    // hidden since the last change, none has gone either.
+    const bool someHidden = std::exchange(m_hidingsHeard, design.hidings()) != design.hidings();
     std::vector<bool> gone(few ? changes.size() : 0);
-    for (size_t i = 0; (few || (!m_children.isEmpty() && !orderKept)) && i < changes.size(); ++i) {
+    for (size_t i = 0; (few || (!m_children.isEmpty() && someHidden)) && i < changes.size(); ++i) {
         const ControlRef ref = changes[i].ref;
         if (design.exists(ref) && design.control(ref).visible)
             continue;

@@ -67,6 +67,7 @@ private:
     mutable bool m_orderKnown = false;
     mutable quint64 m_orderStacking = 0;      // the design's stackingChanges() when m_order was worked out
     mutable quint64 m_orderVisibility = 0;    // and its visibilityChanges()
+    quint64 m_hidingsHeard = 0;               // the design's hidings() at the last change heard
     mutable QHash<ControlRef, QAccessible::Id> m_children;
     QSet<ControlRef> m_selectedBefore;
     bool m_manyBefore = false; // the selection before was too large to copy
