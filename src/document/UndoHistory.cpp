@@ -2,6 +2,8 @@
 
 #include <QSignalBlocker>
 #include <memory>
+#include <optional>
+#include <utility>
 
 namespace vantrel {
 
@@ -36,10 +38,14 @@ QString fullTextOf(const QUndoCommand &command)
 // keeps the history's count of bytes up to date with it.
 class KeptStep final : public QUndoCommand {
 public:
-    KeptStep(UndoHistory &history, std::unique_ptr<QUndoCommand> step)
+    // stepBytes: what the step keeps, as last counted. A step is counted
+    // when it is done, undone or merged; one carried over as the stack is
+    // rebuilt keeps its count, as counting again would walk a whole design
+    // for each opened file still on the stack.
+    KeptStep(UndoHistory &history, std::unique_ptr<QUndoCommand> step, qint64 stepBytes)
         : QUndoCommand(fullTextOf(*step)), m_history(history), m_step(std::move(step))
     {
-        follow();
+        follow(stepBytes);
     }
     ~KeptStep() override { m_history.m_kept -= m_bytes; }
     Q_DISABLE_COPY_MOVE(KeptStep)
@@ -70,30 +76,34 @@ public:
 
     const QUndoCommand *step() const { return m_step.get(); }
     qint64 bytes() const { return m_bytes; }
-    // The wrapped step, taken out: this wrapper is left empty.
-    std::unique_ptr<QUndoCommand> release()
+    // The wrapped step, taken out with what it keeps: this wrapper is left empty.
+    std::pair<std::unique_ptr<QUndoCommand>, qint64> release()
     {
         m_history.m_kept -= m_bytes;
         m_bytes = 0;
-        return std::move(m_step);
+        return {std::move(m_step), m_stepBytes};
     }
 
 private:
-    void follow()
+    void follow(std::optional<qint64> stepBytes = {})
     {
         if (text() != m_step->text() || actionText() != m_step->actionText())
             setText(fullTextOf(*m_step));
         setObsolete(m_step->isObsolete());
-        const auto *counted = dynamic_cast<const UndoStep *>(m_step.get());
-        // A step that cannot tell is taken as a small one.
-        const qint64 bytes = qint64(sizeof(KeptStep)) + textBytesOf(*this) + textBytesOf(*m_step) +
-                             (counted ? counted->keptBytes() : qint64(sizeof(QUndoCommand)) + 64);
+        if (!stepBytes) {
+            const auto *counted = dynamic_cast<const UndoStep *>(m_step.get());
+            // A step that cannot tell is taken as a small one.
+            stepBytes = counted ? counted->keptBytes() : qint64(sizeof(QUndoCommand)) + 64;
+        }
+        m_stepBytes = *stepBytes;
+        const qint64 bytes = qint64(sizeof(KeptStep)) + textBytesOf(*this) + textBytesOf(*m_step) + m_stepBytes;
         m_history.m_kept += bytes - m_bytes;
         m_bytes = bytes;
     }
 
     UndoHistory &m_history;
     std::unique_ptr<QUndoCommand> m_step;
+    qint64 m_stepBytes = 0; // what the step itself keeps, as it last told
     qint64 m_bytes = 0;
 };
 
@@ -108,7 +118,9 @@ UndoHistory::~UndoHistory()
 
 void UndoHistory::push(QUndoCommand *step)
 {
-    QUndoStack::push(new KeptStep(*this, std::unique_ptr<QUndoCommand>(step)));
+    // Counted as QUndoStack::push does it, right after, and not before as
+    // well: counting an opened file's step walks a whole design.
+    QUndoStack::push(new KeptStep(*this, std::unique_ptr<QUndoCommand>(step), qint64(0)));
     keepWithinBudget();
 }
 
@@ -157,7 +169,7 @@ void UndoHistory::dropOldest(int steps)
             return;
         wrappers.push_back(kept);
     }
-    std::vector<std::unique_ptr<QUndoCommand>> carried;
+    std::vector<std::pair<std::unique_ptr<QUndoCommand>, qint64>> carried;
     carried.reserve(wrappers.size());
     for (KeptStep *kept : wrappers)
         carried.push_back(kept->release());
@@ -168,8 +180,8 @@ void UndoHistory::dropOldest(int steps)
         const QSignalBlocker quiet(this);
         m_rebuilding = true;
         clear();
-        for (std::unique_ptr<QUndoCommand> &step : carried)
-            QUndoStack::push(new KeptStep(*this, std::move(step)));
+        for (auto &[step, stepBytes] : carried)
+            QUndoStack::push(new KeptStep(*this, std::move(step), stepBytes));
         if (clean >= steps) {
             setIndex(clean - steps);
             setClean();

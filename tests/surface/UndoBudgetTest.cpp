@@ -21,6 +21,18 @@ constexpr int steps = 300;
 // row merge), and the design passes through many different states.
 constexpr Qt::Key keys[] = {Qt::Key_Right, Qt::Key_Left, Qt::Key_Down, Qt::Key_Right, Qt::Key_Up};
 
+// A step that keeps as many bytes as it is told, and does nothing.
+class SizedStep : public UndoStep {
+public:
+    explicit SizedStep(qint64 bytes) : UndoStep(QStringLiteral("Sized")), m_bytes(bytes) {}
+    void redo() override {}
+    void undo() override {}
+    qint64 keptBytes() const override { return m_bytes; }
+
+private:
+    qint64 m_bytes;
+};
+
 } // namespace
 
 // The undo history within its memory budget: the oldest steps go, the design
@@ -179,6 +191,28 @@ private slots:
         QVERIFY(!history().canUndo());
         history().redo();
         QVERIFY(geometries() == states[3]);
+    }
+
+    // The steps left when the oldest go keep the count they had: the stack
+    // rebuilt around them counts each as before.
+    void droppingKeepsTheCountOfTheStepsLeft()
+    {
+        history().push(new SizedStep(1000));
+        const qint64 wrapper = history().keptBytes() - 1000; // what the history adds to a step
+        history().clear();
+        const std::vector<qint64> sizes{5000, 7000, 11000, 13000, 17000};
+        for (const qint64 size : sizes)
+            history().push(new SizedStep(size));
+        QCOMPARE(history().keptBytes(), 5 * wrapper + 53000);
+        // Room for the newest three: the two oldest go.
+        history().setBudget(3 * wrapper + 41000);
+        QCOMPARE(history().count(), 3);
+        QCOMPARE(history().keptBytes(), 3 * wrapper + 41000);
+        history().undo();
+        history().redo();
+        QCOMPARE(history().keptBytes(), 3 * wrapper + 41000);
+        history().clear();
+        QCOMPARE(history().keptBytes(), 0);
     }
 
     // The count follows every step: pushed, merged, dropped for a new one
