@@ -385,10 +385,10 @@ void SurfaceAccessible::onControlsChanged(const ControlChanges &changes)
             m_children.erase(found);
         }
     }
-    // A large edit of a design whose order nobody has asked for since it was
+    // An edit of a design whose order no client has asked for since it was
     // opened tells a new order without working it out: a client that wants
     // it asks, and the edit does not walk every control for nobody.
-    if (knewOrder || few)
+    if (knewOrder)
         knowOrder();
     if (!knewOrder || (!orderKept && orderBefore != m_order)) {
         QAccessibleEvent reorder(surface(), QAccessible::ObjectReorder);

@@ -206,6 +206,31 @@ private slots:
         QCOMPARE(s->child(1)->text(QAccessible::Name), QStringLiteral("OK"));
     }
 
+    // Before any client asked for the children, an edit tells a new order
+    // rather than which control came or went; the children asked for then
+    // are those the design shows.
+    void editsBeforeAnyClientAskedTellANewOrder()
+    {
+        const ControlRef label = place(ControlKind::Label, "First name", 120, 90);
+        place(ControlKind::Button, "OK", 1200, 90);
+        document().deleteControls({label});
+        QVERIFY(sawEvent(QAccessible::ObjectReorder, surface().windowTitle()));
+        QVERIFY(!sawEvent(QAccessible::ObjectHide, "First name"));
+        recorded.clear();
+        document().undoStack()->undo();
+        QVERIFY(sawEvent(QAccessible::ObjectReorder, surface().windowTitle()));
+        QAccessibleInterface *s = surfaceIface();
+        QCOMPARE(s->childCount(), 2);
+        QCOMPARE(s->child(0)->text(QAccessible::Name), QStringLiteral("First name"));
+        QCOMPARE(s->child(1)->text(QAccessible::Name), QStringLiteral("OK"));
+        // Asked for once, the order is followed control by control.
+        recorded.clear();
+        document().deleteControls({label});
+        QVERIFY(sawEvent(QAccessible::ObjectHide, "First name"));
+        QCOMPARE(s->childCount(), 1);
+        QCOMPARE(s->child(0)->text(QAccessible::Name), QStringLiteral("OK"));
+    }
+
     void selectionStatesAndEvents()
     {
         everyKind();
