@@ -109,7 +109,9 @@ void SpatialIndex::ensureBuilt()
         build();
 }
 
-inline QRect SpatialIndex::visiblePixelsOf(ControlRef ref) const
+// Inlined wherever it is called, as following a move of everything calls
+// it for every control.
+Q_ALWAYS_INLINE QRect SpatialIndex::visiblePixelsOf(ControlRef ref) const
 {
     if (!m_design.exists(ref))
         return QRect();
@@ -435,7 +437,11 @@ bool SpatialIndex::followShift(const ControlChanges &changes)
             ++indexedAmong;
         const QRect now = window.translated(-*origin);
         const QRect &placed = m_placedRects[kindSlot(ref.kind)][index];
-        if (was.isEmpty() || window.isEmpty() || !within(cellsOf(now), listedCells(placed))) {
+        // Within a pixel of where it was placed, as nearly every control
+        // is, it is within the cells that list it.
+        const bool nearPlaced = now.left() >= placed.left() - 1 && now.top() >= placed.top() - 1 &&
+                                now.right() <= placed.right() + 1 && now.bottom() <= placed.bottom() + 1;
+        if (was.isEmpty() || window.isEmpty() || (!nearPlaced && !within(cellsOf(now), listedCells(placed)))) {
             stragglers.push_back(i);
             if (static_cast<qsizetype>(stragglers.size()) > mostStragglers)
                 return false;
