@@ -32,7 +32,8 @@ private:
     std::array<bool, 4> m_named{};
 };
 
-bool withinLimits(const ControlGeometry &g)
+// Inlined: a step of every control of a large design asks it of each.
+Q_ALWAYS_INLINE bool withinLimits(const ControlGeometry &g)
 {
     const GeometryRange place = geometryRange(false);
     const GeometryRange size = geometryRange(true);
@@ -58,16 +59,13 @@ std::unique_ptr<ShiftCommand> ShiftCommand::make(Design &design, const std::vect
     const Shift forth(offset, false);
     const Shift back(offset, true);
     command->m_controls.reserve(controls.size() + (first ? 1 : 0));
-    // shifted: after is forth.of(before), as for every control but the first.
-    const auto keep = [&](ControlRef ref, const ControlGeometry &before, const ControlGeometry &after, bool shifted) {
-        if ((!shifted && !sameBits(forth.of(before), after)) || !sameBits(back.of(after), before))
-            step.exact.push_back({command->m_controls.size(), before, after});
-        command->m_controls.push_back(ref);
-    };
+    // A control whose geometry the offset does not give, or give back, keeps it.
     if (first) {
         if (!withinLimits(first->after))
             return nullptr;
-        keep(first->ref, first->before, first->after, false);
+        if (!sameBits(forth.of(first->before), first->after) || !sameBits(back.of(first->after), first->before))
+            step.exact.push_back({0, first->before, first->after});
+        command->m_controls.push_back(first->ref);
     }
     const bool narrows = offset.width && *offset.width < 0;
     const bool lowers = offset.height && *offset.height < 0;
@@ -87,7 +85,9 @@ std::unique_ptr<ShiftCommand> ShiftCommand::make(Design &design, const std::vect
             continue;
         if (!withinLimits(after))
             return nullptr;
-        keep(ref, before, after, true);
+        if (!sameBits(back.of(after), before))
+            step.exact.push_back({command->m_controls.size(), before, after});
+        command->m_controls.push_back(ref);
     }
     if (command->m_controls.empty())
         return nullptr;
