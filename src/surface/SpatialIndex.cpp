@@ -109,9 +109,7 @@ void SpatialIndex::ensureBuilt()
         build();
 }
 
-// Inlined wherever it is called, as following a move of everything calls
-// it for every control.
-Q_ALWAYS_INLINE QRect SpatialIndex::visiblePixelsOf(ControlRef ref) const
+inline QRect SpatialIndex::visiblePixelsOf(ControlRef ref) const
 {
     if (!m_design.exists(ref))
         return QRect();
