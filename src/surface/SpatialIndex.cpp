@@ -441,7 +441,13 @@ bool SpatialIndex::followShift(const ControlChanges &changes)
                                 now.right() <= placed.right() + 1 && now.bottom() <= placed.bottom() + 1;
         if (was.isEmpty() || window.isEmpty() || (!nearPlaced && !within(cellsOf(now), listedCells(placed)))) {
             stragglers.push_back(i);
-            if (static_cast<qsizetype>(stragglers.size()) > mostStragglers)
+            // Past an eighth of the changes, stragglers as many as would take
+            // them all past the most allowed tell a change of sizes rather
+            // than a move: it is given up now rather than near the end.
+            const auto seen = static_cast<qsizetype>(i) + 1;
+            const auto straggling = static_cast<qsizetype>(stragglers.size());
+            const auto all = static_cast<qsizetype>(changes.size());
+            if (straggling > mostStragglers || (seen * 8 >= all && straggling * all > mostStragglers * seen))
                 return false;
             continue;
         }
