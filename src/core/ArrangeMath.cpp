@@ -241,29 +241,39 @@ GeometryChanges distribute(const Design &design, const std::vector<ControlRef> &
     return changes;
 }
 
+std::optional<double> centringShift(const Design &design, const std::vector<ControlRef> &selection, Axis axis,
+                                    float scaleExtent)
+{
+    std::optional<double> blockStart, blockEnd;
+    for (const ControlRef &ref : selection) {
+        if (!design.exists(ref) || !design.control(ref).visible)
+            continue;
+        const DesignControl &c = design.control(ref);
+        const double start = startOf(c, axis);
+        blockStart = std::min(blockStart.value_or(start), start);
+        blockEnd = std::max(blockEnd.value_or(start), start + extentOf(c, axis));
+    }
+    if (!blockStart)
+        return std::nullopt;
+    // The block goes where the add command would put one control of its
+    // size; one control alone lands exactly there.
+    return centredOffset(scaleExtent, float(*blockEnd - *blockStart)) - *blockStart;
+}
+
 GeometryChanges centreInWindow(const Design &design, const std::vector<ControlRef> &selection, Axis axis,
                                float scaleExtent)
 {
-    const std::vector<ControlRef> shown = visibleOf(design, selection);
-    if (shown.empty())
+    const std::optional<double> shift = centringShift(design, selection, axis, scaleExtent);
+    if (!shift)
         return {};
-    double blockStart = startOf(design.control(shown.front()), axis);
-    double blockEnd = blockStart;
-    for (const ControlRef &ref : shown) {
-        const DesignControl &c = design.control(ref);
-        blockStart = std::min(blockStart, double(startOf(c, axis)));
-        blockEnd = std::max(blockEnd, double(startOf(c, axis)) + extentOf(c, axis));
-    }
-    // The block goes where the add command would put one control of its
-    // size; one control alone lands exactly there.
-    const double shift = centredOffset(scaleExtent, float(blockEnd - blockStart)) - blockStart;
+    const std::vector<ControlRef> shown = visibleOf(design, selection);
     GeometryChanges changes;
     changes.reserve(shown.size());
     for (const ControlRef &ref : shown) {
         const ControlGeometry before = ControlGeometry::of(design.control(ref));
         ControlGeometry after = before;
         float &start = startOf(after, axis);
-        start = static_cast<float>(start + shift);
+        start = static_cast<float>(start + *shift);
         if (after != before)
             changes.push_back({ref, before, after});
     }

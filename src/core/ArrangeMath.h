@@ -2,6 +2,7 @@
 
 #include "core/Design.h"
 
+#include <optional>
 #include <vector>
 
 namespace vantrel {
@@ -41,6 +42,10 @@ GeometryChanges distribute(const Design &design, const std::vector<ControlRef> &
 // controls.
 GeometryChanges centreInWindow(const Design &design, const std::vector<ControlRef> &selection, Axis axis,
                                float scaleExtent);
+// The amount, twips, that centring adds to every shown control's Left (or
+// Top): each becomes float(start + amount). Nothing when none shows.
+std::optional<double> centringShift(const Design &design, const std::vector<ControlRef> &selection, Axis axis,
+                                    float scaleExtent);
 
 // Bring to Front and Send to Back: the stacking order with the selected
 // controls moved to its top (or its bottom), keeping their order among

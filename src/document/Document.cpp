@@ -218,11 +218,22 @@ void Document::arrange(ArrangeCommand command)
     case ArrangeCommand::DistributeHorizontally: changes = distribute(m_design, selected, Axis::Horizontal); break;
     case ArrangeCommand::DistributeVertically: changes = distribute(m_design, selected, Axis::Vertical); break;
     case ArrangeCommand::CentreHorizontally:
-        changes = centreInWindow(m_design, selected, Axis::Horizontal, float(m_client.width()));
-        break;
-    case ArrangeCommand::CentreVertically:
-        changes = centreInWindow(m_design, selected, Axis::Vertical, float(m_client.height()));
-        break;
+    case ArrangeCommand::CentreVertically: {
+        // Every control moves by one amount: the step keeps the amount, as
+        // an arrow key's does, rather than each control's places.
+        const bool across = command == ArrangeCommand::CentreHorizontally;
+        const std::optional<double> shift =
+            centringShift(m_design, selected, across ? Axis::Horizontal : Axis::Vertical,
+                          float(across ? m_client.width() : m_client.height()));
+        if (!shift)
+            return;
+        GeometryOffset offset;
+        (across ? offset.left : offset.top) = *shift;
+        std::unique_ptr<ShiftCommand> step = ShiftCommand::make(m_design, selected, offset, arrangeUndoText(command));
+        if (step)
+            pushShift(std::move(step), UndoMergeId::None);
+        return;
+    }
     case ArrangeCommand::BringToFront:
     case ArrangeCommand::SendToBack: {
         const std::vector<ControlRef> shown = visibleOf(m_design, selected);

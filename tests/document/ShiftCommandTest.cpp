@@ -1,3 +1,4 @@
+#include "core/ArrangeMath.h"
 #include "core/Design.h"
 #include "core/NudgeMath.h"
 #include "document/Document.h"
@@ -142,16 +143,20 @@ private slots:
         QCOMPARE(bitsOf(ControlGeometry::of(design.control(a))), aAfter);
     }
 
-    // The document's arrow keys and a drag's release on a whole large
-    // selection: one offset step, with the floats a per-control step wrote,
-    // and undo and redo bit for bit.
+    // The document's arrow keys, a drag's release and Centre in Window on a
+    // whole large selection: one offset step, with the floats a per-control
+    // step wrote, and undo and redo bit for bit.
     void documentStepsOnAWholeLargeSelection_data()
     {
-        QTest::addColumn<int>("step"); // ArrowStep, or -1 for a drag's release
+        // ArrowStep, or -1 for a drag's release, -2 and -3 for Centre in
+        // Window horizontally and vertically
+        QTest::addColumn<int>("step");
         QTest::newRow("arrow") << int(ArrowStep::ToGrid);
         QTest::newRow("Ctrl+arrow") << int(ArrowStep::Pixel);
         QTest::newRow("Shift+arrow") << int(ArrowStep::ResizeToGrid);
         QTest::newRow("drag") << -1;
+        QTest::newRow("Centre in Window horizontally") << -2;
+        QTest::newRow("Centre in Window vertically") << -3;
     }
     void documentStepsOnAWholeLargeSelection()
     {
@@ -172,7 +177,14 @@ private slots:
             before.push_back(bitsOf(ControlGeometry::of(design.control(ref))));
         const TwipScale scale;
         GeometryChanges expected;
-        if (step < 0) {
+        if (step <= -2) {
+            const bool across = step == -2;
+            const QSizeF client = document.clientTwips();
+            expected = centreInWindow(design, selected, across ? Axis::Horizontal : Axis::Vertical,
+                                      float(across ? client.width() : client.height()));
+            QVERIFY(expected.size() > selected.size() / 2);
+            document.arrange(across ? ArrangeCommand::CentreHorizontally : ArrangeCommand::CentreVertically);
+        } else if (step < 0) {
             ControlGeometry to = ControlGeometry::of(design.control(framed));
             const ControlGeometry from = to;
             to.Left += 123.5f;
