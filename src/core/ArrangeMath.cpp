@@ -19,26 +19,29 @@ namespace {
 // Builds the changes of the visible controls other than the reference.
 // The change is a template parameter so that a selection of every control
 // pays no indirect call per control.
+// The selection is walked once, the shown controls picked as it goes,
+// rather than copied first.
 template <typename Change>
 GeometryChanges changesOfOthers(const Design &design, ControlRef reference, const std::vector<ControlRef> &selection,
                                 Change &&change)
 {
-    const std::vector<ControlRef> shown = visibleOf(design, selection);
-    const bool hasReference = std::find(shown.begin(), shown.end(), reference) != shown.end();
-    if (!hasReference || shown.size() < 2)
+    const auto shows = [&design](ControlRef ref) { return design.exists(ref) && design.control(ref).visible; };
+    if (!shows(reference) || std::find(selection.begin(), selection.end(), reference) == selection.end())
         return {};
     GeometryChanges changes;
-    changes.reserve(shown.size() - 1);
-    for (const ControlRef &ref : shown) {
-        if (ref == reference)
+    changes.reserve(selection.size() - 1);
+    bool othersShow = false;
+    for (const ControlRef &ref : selection) {
+        if (ref == reference || !shows(ref))
             continue;
+        othersShow = true;
         const ControlGeometry before = ControlGeometry::of(design.control(ref));
         ControlGeometry after = before;
         change(after);
         if (after != before)
             changes.push_back({ref, before, after});
     }
-    return changes;
+    return othersShow ? changes : GeometryChanges();
 }
 
 float &startOf(ControlGeometry &g, Axis axis) { return axis == Axis::Horizontal ? g.Left : g.Top; }
