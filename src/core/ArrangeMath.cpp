@@ -16,11 +16,10 @@ namespace vantrel {
 
 namespace {
 
-// Builds the changes of the visible controls other than the reference.
-// The change is a template parameter so that a selection of every control
-// pays no indirect call per control.
-// The selection is walked once, the shown controls picked as it goes,
-// rather than copied first.
+// Builds the changes of the visible controls other than the reference,
+// picked as the selection is walked once rather than copied out first. The
+// change is a template parameter so that a selection of every control pays
+// no indirect call per control.
 template <typename Change>
 GeometryChanges changesOfOthers(const Design &design, ControlRef reference, const std::vector<ControlRef> &selection,
                                 Change &&change)
