@@ -219,6 +219,7 @@ private slots:
         recorded.clear();
         document().undoStack()->undo();
         QVERIFY(sawEvent(QAccessible::ObjectReorder, surface().windowTitle()));
+        QVERIFY(!sawEvent(QAccessible::ObjectShow, "First name"));
         QAccessibleInterface *s = surfaceIface();
         QCOMPARE(s->childCount(), 2);
         QCOMPARE(s->child(0)->text(QAccessible::Name), QStringLiteral("First name"));

@@ -21,16 +21,22 @@ constexpr int steps = 300;
 // row merge), and the design passes through many different states.
 constexpr Qt::Key keys[] = {Qt::Key_Right, Qt::Key_Left, Qt::Key_Down, Qt::Key_Right, Qt::Key_Up};
 
-// A step that keeps as many bytes as it is told, and does nothing.
+// A step that keeps as many bytes as it is told, does nothing, and counts
+// the times it is asked what it keeps.
 class SizedStep : public UndoStep {
 public:
-    explicit SizedStep(qint64 bytes) : UndoStep(QStringLiteral("Sized")), m_bytes(bytes) {}
+    SizedStep(qint64 bytes, int &asked) : UndoStep(QStringLiteral("Sized")), m_bytes(bytes), m_asked(asked) {}
     void redo() override {}
     void undo() override {}
-    qint64 keptBytes() const override { return m_bytes; }
+    qint64 keptBytes() const override
+    {
+        ++m_asked;
+        return m_bytes;
+    }
 
 private:
     qint64 m_bytes;
+    int &m_asked;
 };
 
 } // namespace
@@ -193,21 +199,25 @@ private slots:
         QVERIFY(geometries() == states[3]);
     }
 
-    // The steps left when the oldest go keep the count they had: the stack
-    // rebuilt around them counts each as before.
+    // The steps left when the oldest go keep the count they had, without
+    // being asked again (an opened file's step counts a whole design): the
+    // stack rebuilt around them counts each as before.
     void droppingKeepsTheCountOfTheStepsLeft()
     {
-        history().push(new SizedStep(1000));
+        int asked = 0;
+        history().push(new SizedStep(1000, asked));
         const qint64 wrapper = history().keptBytes() - 1000; // what the history adds to a step
         history().clear();
         const std::vector<qint64> sizes{5000, 7000, 11000, 13000, 17000};
         for (const qint64 size : sizes)
-            history().push(new SizedStep(size));
+            history().push(new SizedStep(size, asked));
         QCOMPARE(history().keptBytes(), 5 * wrapper + 53000);
         // Room for the newest three: the two oldest go.
+        const int askedBeforeDropping = asked;
         history().setBudget(3 * wrapper + 41000);
         QCOMPARE(history().count(), 3);
         QCOMPARE(history().keptBytes(), 3 * wrapper + 41000);
+        QCOMPARE(asked, askedBeforeDropping);
         history().undo();
         history().redo();
         QCOMPARE(history().keptBytes(), 3 * wrapper + 41000);
