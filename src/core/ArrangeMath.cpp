@@ -24,14 +24,13 @@ template <typename Change>
 GeometryChanges changesOfOthers(const Design &design, ControlRef reference, const std::vector<ControlRef> &selection,
                                 Change &&change)
 {
-    const auto shows = [&design](ControlRef ref) { return design.exists(ref) && design.control(ref).visible; };
-    if (!shows(reference) || std::find(selection.begin(), selection.end(), reference) == selection.end())
+    if (!design.isShown(reference) || std::find(selection.begin(), selection.end(), reference) == selection.end())
         return {};
     GeometryChanges changes;
     changes.reserve(selection.size() - 1);
     bool othersShow = false;
     for (const ControlRef &ref : selection) {
-        if (ref == reference || !shows(ref))
+        if (ref == reference || !design.isShown(ref))
             continue;
         othersShow = true;
         const ControlGeometry before = ControlGeometry::of(design.control(ref));
@@ -56,7 +55,7 @@ std::vector<ControlRef> visibleOf(const Design &design, const std::vector<Contro
     std::vector<ControlRef> shown;
     shown.reserve(selection.size());
     for (const ControlRef &ref : selection)
-        if (design.exists(ref) && design.control(ref).visible)
+        if (design.isShown(ref))
             shown.push_back(ref);
     return shown;
 }
@@ -248,7 +247,7 @@ std::optional<double> centringShift(const Design &design, const std::vector<Cont
 {
     std::optional<double> blockStart, blockEnd;
     for (const ControlRef &ref : selection) {
-        if (!design.exists(ref) || !design.control(ref).visible)
+        if (!design.isShown(ref))
             continue;
         const DesignControl &c = design.control(ref);
         const double start = startOf(c, axis);

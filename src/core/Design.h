@@ -56,6 +56,8 @@ public:
     const DesignControl &control(ControlRef ref) const { return pool(ref.kind).at(ref.index); }
     // Whether the element has been created (and not taken out again by an undo).
     bool exists(ControlRef ref) const { return ref.index >= 1 && ref.index <= counter(ref.kind); }
+    // Whether the control exists and shows on the surface.
+    bool isShown(ControlRef ref) const { return exists(ref) && control(ref).visible; }
 
     // Created elements, bottom of the stacking order first.
     const std::vector<ControlRef> &stacking() const { return m_stacking; }

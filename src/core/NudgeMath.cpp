@@ -31,8 +31,6 @@ GeometryChanges shifted(const Design &design, const std::vector<ControlRef> &sel
     return changes;
 }
 
-bool isShown(const Design &design, ControlRef ref) { return design.exists(ref) && design.control(ref).visible; }
-
 } // namespace
 
 double nextGridLine(double value, double step, int direction)
@@ -47,7 +45,7 @@ double nextGridLine(double value, double step, int direction)
 
 std::optional<ArrowShift> snapMoveShift(const Design &design, ControlRef framed, ArrowKey key, float step)
 {
-    if (!isShown(design, framed))
+    if (!design.isShown(framed))
         return std::nullopt;
     const DesignControl &c = design.control(framed);
     const double start = isHorizontal(key) ? c.Left : c.Top;
@@ -56,7 +54,7 @@ std::optional<ArrowShift> snapMoveShift(const Design &design, ControlRef framed,
 
 std::optional<ArrowShift> snapResizeShift(const Design &design, ControlRef framed, ArrowKey key, float step)
 {
-    if (!isShown(design, framed))
+    if (!design.isShown(framed))
         return std::nullopt;
     const DesignControl &c = design.control(framed);
     const double end = isHorizontal(key) ? static_cast<double>(c.Left) + c.Width : static_cast<double>(c.Top) + c.Height;

@@ -198,7 +198,11 @@ private:
         TwipScale scale;
         QRgb colour = 0;
     };
-    void forgetKeptFrames() const { m_keptFrames.current = false, m_keptFrames.partsPainted = 0; }
+    void forgetKeptFrames() const
+    {
+        m_keptFrames.current = false;
+        m_keptFrames.partsPainted = 0;
+    }
     bool followShiftOfEverything();
     void redrawLater(const QRegion &pixels);
     void shiftKeptFrames(const QPoint &offset);

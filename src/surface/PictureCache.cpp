@@ -78,7 +78,8 @@ void PictureCache::keepOwn(const DesignControl &control, const QImage &painted)
 
 void PictureCache::fitOwnRoom(qsizetype shownBytes)
 {
-    const qsizetype wanted = shownBytes > mostOwnBytes / 3 ? mostOwnBytes : 3 * shownBytes;
+    // Bounded before it is tripled, so that it cannot overflow.
+    const qsizetype wanted = 3 * std::min(shownBytes, mostOwnBytes);
     m_own.setMaxCost(std::clamp(wanted, m_leastOwnRoom, std::max(m_leastOwnRoom, mostOwnBytes)));
 }
 

@@ -64,6 +64,12 @@ public:
     // rather than painting them anew. Never less than the room the cache
     // was made with, nor more than mostOwnBytes.
     void fitOwnRoom(qsizetype shownBytes);
+    // What the own picture of a control painted at a size would take in its
+    // room: nothing for one the cache would not keep.
+    qsizetype ownBytesOf(const DesignControl &control, const QSize &size) const
+    {
+        return worthKeeping(control, size) ? bytesOf(size) : 0;
+    }
     qsizetype ownRoom() const { return m_own.maxCost(); }
     static constexpr qsizetype mostOwnBytes = qsizetype(64) << 20;
     // What a picture of that size takes in the rooms.

@@ -195,7 +195,7 @@ void SurfaceImage::redraw(const QRect &requested)
         const QSize size = shown.pixels.size();
         largest = largest.expandedTo(size.boundedTo(QSize(aloneAtMost, aloneAtMost)));
         if (size.width() <= aloneAtMost && size.height() <= aloneAtMost)
-            shownBytes += PictureCache::bytesOf(size);
+            shownBytes += m_pictures.ownBytesOf(m_design.control(shown.ref), size);
     }
     // The whole window: what its own pictures take sizes their room.
     if (area == rect())
